@@ -1,0 +1,28 @@
+# dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI])
+#
+# Builds one GoogleTest program and registers its tests with CTest. A GUI
+# test links the test-support library, whose main() puts Qt on the
+# offscreen platform at a fixed scale; every other test links gtest_main.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(dorvane_add_test name)
+	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+	add_executable(${name} ${T_SOURCES})
+	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+	set(env ${T_ENV})
+	if(T_GUI)
+		target_link_libraries(${name} PRIVATE dorvane_testsupport)
+		list(APPEND env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_SCREEN_SCALE_FACTORS=)
+	else()
+		target_link_libraries(${name} PRIVATE GTest::gtest_main)
+	endif()
+	if(DORVANE_SANITIZE)
+		list(APPEND env
+			"ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+			"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+			"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+	endif()
+	gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+		PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,3 @@
+#ifndef DORVANE_CClockControl_H
+#define DORVANE_CClockControl_H
+#endif

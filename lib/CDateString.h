@@ -1,0 +1,3 @@
+#ifndef DORVANE_CDateString_H
+#define DORVANE_CDateString_H
+#endif

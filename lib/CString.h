@@ -1,0 +1,3 @@
+#ifndef DORVANE_CString_H
+#define DORVANE_CString_H
+#endif

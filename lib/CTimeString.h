@@ -1,0 +1,3 @@
+#ifndef DORVANE_CTimeString_H
+#define DORVANE_CTimeString_H
+#endif
