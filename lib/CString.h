@@ -1,3 +1,91 @@
-#ifndef DORVANE_CString_H
-#define DORVANE_CString_H
-#endif
+// CString.h - a BString that expands templates such as "%hour24%:%minute%".
+//
+// A template is literal text with tokens between two percent signs. Format
+// copies the literal text into the string, cuts out each token name (every
+// byte between the two percent signs, blanks included, nothing trimmed)
+// and hands it to the virtual AddToken, which appends the token's
+// expansion. A vocabulary is a class derived from CString that overrides
+// AddToken, matches the names it knows exactly (case counts) and passes
+// every other name back to CString::AddToken. CTimeString and CDateString
+// are the two vocabularies of this library.
+//
+// What the engine itself does, for any vocabulary:
+//
+//   template        text after Format
+//   ""              ""              (AddToken is never called)
+//   "no tokens"     "no tokens"
+//   "%%"            "%"             the empty token is the only escape
+//   "100%%"         "100%"
+//   "%%%%"          "%%"
+//   "%day%"         "Unknown Token: \"day\""   with a plain CString
+//   "% day %"       "Unknown Token: \" day \"" the blanks are part of the name
+//   "a%day"         "a"             an unterminated token is dropped with
+//   "a%"            "a"             its opening percent sign
+//
+// The expansion of a token is never scanned again, and there is no other
+// special character. Format replaces what the string held before; the same
+// object may be formatted again and again, and once its storage has grown
+// to the longest output it allocates nothing more.
+//
+// The number constructors print one value through a printf-style format
+// into a buffer of 100 bytes, so the text holds at most 99 characters; a
+// longer output is cut there. The value is converted to the type the
+// format's conversion expects, whatever the width of the host's `long`:
+//
+//   CString(int32(7), "%02ld")   // "07"
+//   CString(int32(-5), "%ld")    // "-5"
+//   CString(int32(-5), "%d")     // "-5" as well
+//   CString(int16(300), "%x")    // "12c"
+//   CString(int64(1) << 40, "%lld") // "1099511627776"
+//   CString(2.5f, "%.2f")        // "2.50"
+//
+// The format holds exactly one conversion of d i u o x X c e E f F g G a A,
+// with the flags, width, precision and length modifiers (hh h l ll j z t L)
+// of printf, and any other text with %% for a percent sign. A format that
+// holds no conversion prints its text; a null format, a second conversion,
+// a conversion that takes no number (s p n ...), or a `*` or `$` gives the
+// empty text. A floating value printed by an integer conversion is rounded
+// toward zero and clamped to that integer type's range (NaN prints as 0).
+#ifndef DORVANE_CSTRING_H
+#define DORVANE_CSTRING_H
+
+#include <String.h>
+
+class DV_API CString : public BString {
+public:
+	CString();                    // empty
+	CString(const char* text);    // a copy of text; null gives the empty text
+	CString(const BString& text); // a copy of text
+	CString(int16 value, const char* number_format);
+	CString(int32 value, const char* number_format);
+	CString(int64 value, const char* number_format);
+	CString(float value, const char* number_format);
+	CString(const CString& other) = default;
+	CString& operator=(const CString& other) = default;
+	virtual ~CString();
+
+	// Replaces the text with the expansion of the template format and
+	// returns the object. A null format is the empty template. The template
+	// is only borrowed while Format runs; it may be at most INT32_MAX bytes.
+	CString& Format(const char* format);
+
+	// Appends the expansion of one token. Format calls it once for each
+	// complete token, in template order, with the name between the percent
+	// signs. This version knows only the empty name, for which it appends
+	// a percent sign; any other name appends Unknown Token: "name".
+	virtual void AddToken(const BString& token);
+
+	// The two steps of Format's scan. CopyUntilToken appends the literal
+	// text up to the next percent sign and moves past it; GetToken reads
+	// the token name up to its closing percent sign into `token`. Each
+	// returns true when it has reached the end of the template instead.
+	bool CopyUntilToken();
+	bool GetToken();
+
+protected:
+	int32 pos;          // index of the next unread byte of format
+	const char* format; // the template, while Format runs
+	BString token;      // the name of the token being read
+};
+
+#endif // DORVANE_CSTRING_H

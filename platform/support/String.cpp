@@ -1,1 +1,161 @@
 #include "String.h"
+
+#include <cstring>
+
+namespace {
+
+// The length of a NUL-terminated text; a null text is the empty one.
+size_t TextLength(const char* text)
+{
+	return text == nullptr ? 0 : strlen(text);
+}
+
+} // namespace
+
+BString::BString() : fData(fInline), fLength(0), fCapacity(kInlineCapacity)
+{
+	fInline[0] = '\0';
+}
+
+BString::BString(const char* text) : BString()
+{
+	size_t length = TextLength(text);
+	if (length <= size_t(kMaxLength))
+		_SetTo(text, int32(length));
+}
+
+BString::BString(const BString& other) : BString()
+{
+	_SetTo(other.fData, other.fLength);
+}
+
+BString::BString(BString&& other) noexcept : BString()
+{
+	*this = static_cast<BString&&>(other);
+}
+
+BString::~BString()
+{
+	if (!_IsInline())
+		delete[] fData;
+}
+
+BString& BString::operator=(const BString& other)
+{
+	if (this != &other)
+		_SetTo(other.fData, other.fLength);
+	return *this;
+}
+
+BString& BString::operator=(BString&& other) noexcept
+{
+	if (this == &other)
+		return *this;
+	if (other._IsInline()) {
+		// Fits any buffer this string has, so no allocation can happen.
+		memcpy(fData, other.fData, size_t(other.fLength) + 1);
+		fLength = other.fLength;
+	} else {
+		if (!_IsInline())
+			delete[] fData;
+		fData = other.fData;
+		fLength = other.fLength;
+		fCapacity = other.fCapacity;
+		other.fData = other.fInline;
+		other.fCapacity = kInlineCapacity;
+	}
+	other.fLength = 0;
+	other.fData[0] = '\0';
+	return *this;
+}
+
+BString& BString::operator=(const char* text)
+{
+	size_t length = TextLength(text);
+	if (length <= size_t(kMaxLength))
+		_SetTo(text, int32(length));
+	return *this;
+}
+
+BString& BString::operator+=(const char* text)
+{
+	size_t length = TextLength(text);
+	if (length <= size_t(kMaxLength))
+		_DoAppend(text, int32(length));
+	return *this;
+}
+
+BString& BString::_DoAppend(const char* text, int32 length)
+{
+	if (text == nullptr || length <= 0)
+		return *this;
+	int64 newLength = int64(fLength) + length;
+	if (newLength > fCapacity) {
+		// Grow, keeping the old block alive until text is copied: text may
+		// be this string's own content.
+		char* oldData = fData;
+		bool oldInline = _IsInline();
+		if (!_Reserve(newLength, true))
+			return *this;
+		memcpy(fData + fLength, text, size_t(length));
+		if (!oldInline && oldData != fData)
+			delete[] oldData;
+	} else {
+		memcpy(fData + fLength, text, size_t(length));
+	}
+	fLength = int32(newLength);
+	fData[fLength] = '\0';
+	return *this;
+}
+
+bool BString::operator==(const char* text) const
+{
+	size_t length = TextLength(text);
+	return length == size_t(fLength) && (length == 0 || memcmp(fData, text, length) == 0);
+}
+
+bool BString::operator==(const BString& other) const
+{
+	return fLength == other.fLength && memcmp(fData, other.fData, size_t(fLength)) == 0;
+}
+
+// Makes the content the length bytes at text; text may lie inside the
+// current content, which is then never reallocated (it fits already).
+void BString::_SetTo(const char* text, int32 length)
+{
+	if (length > fCapacity) {
+		char* oldData = fData;
+		bool oldInline = _IsInline();
+		if (!_Reserve(length, false))
+			return;
+		if (!oldInline)
+			delete[] oldData;
+	}
+	if (length > 0)
+		memmove(fData, text, size_t(length));
+	fLength = length;
+	fData[fLength] = '\0';
+}
+
+// Points fData at a new heap block for at least length bytes (and the NUL),
+// copying the current content when asked. The old block is the caller's to
+// release. Returns false, changing nothing, when length is beyond
+// kMaxLength.
+bool BString::_Reserve(int64 length, bool keepContent)
+{
+	if (length > kMaxLength)
+		return false;
+	int64 capacity = int64(fCapacity) * 2;
+	if (capacity < length)
+		capacity = length;
+	if (capacity > kMaxLength)
+		capacity = kMaxLength;
+	char* block = new char[size_t(capacity) + 1];
+	if (keepContent)
+		memcpy(block, fData, size_t(fLength) + 1);
+	else
+		block[0] = '\0';
+	fData = block;
+	fCapacity = int32(capacity);
+	return true;
+}

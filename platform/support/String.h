@@ -1,9 +1,88 @@
 // String.h - BString, the platform's text class.
+//
+// A BString holds a run of bytes and keeps a NUL after it, so String() can
+// be handed to any C function. The content is a value: copies are
+// independent, and a string releases its storage with itself. Texts of up
+// to kInlineCapacity bytes live inside the object and need no heap at all;
+// longer ones move to a heap block that grows by doubling and is kept when
+// the string is shortened or cleared, so a string that is refilled again
+// and again allocates only while it grows.
+//
+//   BString s("9");
+//   s += ':';            // "9:"
+//   s += "05";           // "9:05", Length() == 4
+//   s == "9:05"          // true; s == "9:5" is false, case and bytes count
+//
+// Bad input is handled, never faulted on: a null text reads as the empty
+// text everywhere, a negative count appends nothing, and appending a
+// string's own text to it is safe. The length is an int32; an append that
+// would take it past kMaxLength appends nothing. Running out of memory
+// throws std::bad_alloc, as operator new does.
 #ifndef DORVANE_STRING_H
 #define DORVANE_STRING_H
 
 #include <SupportDefs.h>
 
-class DV_API BString;
+class DV_API BString {
+public:
+	static constexpr int32 kInlineCapacity = 31; // bytes held without the heap
+	static constexpr int32 kMaxLength = INT32_MAX - 1;
+
+	BString();                 // empty: Length() 0, String() ""
+	BString(const char* text); // a copy of text up to its NUL
+	BString(const BString& other);
+	BString(BString&& other) noexcept; // takes over other's heap block; other is left empty
+	~BString();
+
+	BString& operator=(const BString& other);
+	BString& operator=(BString&& other) noexcept;
+	BString& operator=(const char* text); // text may point into this string
+
+	// Empties the string; a heap block is kept for the next content.
+	void MakeEmpty()
+	{
+		fLength = 0;
+		fData[0] = '\0';
+	}
+
+	// The content followed by a NUL; "" when empty, never null. The pointer
+	// stays valid until the string is next changed.
+	const char* String() const { return fData; }
+	// The number of bytes of the content, without the NUL.
+	int32 Length() const { return fLength; }
+
+	BString& operator+=(const char* text); // appends text up to its NUL
+	BString& operator+=(const BString& other) { return _DoAppend(other.fData, other.fLength); }
+	BString& operator+=(char c) // appends that one byte, also a NUL byte
+	{
+		if (fLength < fCapacity) {
+			fData[fLength] = c;
+			fData[++fLength] = '\0';
+			return *this;
+		}
+		return _DoAppend(&c, 1);
+	}
+
+	// Appends exactly length bytes of text, NUL bytes included; nothing
+	// when length <= 0 or text is null.
+	BString& _DoAppend(const char* text, int32 length);
+
+	// True when the content and text have the same length and the same
+	// bytes (a null text is the empty text).
+	bool operator==(const char* text) const;
+	bool operator==(const BString& other) const;
+	bool operator!=(const char* text) const { return !(*this == text); }
+	bool operator!=(const BString& other) const { return !(*this == other); }
+
+private:
+	void _SetTo(const char* text, int32 length);
+	bool _Reserve(int64 length, bool keepContent);
+	bool _IsInline() const { return fData == fInline; }
+
+	char* fData;     // fInline or a heap block of fCapacity + 1 bytes
+	int32 fLength;   // 0..fCapacity; fData[fLength] is NUL
+	int32 fCapacity; // kInlineCapacity..kMaxLength
+	char fInline[kInlineCapacity + 1];
+};
 
 #endif // DORVANE_STRING_H

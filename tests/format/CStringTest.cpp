@@ -1,0 +1,246 @@
+#include <CString.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(const BString& s)
+{
+	return std::string(s.String(), size_t(s.Length()));
+}
+
+// A vocabulary that knows "day" and "raw" (whose expansion looks like a
+// token) and records every name it is handed.
+class RecordingString : public CString {
+public:
+	void AddToken(const BString& name) override
+	{
+		tokens.push_back(Text(name));
+		if (name == "day")
+			*this += "9";
+		else if (name == "raw")
+			*this += "%day%";
+		else
+			CString::AddToken(name);
+	}
+
+	std::vector<std::string> tokens;
+};
+
+struct EngineRow {
+	const char* name;
+	const char* format;
+	const char* expected;
+	std::vector<std::string> tokens; // what AddToken is handed, in order
+};
+
+const EngineRow kEngineRows[] = {
+    {"empty template", "", "", {}},
+    {"no percent sign is copied unchanged", "no tokens here", "no tokens here", {}},
+    {"known token", "%day%", "9", {"day"}},
+    {"known token amid text", "on %day%.", "on 9.", {"day"}},
+    {"same token twice", "%day%/%day%", "9/9", {"day", "day"}},
+    {"escape", "%%", "%", {""}},
+    {"escape after text", "100%%", "100%", {""}},
+    {"two escapes", "%%%%", "%%", {"", ""}},
+    {"unknown token", "%year%", "Unknown Token: \"year\"", {"year"}},
+    {"two unknown tokens each in its place",
+     "a%x%b%y%c",
+     "aUnknown Token: \"x\"bUnknown Token: \"y\"c",
+     {"x", "y"}},
+    {"blanks are part of the name", "% day %", "Unknown Token: \" day \"", {" day "}},
+    {"case counts", "%Day%", "Unknown Token: \"Day\"", {"Day"}},
+    {"punctuation in a name", "%d-y%", "Unknown Token: \"d-y\"", {"d-y"}},
+    {"trailing percent sign is dropped", "abc%", "abc", {}},
+    {"unterminated token is dropped", "abc%day", "abc", {}},
+    {"unterminated after a token", "%day% and %da", "9 and ", {"day"}},
+    {"escapes around a name", "%%day%%", "%day%", {"", ""}},
+    {"expansion is not scanned again", "%raw%", "%day%", {"raw"}},
+};
+
+TEST(CStringEngine, ExpandsTemplatesThroughTheVocabulary)
+{
+	for (const EngineRow& row : kEngineRows) {
+		SCOPED_TRACE(row.name);
+		RecordingString s;
+		s.Format(row.format);
+		EXPECT_EQ(Text(s), row.expected);
+		EXPECT_EQ(s.tokens, row.tokens);
+	}
+}
+
+TEST(CStringEngine, PlainCStringKnowsOnlyTheEscape)
+{
+	CString s;
+	EXPECT_EQ(Text(s.Format("%day%")), "Unknown Token: \"day\"");
+	EXPECT_EQ(Text(s.Format("50%% of %day%s")), "50% of Unknown Token: \"day\"s");
+}
+
+TEST(CStringEngine, NullTemplateIsTheEmptyTemplate)
+{
+	RecordingString s;
+	s += "old";
+	EXPECT_EQ(Text(s.Format(nullptr)), "");
+	EXPECT_TRUE(s.tokens.empty());
+}
+
+TEST(CStringEngine, FormatReplacesTheTextEachTime)
+{
+	CString held("text from the constructor, longer than the inline buffer");
+	EXPECT_EQ(Text(held.Format("x%%")), "x%");
+
+	RecordingString s;
+	const std::string once = Text(s.Format("%day% %day%"));
+	EXPECT_EQ(Text(s.Format("%day% %day%")), once);
+	EXPECT_EQ(Text(s.Format("a")), "a");
+	// An unterminated token leaves no name behind for the next run.
+	s.Format("%da");
+	EXPECT_EQ(Text(s.Format("%%")), "%");
+}
+
+TEST(CStringEngine, ScanStepsReportTheEndOfTheTemplate)
+{
+	// Drives the two steps by hand the way Format does.
+	struct Probe : CString {
+		std::vector<std::string> Steps(const char* templ)
+		{
+			std::vector<std::string> steps;
+			format = templ;
+			pos = 0;
+			for (;;) {
+				bool end = CopyUntilToken();
+				steps.push_back("text:" + Text(*this) + (end ? " end" : ""));
+				if (end)
+					break;
+				end = GetToken();
+				steps.push_back("token:" + Text(token) + (end ? " end" : ""));
+				if (end)
+					break;
+			}
+			return steps;
+		}
+	};
+	Probe p;
+	EXPECT_EQ(p.Steps("a%b%c%d"),
+	          (std::vector<std::string>{"text:a", "token:b", "text:ac", "token:d end"}));
+	EXPECT_EQ(Probe().Steps("%"), (std::vector<std::string>{"text:", "token: end"}));
+}
+
+struct NumberRow {
+	const char* name;
+	std::string text;
+	const char* expected;
+};
+
+TEST(CStringNumbers, ConstructorsPassTheValueAsTheConversionExpects)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const NumberRow rows[] = {
+	    {"%02ld pads", Text(CString(int32(7), "%02ld")), "07"},
+	    {"%ld negative", Text(CString(int32(-5), "%ld")), "-5"},
+	    {"%d takes the same value", Text(CString(int32(-5), "%d")), "-5"},
+	    {"%02ld negative is not padded", Text(CString(int32(-5), "%02ld")), "-5"},
+	    {"%03ld pads after the sign", Text(CString(int32(-5), "%03ld")), "-05"},
+	    {"int32 min", Text(CString(int32(INT32_MIN), "%ld")), "-2147483648"},
+	    {"int32 max", Text(CString(int32(INT32_MAX), "%02d")), "2147483647"},
+	    {"width and text around", Text(CString(int32(42), "[%5ld]")), "[   42]"},
+	    {"left aligned", Text(CString(int32(42), "%-4d|")), "42  |"},
+	    {"%x takes an unsigned int", Text(CString(int32(-1), "%x")), "ffffffff"},
+	    {"%lx takes an unsigned long", Text(CString(int32(-1), "%lx")), "ffffffffffffffff"},
+	    {"%hd", Text(CString(int16(-32768), "%hd")), "-32768"},
+	    {"int16 through %ld", Text(CString(int16(300), "%ld")), "300"},
+	    {"int16 through %x", Text(CString(int16(300), "%x")), "12c"},
+	    {"int64 %lld", Text(CString(int64(INT64_MIN), "%lld")), "-9223372036854775808"},
+	    {"int64 %ld", Text(CString(int64(1) << 40, "%ld")), "1099511627776"},
+	    {"int64 %d keeps the low 32 bits", Text(CString((int64(1) << 32) + 5, "%d")), "5"},
+	    {"int64 %jd", Text(CString(int64(-3), "%jd")), "-3"},
+	    {"int64 %zu", Text(CString(int64(12), "%zu")), "12"},
+	    {"float %.2f", Text(CString(2.5f, "%.2f")), "2.50"},
+	    {"float %g", Text(CString(1e10f, "%g")), "1e+10"},
+	    {"float %Lf", Text(CString(0.5f, "%.1Lf")), "0.5"},
+	    {"int32 %f", Text(CString(int32(3), "%.1f")), "3.0"},
+	    {"float %d rounds toward zero", Text(CString(-3.9f, "%d")), "-3"},
+	    {"float %d clamps", Text(CString(1e20f, "%ld")), "9223372036854775807"},
+	    {"float %d clamps to int", Text(CString(-1e20f, "%d")), "-2147483648"},
+	    {"float NaN %d", Text(CString(nan, "%d")), "0"},
+	    {"negative float %u", Text(CString(-1.0f, "%u")), "4294967295"},
+	    {"%c", Text(CString(int32('A'), "%c")), "A"},
+	    {"no conversion prints the text", Text(CString(int32(1), "abc%%")), "abc%"},
+	    {"null format", Text(CString(int32(1), nullptr)), ""},
+	    {"%s takes no number", Text(CString(int32(1), "%s")), ""},
+	    {"%n takes no number", Text(CString(int32(1), "%n")), ""},
+	    {"%p takes no number", Text(CString(int64(1), "%p")), ""},
+	    {"two conversions", Text(CString(int32(1), "%d %d")), ""},
+	    {"star width", Text(CString(int32(1), "%*d")), ""},
+	    {"positional", Text(CString(int32(1), "%1$d")), ""},
+	    {"lone percent sign", Text(CString(int32(1), "%")), ""},
+	    {"%Ld is no integer conversion", Text(CString(int32(1), "%Ld")), ""},
+	};
+	for (const NumberRow& row : rows) {
+		SCOPED_TRACE(row.name);
+		EXPECT_EQ(row.text, row.expected);
+	}
+}
+
+TEST(CStringNumbers, TextIsCutAt99Characters)
+{
+	const std::string padded = Text(CString(int32(7), "%-150ld"));
+	EXPECT_EQ(padded, "7" + std::string(98, ' '));
+	const std::string digits = Text(CString(1.0f, "%.120f"));
+	EXPECT_EQ(digits, "1." + std::string(97, '0'));
+	const std::string wide = Text(CString(int64(-1), "%0120lld"));
+	EXPECT_EQ(wide, "-" + std::string(98, '0'));
+}
+
+// The decimal formats the vocabularies use give exactly printf's text,
+// printed with a host long, for every interesting value.
+TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
+{
+	std::vector<int32> values;
+	for (int32 v = -1100; v <= 1100; ++v)
+		values.push_back(v);
+	for (int64 p = 10; p <= INT32_MAX; p *= 10)
+		for (int64 v : {p - 1, p, p + 1, -p + 1, -p, -p - 1})
+			values.push_back(int32(v));
+	values.insert(values.end(), {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1});
+
+	enum Argument { kInt, kLong, kULong };
+	const struct {
+		const char* format;
+		Argument argument;
+	} formats[] = {{"%ld", kLong},  {"%02ld", kLong}, {"%d", kInt},   {"%02d", kInt},
+	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong}};
+	for (const auto& f : formats) {
+		SCOPED_TRACE(f.format);
+		for (int32 v : values) {
+			char expected[100];
+			if (f.argument == kInt)
+				snprintf(expected, sizeof expected, f.format, int(v));
+			else if (f.argument == kLong)
+				snprintf(expected, sizeof expected, f.format, long(v));
+			else
+				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(long(v)));
+			ASSERT_EQ(Text(CString(v, f.format)), expected) << v;
+			ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;
+		}
+	}
+}
+
+TEST(CStringConstructors, TextConstructorsCopy)
+{
+	BString source("from a string");
+	CString fromString(source);
+	source += "!";
+	EXPECT_EQ(Text(fromString), "from a string");
+	EXPECT_EQ(Text(CString("text")), "text");
+	EXPECT_EQ(Text(CString(static_cast<const char*>(nullptr))), "");
+	EXPECT_EQ(Text(CString()), "");
+}
+
+} // namespace
