@@ -1,16 +1,29 @@
 // CTime.h - a signed span of time: whole days plus a time of day.
 //
-// A CTime holds (day, hour, minute, second). It is always normalised:
-// hour 0..23, minute and second 0..59, and the sign of a negative span
-// lives in the day, so one second before zero is (day -1, 23:59:59).
-// Every carry uses floor division, and the day saturates at +-24850, which
-// keeps the total second count inside a signed 32-bit integer. With day 0
-// a CTime doubles as a time of day. No operation reports an error and none
-// has undefined behaviour, for any argument.
+// A CTime holds (day, hour, minute, second), written below as
+// (d, hh:mm:ss). It is always normalised: hour 0..23, minute and second
+// 0..59, and the sign of a negative span lives in the day, so one second
+// before zero is (-1, 23:59:59). With day 0 a CTime doubles as a time of
+// day.
 //
-//   CTime(-1)          // (-1, 23:59:59), AsSeconds() == -1
-//   CTime(90061)       // (1, 01:01:01)
-//   CTime(0, 25, 0, 0) // (1, 01:00:00)
+// Construction and normalisation. Every constructor and every operation
+// carries the excess of a field into the next larger one with floor
+// division (the remainder is never negative), and the day saturates at
+// +-24850 (kMaxDay) instead of overflowing, which keeps the total second
+// count inside a signed 32-bit integer. When the day saturates only the day
+// stops: the smaller fields keep the values just computed, and the part of
+// the carry beyond the bound is lost.
+//
+//   CTime(-1)               // (-1, 23:59:59), AsSeconds() == -1
+//   CTime(90061)            // (1, 01:01:01)
+//   CTime(0, 25, 0, 0)      // (1, 01:00:00)
+//   CTime(2147483647)       // (24850, 03:14:07): the day saturated
+//
+// Arithmetic. += and -= add field by field, carrying as they go; *= scales
+// every field and renormalises; /= divides the total second count. None
+// reports an error and none has undefined behaviour, for any argument:
+// bad input is normalised, an overflowing day saturates, and division by 0
+// gives the zero time.
 #ifndef DORVANE_CTIME_H
 #define DORVANE_CTIME_H
 
@@ -20,52 +33,165 @@ class DV_API CTime {
 public:
 	static constexpr int32 kMaxDay = 24850; // day range is -kMaxDay..kMaxDay
 
-	// The current local time of day (day 0), read with localtime_r.
+	// The current local time of day: day 0 and the clock's hour, minute and
+	// second, read with time() and localtime_r(). A leap second (second 60)
+	// reads as second 59, so the value stays a time of day with day 0. If
+	// the clock cannot be converted the result is the zero time.
 	CTime();
-	// The normalised time of a signed second count.
-	CTime(int32 seconds);
-	// Day(day), Hour(hour), Minute(minute), Second(second), in that order:
-	// the day is clamped before the other carries reach it.
-	CTime(int32 day, int32 hour, int32 minute, int32 second);
+
+	// The normalised time of a signed second count: day, hour and minute
+	// start at 0, then Second(seconds).
+	//   CTime(-7)          // (-1, 23:59:53)
+	//   CTime(INT32_MIN)   // (-24850, 20:45:52): the day saturated
+	CTime(int32 seconds) { Second(seconds); }
+
+	// Day(day), Hour(hour), Minute(minute), Second(second), in that order,
+	// so the day is clamped before the carries of the others reach it.
+	//   CTime(1, -1, 0, 0)       // (0, 23:00:00)
+	//   CTime(30000, -144000, 0, 0) // (18850, 00:00:00): 30000 clamps to
+	//                               // 24850 first, then 6000 days go
+	CTime(int32 day, int32 hour, int32 minute, int32 second)
+	{
+		Day(day);
+		Hour(hour);
+		Minute(minute);
+		Second(second);
+	}
+
 	CTime(const CTime& other) = default;
 	CTime& operator=(const CTime& other) = default;
 
-	int32 Day() const { return day; }
-	int32 Hour() const { return hour; }
-	int32 Minute() const { return minute; }
-	int32 Second() const { return second; }
-	// day * 86400 + hour * 3600 + minute * 60 + second; never overflows.
-	int32 AsSeconds() const;
+	int32 Day() const { return day; }       // -24850..24850
+	int32 Hour() const { return hour; }     // 0..23
+	int32 Minute() const { return minute; } // 0..59
+	int32 Second() const { return second; } // 0..59
 
-	// Each setter stores its argument's remainder and carries the quotient
-	// into the next larger field; it returns what it left in its own field.
-	int32 Day(int32 day);
-	int32 Hour(int32 hour);
-	int32 Minute(int32 minute);
-	int32 Second(int32 second);
+	// day * 86400 + hour * 3600 + minute * 60 + second. Always inside
+	// -2147040000..2147126399, so it never overflows.
+	//   CTime(-1, 23, 59, 59).AsSeconds() // -1
+	int32 AsSeconds() const { return day * 86400 + hour * 3600 + minute * 60 + second; }
 
+	// Setters. Each stores the floor remainder of its argument in its own
+	// field and adds the quotient to the next larger field, carrying on
+	// upward the same way; smaller fields are never touched, and the old
+	// value of the field being set plays no part. Each returns what it left
+	// in its own field. Any argument is accepted.
+	//   on (0, 00:00:00): Second(-1) -> 59, leaves (-1, 23:59:59)
+	//   on (0, 00:00:00): Minute(-1) -> 59, leaves (-1, 23:59:00)
+	//   on (5, 00:00:00): Hour(-25)  -> 23, leaves (3, 23:00:00)
+	//   Day(-30000) -> -24850
+	int32 Day(int32 value)
+	{
+		day = ClampDay(value);
+		return day;
+	}
+	int32 Hour(int32 value)
+	{
+		CarryHours(value);
+		return hour;
+	}
+	int32 Minute(int32 value)
+	{
+		CarryMinutes(value);
+		return minute;
+	}
+	int32 Second(int32 value)
+	{
+		CarrySeconds(value);
+		return second;
+	}
+
+	// Add or subtract another time in four steps, each through a setter:
+	// Second(second +- o.second), Minute(minute +- o.minute),
+	// Hour(hour +- o.hour), Day(day +- o.day). Away from the day bound this
+	// is the time of the summed second counts; at the bound each step
+	// clamps on its own, which can cost a day:
+	//   (24850, 23:59:59) + (0, 00:00:01)   // (24850, 00:00:00)
+	//   (0, 00:00:00) - (0, 00:00:01)       // (-1, 23:59:59)
+	//   (24850, 23:00:00) + (-1, 01:00:00)  // (24849, 00:00:00)
 	CTime& operator+=(const CTime& other);
 	CTime& operator-=(const CTime& other);
+
+	// Scale: CTime(factor * day, factor * hour, factor * minute,
+	// factor * second), the products taken from the old fields. The products
+	// are formed in 64 bits, so no factor overflows: a product beyond the
+	// day bound saturates the day like any other carry.
+	//   (0, 01:30:00) * 2   // (0, 03:00:00)
+	//   (0, 01:30:00) * -1  // (-1, 22:30:00)
 	CTime& operator*=(int32 factor);
-	CTime& operator/=(int32 divisor); // divisor 0 gives the zero time
 
-	CTime operator+(const CTime& other) const;
-	CTime operator-(const CTime& other) const;
-	CTime operator*(int32 factor) const;
-	CTime operator/(int32 divisor) const;
+	// Divide: the normalised time of AsSeconds() / divisor, the quotient
+	// truncated toward zero; a divisor of 0 gives the zero time.
+	//   CTime(-7) / 2                 // (-1, 23:59:57), three seconds below 0
+	//   CTime(-1) / 2                 // (0, 00:00:00)
+	//   (24850, 23:59:59) / -1        // (-24850, 00:00:01): day saturated
+	CTime& operator/=(int32 divisor);
 
-	bool operator==(const CTime& other) const;
-	bool operator!=(const CTime& other) const;
-	bool operator<(const CTime& other) const;
-	bool operator<=(const CTime& other) const;
-	bool operator>(const CTime& other) const;
-	bool operator>=(const CTime& other) const;
+	// The value forms: a copy with the compound operator applied.
+	CTime operator+(const CTime& other) const { return CTime(*this) += other; }
+	CTime operator-(const CTime& other) const { return CTime(*this) -= other; }
+	CTime operator*(int32 factor) const { return CTime(*this) *= factor; }
+	CTime operator/(int32 divisor) const { return CTime(*this) /= divisor; }
+
+	// == and != compare all four fields; the order compares day, then hour,
+	// minute and second, which for normalised values is the order of
+	// AsSeconds().
+	//   (-1, 23:59:59) < (0, 00:00:00) // true
+	bool operator==(const CTime& other) const { return Key() == other.Key(); }
+	bool operator!=(const CTime& other) const { return Key() != other.Key(); }
+	bool operator<(const CTime& other) const { return Key() < other.Key(); }
+	bool operator<=(const CTime& other) const { return Key() <= other.Key(); }
+	bool operator>(const CTime& other) const { return Key() > other.Key(); }
+	bool operator>=(const CTime& other) const { return Key() >= other.Key(); }
 
 private:
-	int32 day;
-	int32 hour;
-	int32 minute;
-	int32 second;
+	// The total core. Everything is computed in 64 bits, where no argument
+	// of any operation can overflow, and narrowed only once in range.
+
+	// floor(x / n) for n > 0, the one place that divides; with the
+	// remainder x - n * FloorDiv(x, n) in 0..n-1.
+	static constexpr int64 FloorDiv(int64 x, int64 n) noexcept
+	{
+		return x >= 0 ? x / n : -((n - 1 - x) / n);
+	}
+	// The one place that clamps the day: -kMaxDay..kMaxDay.
+	static constexpr int32 ClampDay(int64 d) noexcept
+	{
+		return static_cast<int32>(d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d));
+	}
+
+	// The setters' carries, for any 64-bit argument below 2^62 in size.
+	void CarryHours(int64 h) noexcept
+	{
+		const int64 q = FloorDiv(h, 24);
+		hour = static_cast<int32>(h - 24 * q); // 0..23
+		day = ClampDay(day + q);
+	}
+	void CarryMinutes(int64 m) noexcept
+	{
+		const int64 q = FloorDiv(m, 60);
+		minute = static_cast<int32>(m - 60 * q); // 0..59
+		CarryHours(hour + q);
+	}
+	void CarrySeconds(int64 s) noexcept
+	{
+		const int64 q = FloorDiv(s, 60);
+		second = static_cast<int32>(s - 60 * q); // 0..59
+		CarryMinutes(minute + q);
+	}
+
+	// The four fields as one number ordered like the lexicographic order
+	// of (day, hour, minute, second): every field is in range, so each fits
+	// in the bits it is given and the day's sign orders the whole.
+	constexpr int64 Key() const noexcept
+	{
+		return static_cast<int64>(day) * (int64(1) << 24) + (hour << 16) + (minute << 8) + second;
+	}
+
+	int32 day = 0;
+	int32 hour = 0;
+	int32 minute = 0;
+	int32 second = 0;
 };
 
 #endif // DORVANE_CTIME_H
