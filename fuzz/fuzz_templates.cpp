@@ -1,0 +1,218 @@
+// Templates through CTimeString, CDateString and a plain CString, with
+// fuzzed times, dates and templates, compared with a reference model of
+// the template rules written here independently of the engine:
+//
+//   literal text is copied;
+//   %name% hands the name to the vocabulary;
+//   %% gives one percent sign;
+//   a name no vocabulary knows gives Unknown Token: "name";
+//   a token without its closing percent sign is dropped with it.
+//
+// The template is the front of the input up to its first NUL byte; the
+// time, the date and a few choices come from its end.
+#include <CDate.h>
+#include <CDateString.h>
+#include <CString.h>
+#include <CTime.h>
+#include <CTimeString.h>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// What a vocabulary makes of a token name: its expansion, nothing when it
+// does not know the name, or "any" when the library may print what it
+// likes (a name table read with an index the table lacks).
+struct Expansion {
+	enum { kText, kUnknown, kAny } kind = kUnknown;
+	std::string text;
+};
+Expansion Text(std::string s) { return Expansion{Expansion::kText, std::move(s)}; }
+
+// The model of the engine. Returns nothing when a token's expansion is the
+// library's own choice, so the text cannot be predicted.
+template <typename Vocabulary>
+std::optional<std::string> Expand(std::string_view tmpl, Vocabulary vocabulary)
+{
+	std::string out;
+	size_t i = 0;
+	for (;;) {
+		while (i < tmpl.size() && tmpl[i] != '%')
+			out += tmpl[i++];
+		if (i == tmpl.size())
+			return out;
+		size_t start = ++i;
+		while (i < tmpl.size() && tmpl[i] != '%')
+			++i;
+		if (i == tmpl.size())
+			return out; // unterminated: dropped with its percent sign
+		std::string name(tmpl.substr(start, i - start));
+		++i;
+		Expansion e = vocabulary(name);
+		if (e.kind == Expansion::kAny)
+			return std::nullopt;
+		if (e.kind == Expansion::kText)
+			out += e.text;
+		else if (name.empty())
+			out += '%';
+		else
+			out += "Unknown Token: \"" + name + "\"";
+	}
+}
+
+std::string Num(int64_t v) { return std::to_string(v); }
+std::string Two(int64_t v)
+{
+	char buf[32];
+	std::snprintf(buf, sizeof buf, "%02lld", (long long)v);
+	return buf;
+}
+
+Expansion TimeToken(const CTime& t, const std::string& name)
+{
+	if (name == "days")
+		return Text(Num(t.Day()));
+	if (name == "hour12")
+		return Text(Num(t.Hour() % 12));
+	if (name == "hour24")
+		return Text(Num(t.Hour() % 24));
+	if (name == "hours")
+		return Text(Num(int64_t(t.Day()) * 24 + t.Hour()));
+	if (name == "minute")
+		return Text(Two(t.Minute()));
+	if (name == "second")
+		return Text(Two(t.Second()));
+	if (name == "ampm")
+		return Text(t.Hour() % 24 < 12 ? "am" : "pm");
+	return {};
+}
+
+const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
+	"August", "September", "October", "November", "December"};
+const char* const kDays[] = {
+	"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+Expansion DateToken(const CDate& d, const std::string& name)
+{
+	if (name == "day")
+		return Text(Num(d.Day()));
+	if (name == "mm")
+		return Text(Num(d.Month()));
+	if (name == "year")
+		return Text(Num(d.Year()));
+	if (name == "mon" || name == "month") {
+		int32_t m = d.Month();
+		if (m < 1 || m > 12)
+			return Expansion{Expansion::kAny, {}};
+		std::string full = kMonths[m - 1];
+		return Text(name == "month" ? full : full.substr(0, 3));
+	}
+	if (name == "wd" || name == "wkd" || name == "weekday") {
+		int32_t w = d.Weekday();
+		if (w < 0 || w > 6)
+			return Expansion{Expansion::kAny, {}};
+		std::string full = kDays[w];
+		return Text(name == "weekday" ? full : full.substr(0, name == "wd" ? 2 : 3));
+	}
+	return {};
+}
+
+[[noreturn]] void Fail(const char* what, std::string_view tmpl, const BString& got,
+	const std::string& want)
+{
+	std::fprintf(stderr, "%s: template \"%.*s\"\n  got  \"%s\"\n  want \"%s\"\n", what,
+		int(tmpl.size()), tmpl.data(), got.String(), want.c_str());
+	std::abort();
+}
+
+void Compare(const char* what, std::string_view tmpl, const BString& got,
+	const std::optional<std::string>& want)
+{
+	if (std::strlen(got.String()) != size_t(got.Length()))
+		Fail("length and text disagree", tmpl, got, want.value_or("?"));
+	if (want && std::string_view(got.String(), got.Length()) != *want)
+		Fail(what, tmpl, got, *want);
+}
+
+// Each is formatted again and again across inputs: formatting replaces
+// whatever text the object held.
+CTimeString gTimeString;
+CDateString gDateString;
+
+void NumberConstructors(FuzzedDataProvider& in)
+{
+	int32_t v = in.ConsumeIntegral<int32_t>();
+	Compare("CString(int32, %ld)", "%ld", CString(v, "%ld"), Num(v));
+	Compare("CString(int32, %02ld)", "%02ld", CString(v, "%02ld"), Two(v));
+	int16_t s = static_cast<int16_t>(v);
+	Compare("CString(int16, %d)", "%d", CString(s, "%d"), Num(s));
+	int64_t l = in.ConsumeIntegral<int64_t>();
+	Compare("CString(int64, %lld)", "%lld", CString(l, "%lld"), Num(l));
+	// A format whose output exceeds the 100-byte buffer is cut, never
+	// written past its end.
+	CString wide(v, "%150ld");
+	if (wide.Length() > 99)
+		Fail("wide number", "%150ld", wide, "at most 99 characters");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	FuzzedDataProvider in(data, size);
+	const int32_t td = in.ConsumeIntegral<int32_t>(), th = in.ConsumeIntegral<int32_t>(),
+				  tm = in.ConsumeIntegral<int32_t>(), ts = in.ConsumeIntegral<int32_t>();
+	const int32_t dd = in.ConsumeIntegral<int32_t>(), dm = in.ConsumeIntegral<int32_t>(),
+				  dy = in.ConsumeIntegral<int32_t>();
+	const uint8_t choice = in.ConsumeIntegral<uint8_t>();
+	if (choice & 0x80)
+		NumberConstructors(in);
+	std::string bytes = in.ConsumeRemainingBytesAsString();
+	const char* tmpl = bytes.c_str(); // NUL-terminated; ends at the first NUL
+	std::string_view view(tmpl);
+
+	const CTime time(td, th, tm, ts);
+	// A date with its fields as given, or (every other input) a real one.
+	CDate date(dd, dm, dy);
+	if (choice & 1) {
+		date = CDate(dd % 4000000);
+	}
+
+	auto timeVocab = [&](const std::string& n) { return TimeToken(time, n); };
+	auto dateVocab = [&](const std::string& n) { return DateToken(date, n); };
+	auto noVocab = [](const std::string&) { return Expansion{}; };
+
+	switch ((choice >> 1) % 3) {
+	case 0: {
+		const bool useDefault = choice & 8;
+		const char* given = useDefault ? nullptr : tmpl;
+		std::string_view effective = useDefault ? "%hour24%:%minute%:%second%" : view;
+		Compare("CTimeString", effective, gTimeString.Format(time, given),
+			Expand(effective, timeVocab));
+		break;
+	}
+	case 1: {
+		const bool useDefault = choice & 8;
+		const char* given = useDefault ? nullptr : tmpl;
+		std::string_view effective = useDefault ? "%day%.%month%.%year%" : view;
+		Compare("CDateString", effective, gDateString.Format(date, given),
+			Expand(effective, dateVocab));
+		break;
+	}
+	default: {
+		CString plain("left over");
+		Compare("CString", view, plain.Format(tmpl), Expand(view, noVocab));
+		Compare("CString formatted twice", view, plain.Format(tmpl), Expand(view, noVocab));
+		break;
+	}
+	}
+	return 0;
+}
