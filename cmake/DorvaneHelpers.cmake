@@ -6,6 +6,12 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# What every test of a sanitizer build runs with: leaks fail the test.
+set(DORVANE_SANITIZER_ENV
+	"ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+	"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
 function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
@@ -18,10 +24,7 @@ function(dorvane_add_test name)
 		target_link_libraries(${name} PRIVATE GTest::gtest_main)
 	endif()
 	if(DORVANE_SANITIZE)
-		list(APPEND env
-			"ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
-			"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-			"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+		list(APPEND env ${DORVANE_SANITIZER_ENV})
 	endif()
 	gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 		PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)

@@ -35,7 +35,10 @@ struct Expansion {
 	enum { kText, kUnknown, kAny } kind = kUnknown;
 	std::string text;
 };
-Expansion Text(std::string s) { return Expansion{Expansion::kText, std::move(s)}; }
+Expansion Text(std::string s)
+{
+	return Expansion{Expansion::kText, std::move(s)};
+}
 
 // The model of the engine. Returns nothing when a token's expansion is the
 // library's own choice, so the text cannot be predicted.
@@ -68,7 +71,10 @@ std::optional<std::string> Expand(std::string_view tmpl, Vocabulary vocabulary)
 	}
 }
 
-std::string Num(int64_t v) { return std::to_string(v); }
+std::string Num(int64_t v)
+{
+	return std::to_string(v);
+}
 std::string Two(int64_t v)
 {
 	char buf[32];
@@ -95,10 +101,11 @@ Expansion TimeToken(const CTime& t, const std::string& name)
 	return {};
 }
 
-const char* const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-	"August", "September", "October", "November", "December"};
-const char* const kDays[] = {
-	"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[] = {"January",   "February", "March",    "April",
+                               "May",       "June",     "July",     "August",
+                               "September", "October",  "November", "December"};
+const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                             "Thursday", "Friday", "Saturday"};
 
 Expansion DateToken(const CDate& d, const std::string& name)
 {
@@ -126,15 +133,15 @@ Expansion DateToken(const CDate& d, const std::string& name)
 }
 
 [[noreturn]] void Fail(const char* what, std::string_view tmpl, const BString& got,
-	const std::string& want)
+                       const std::string& want)
 {
 	std::fprintf(stderr, "%s: template \"%.*s\"\n  got  \"%s\"\n  want \"%s\"\n", what,
-		int(tmpl.size()), tmpl.data(), got.String(), want.c_str());
+	             int(tmpl.size()), tmpl.data(), got.String(), want.c_str());
 	std::abort();
 }
 
 void Compare(const char* what, std::string_view tmpl, const BString& got,
-	const std::optional<std::string>& want)
+             const std::optional<std::string>& want)
 {
 	if (std::strlen(got.String()) != size_t(got.Length()))
 		Fail("length and text disagree", tmpl, got, want.value_or("?"));
@@ -169,9 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	FuzzedDataProvider in(data, size);
 	const int32_t td = in.ConsumeIntegral<int32_t>(), th = in.ConsumeIntegral<int32_t>(),
-				  tm = in.ConsumeIntegral<int32_t>(), ts = in.ConsumeIntegral<int32_t>();
+	              tm = in.ConsumeIntegral<int32_t>(), ts = in.ConsumeIntegral<int32_t>();
 	const int32_t dd = in.ConsumeIntegral<int32_t>(), dm = in.ConsumeIntegral<int32_t>(),
-				  dy = in.ConsumeIntegral<int32_t>();
+	              dy = in.ConsumeIntegral<int32_t>();
 	const uint8_t choice = in.ConsumeIntegral<uint8_t>();
 	if (choice & 0x80)
 		NumberConstructors(in);
@@ -196,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		const char* given = useDefault ? nullptr : tmpl;
 		std::string_view effective = useDefault ? "%hour24%:%minute%:%second%" : view;
 		Compare("CTimeString", effective, gTimeString.Format(time, given),
-			Expand(effective, timeVocab));
+		        Expand(effective, timeVocab));
 		break;
 	}
 	case 1: {
@@ -204,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		const char* given = useDefault ? nullptr : tmpl;
 		std::string_view effective = useDefault ? "%day%.%month%.%year%" : view;
 		Compare("CDateString", effective, gDateString.Format(date, given),
-			Expand(effective, dateVocab));
+		        Expand(effective, dateVocab));
 		break;
 	}
 	default: {

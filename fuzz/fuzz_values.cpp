@@ -25,7 +25,7 @@ namespace chr = std::chrono;
 [[noreturn]] void Fail(const char* what, int64_t got, int64_t want)
 {
 	std::fprintf(stderr, "mismatch in %s: got %lld, want %lld\n", what, (long long)got,
-		(long long)want);
+	             (long long)want);
 	std::abort();
 }
 
@@ -60,10 +60,19 @@ int64_t FloorDiv(int64_t x, int64_t n)
 	int64_t q = x / n;
 	return (x % n < 0) ? q - 1 : q;
 }
-int64_t FloorMod(int64_t x, int64_t n) { return x - FloorDiv(x, n) * n; }
-int64_t Clamp(int64_t d) { return d > kBound ? kBound : d < -kBound ? -kBound : d; }
+int64_t FloorMod(int64_t x, int64_t n)
+{
+	return x - FloorDiv(x, n) * n;
+}
+int64_t Clamp(int64_t d)
+{
+	return d > kBound ? kBound : d < -kBound ? -kBound : d;
+}
 
-void MDay(T& t, int64_t d) { t.d = Clamp(d); }
+void MDay(T& t, int64_t d)
+{
+	t.d = Clamp(d);
+}
 void MHour(T& t, int64_t h)
 {
 	t.d = Clamp(t.d + FloorDiv(h, 24));
@@ -96,8 +105,14 @@ T MSeconds(int64_t s)
 	MSecond(t, s);
 	return t;
 }
-int64_t MAsSeconds(const T& t) { return t.d * 86400 + t.h * 3600 + t.m * 60 + t.s; }
-T Of(const CTime& c) { return T{c.Day(), c.Hour(), c.Minute(), c.Second()}; }
+int64_t MAsSeconds(const T& t)
+{
+	return t.d * 86400 + t.h * 3600 + t.m * 60 + t.s;
+}
+T Of(const CTime& c)
+{
+	return T{c.Day(), c.Hour(), c.Minute(), c.Second()};
+}
 
 void ExpectTime(const char* what, const CTime& got, const T& want)
 {
@@ -111,8 +126,8 @@ void ExpectTime(const char* what, const CTime& got, const T& want)
 void CheckNormal(const CTime& c)
 {
 	T t = Of(c);
-	if (t.d < -kBound || t.d > kBound || t.h < 0 || t.h > 23 || t.m < 0 || t.m > 59 ||
-		t.s < 0 || t.s > 59)
+	if (t.d < -kBound || t.d > kBound || t.h < 0 || t.h > 23 || t.m < 0 || t.m > 59 || t.s < 0 ||
+	    t.s > 59)
 		Fail("normalised fields", t.d * 1000000 + t.h * 10000 + t.m * 100 + t.s, 0);
 	Expect("AsSeconds", c.AsSeconds(), MAsSeconds(t));
 }
@@ -240,7 +255,10 @@ int64_t MEaster(int64_t y, Exact& x)
 struct D {
 	int64_t d, m, y;
 };
-D Of(const CDate& c) { return D{c.Day(), c.Month(), c.Year()}; }
+D Of(const CDate& c)
+{
+	return D{c.Day(), c.Month(), c.Year()};
+}
 
 void ExpectDate(const char* what, const CDate& got, const D& want)
 {
@@ -249,8 +267,14 @@ void ExpectDate(const char* what, const CDate& got, const D& want)
 	Expect(what, got.Year(), want.y);
 }
 
-bool MValidDay(const D& d) { return d.d >= 1 && d.d <= MDaysInMonth(d.y, d.m); }
-bool MValid(const D& d) { return d.y >= 1600 && d.m >= 1 && d.m <= 12 && MValidDay(d); }
+bool MValidDay(const D& d)
+{
+	return d.d >= 1 && d.d <= MDaysInMonth(d.y, d.m);
+}
+bool MValid(const D& d)
+{
+	return d.y >= 1600 && d.m >= 1 && d.m <= 12 && MValidDay(d);
+}
 
 // Repairs; return false when the model leaves the 32-bit range.
 bool MNextValid(D& d)
@@ -289,12 +313,12 @@ void MPrevValid(D& d)
 bool InChrono(const D& d)
 {
 	return d.y >= 1 && d.y <= 32767 && d.m >= 1 && d.m <= 12 && d.d >= 1 &&
-		   d.d <= MDaysInMonth(d.y, d.m);
+	       d.d <= MDaysInMonth(d.y, d.m);
 }
 chr::sys_days Sys(const D& d)
 {
 	return chr::year_month_day{chr::year{int(d.y)}, chr::month{unsigned(d.m)},
-		chr::day{unsigned(d.d)}};
+	                           chr::day{unsigned(d.d)}};
 }
 constexpr int64_t kUnixJulian = 2440588;
 
@@ -348,7 +372,7 @@ void CheckFunctions(int32_t a, int32_t b, int32_t c)
 		Expect("chrono LeapYear", LeapYear(static_cast<int16>(a)), y.is_leap());
 		if (b >= 1 && b <= 12)
 			Expect("chrono DaysInMonth", DaysInMonth(a, b),
-				unsigned((y / chr::month{unsigned(b)} / chr::last).day()));
+			       unsigned((y / chr::month{unsigned(b)} / chr::last).day()));
 	}
 	if (b >= 1 && b <= 12)
 		Expect("DaysInMonth", DaysInMonth(a, b), MDaysInMonth(a, b));
@@ -420,9 +444,35 @@ void CheckFunctions(int32_t a, int32_t b, int32_t c)
 // ranges the types care about.
 int32_t Arg(FuzzedDataProvider& in)
 {
-	static const int32_t kEdges[] = {0, 1, -1, 2, 12, 13, 24, 59, 60, 366, 1599, 1600, 32767,
-		32768, 86399, 86400, 24850, 24851, -24850, -24851, 2305448, 1721119, 1721120,
-		538592031, 538592032, INT32_MAX, INT32_MIN, INT32_MAX - 1, INT32_MIN + 1};
+	static const int32_t kEdges[] = {0,
+	                                 1,
+	                                 -1,
+	                                 2,
+	                                 12,
+	                                 13,
+	                                 24,
+	                                 59,
+	                                 60,
+	                                 366,
+	                                 1599,
+	                                 1600,
+	                                 32767,
+	                                 32768,
+	                                 86399,
+	                                 86400,
+	                                 24850,
+	                                 24851,
+	                                 -24850,
+	                                 -24851,
+	                                 2305448,
+	                                 1721119,
+	                                 1721120,
+	                                 538592031,
+	                                 538592032,
+	                                 INT32_MAX,
+	                                 INT32_MIN,
+	                                 INT32_MAX - 1,
+	                                 INT32_MIN + 1};
 	switch (in.ConsumeIntegralInRange<int>(0, 3)) {
 	case 0:
 		return in.ConsumeIntegral<int32_t>();
@@ -492,7 +542,7 @@ void TimeOp(FuzzedDataProvider& in, CTime (&t)[4])
 		MDay(m, m.d + o.d);
 		int64_t sum = a.AsSeconds() + int64_t(b.AsSeconds());
 		bool farFromBound = std::abs(a.Day()) < kBound - 3 && std::abs(b.Day()) < kBound - 3 &&
-							std::abs(FloorDiv(sum, 86400)) < kBound - 3;
+		                    std::abs(FloorDiv(sum, 86400)) < kBound - 3;
 		ExpectTime("operator+", a + b, m);
 		a += b;
 		ExpectTime("operator+=", a, m);
@@ -537,7 +587,8 @@ void TimeOp(FuzzedDataProvider& in, CTime (&t)[4])
 	case 11: {
 		CTime c(a);
 		ExpectTime("copy", c, m);
-		c = c;
+		const CTime& same = c;
+		c = same;
 		ExpectTime("self-assignment", c, m);
 		break;
 	}
@@ -575,7 +626,7 @@ void DateOp(FuzzedDataProvider& in, CDate (&dates)[3], const CTime (&times)[4])
 			if (InChrono(want)) {
 				Expect("CDate(days) round trip", c.Since1600(), v);
 				chr::year_month_day ymd{
-					chr::sys_days{chr::days{int64_t(v) + CDate::julian_1600 - kUnixJulian}}};
+				    chr::sys_days{chr::days{int64_t(v) + CDate::julian_1600 - kUnixJulian}}};
 				Expect("chrono CDate(days)", int(ymd.year()), want.y);
 			}
 		}
@@ -705,7 +756,7 @@ void DateOp(FuzzedDataProvider& in, CDate (&dates)[3], const CTime (&times)[4])
 		Exact x;
 		int64_t ja = MJulian(m.y, m.m, m.d, x), jb = MJulian(o.y, o.m, o.d, x);
 		int32_t diff = a - b;
-		bool lt = a < b, le = a <= b, gt = a > b, ge = a >= b;
+		bool lt = a<b, le = a <= b, gt = a> b, ge = a >= b;
 		Expect("==", a == b, m.d == o.d && m.m == o.m && m.y == o.y);
 		Expect("!=", a != b, !(m.d == o.d && m.m == o.m && m.y == o.y));
 		if (x.ok) {
