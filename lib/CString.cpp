@@ -288,6 +288,18 @@ CString::CString(int32 value, const char* number_format) : CString()
 	*this += buffer;
 }
 
+void CString::AppendNumber(int32 value, const char* number_format)
+{
+	char digits[16];
+	int32 length = PrintDecimal(digits, number_format, value);
+	if (length >= 0) {
+		_DoAppend(digits, length);
+		return;
+	}
+	CString number(value, number_format);
+	_DoAppend(number.String(), number.Length());
+}
+
 CString::CString(int64 value, const char* number_format) : CString()
 {
 	char buffer[kNumberBuffer];
@@ -302,7 +314,38 @@ CString::CString(float value, const char* number_format) : CString()
 	*this += buffer;
 }
 
-CString::~CString() = default;
+// The scanning steps themselves, inline so that Format's loop makes no
+// call but the one to AddToken.
+inline bool CString::_CopyLiteral()
+{
+	const char* start = format + pos;
+	const char* end = start;
+	while (*end != '\0' && *end != '%')
+		++end;
+	if (end != start)
+		_DoAppend(start, int32(end - start));
+	pos = int32(end - format);
+	if (*end == '\0')
+		return true;
+	++pos;
+	return false;
+}
+
+inline bool CString::_ReadToken()
+{
+	token.MakeEmpty();
+	const char* start = format + pos;
+	const char* end = start;
+	while (*end != '\0' && *end != '%')
+		++end;
+	if (end != start)
+		token._DoAppend(start, int32(end - start));
+	pos = int32(end - format);
+	if (*end == '\0')
+		return true;
+	++pos;
+	return false;
+}
 
 CString& CString::Format(const char* format)
 {
@@ -310,38 +353,19 @@ CString& CString::Format(const char* format)
 	token.MakeEmpty();
 	pos = 0;
 	this->format = format != nullptr ? format : "";
-	while (!CopyUntilToken() && !GetToken())
+	while (!_CopyLiteral() && !_ReadToken())
 		AddToken(token);
 	return *this;
 }
 
 bool CString::CopyUntilToken()
 {
-	const char* start = format + pos;
-	const char* end = start;
-	while (*end != '\0' && *end != '%')
-		++end;
-	_DoAppend(start, int32(end - start));
-	pos = int32(end - format);
-	if (*end == '\0')
-		return true;
-	++pos;
-	return false;
+	return _CopyLiteral();
 }
 
 bool CString::GetToken()
 {
-	token.MakeEmpty();
-	const char* start = format + pos;
-	const char* end = start;
-	while (*end != '\0' && *end != '%')
-		++end;
-	token._DoAppend(start, int32(end - start));
-	pos = int32(end - format);
-	if (*end == '\0')
-		return true;
-	++pos;
-	return false;
+	return _ReadToken();
 }
 
 void CString::AddToken(const BString& token)

@@ -62,7 +62,7 @@ public:
 	CString(float value, const char* number_format);
 	CString(const CString& other) = default;
 	CString& operator=(const CString& other) = default;
-	virtual ~CString();
+	virtual ~CString() = default;
 
 	// Replaces the text with the expansion of the template format and
 	// returns the object. A null format is the empty template. The template
@@ -83,9 +83,17 @@ public:
 	bool GetToken();
 
 protected:
+	// Appends the text of CString(value, number_format); the decimal
+	// formats "%ld", "%02ld", "%d" and "%02d" are written directly.
+	void AppendNumber(int32 value, const char* number_format);
+
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
 	BString token;      // the name of the token being read
+
+private:
+	bool _CopyLiteral();
+	bool _ReadToken();
 };
 
 #endif // DORVANE_CSTRING_H

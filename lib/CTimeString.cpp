@@ -2,30 +2,61 @@
 
 #include "CTime.h"
 
-#include <cstring>
+#include <typeinfo>
 
 namespace {
 
 const char kDefaultFormat[] = "%hour24%:%minute%:%second%";
 
-// One token of the vocabulary: a number printed through number_format, or,
-// with a null number_format, the am/pm marker.
+enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
+
+// The vocabulary: each name, the value it prints and the format it prints
+// the value with (none for the am/pm marker).
 struct TimeToken {
 	const char* name;
 	int32 length;
-	int32 (*value)(const CTime& time);
+	Field field;
 	const char* number_format;
 };
 
 const TimeToken kTokens[] = {
-    {"days", 4, [](const CTime& t) { return t.Day(); }, "%ld"},
-    {"hour12", 6, [](const CTime& t) { return t.Hour() % 12; }, "%ld"},
-    {"hour24", 6, [](const CTime& t) { return t.Hour() % 24; }, "%ld"},
-    {"hours", 5, [](const CTime& t) { return t.Day() * 24 + t.Hour(); }, "%ld"},
-    {"minute", 6, [](const CTime& t) { return t.Minute(); }, "%02ld"},
-    {"second", 6, [](const CTime& t) { return t.Second(); }, "%02ld"},
-    {"ampm", 4, [](const CTime& t) { return t.Hour() % 24; }, nullptr},
+    {"days", 4, Field::kDays, "%ld"},       {"hour12", 6, Field::kHour12, "%ld"},
+    {"hour24", 6, Field::kHour24, "%ld"},   {"hours", 5, Field::kHours, "%ld"},
+    {"minute", 6, Field::kMinute, "%02ld"}, {"second", 6, Field::kSecond, "%02ld"},
+    {"ampm", 4, Field::kAmPm, nullptr},
 };
+
+int32 ValueOf(const CTime& time, Field field)
+{
+	switch (field) {
+	case Field::kDays:
+		return time.Day();
+	case Field::kHour12:
+		return time.Hour() % 12;
+	case Field::kHours:
+		return time.Day() * 24 + time.Hour();
+	case Field::kMinute:
+		return time.Minute();
+	case Field::kSecond:
+		return time.Second();
+	case Field::kHour24:
+	case Field::kAmPm:
+		break;
+	}
+	return time.Hour() % 24;
+}
+
+// True when token is exactly the length bytes of name.
+bool Is(const BString& token, const char* name, int32 length)
+{
+	if (token.Length() != length)
+		return false;
+	const char* text = token.String();
+	for (int32 i = 0; i < length; ++i)
+		if (text[i] != name[i])
+			return false;
+	return true;
+}
 
 } // namespace
 
@@ -35,6 +66,18 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
+	if (format == nullptr && typeid(*this) == typeid(CTimeString)) {
+		// The default template with this class's own vocabulary, written
+		// out: the same text as expanding kDefaultFormat token by token.
+		MakeEmpty();
+		token.MakeEmpty();
+		AppendNumber(source.Hour() % 24, "%ld");
+		*this += ':';
+		AppendNumber(source.Minute(), "%02ld");
+		*this += ':';
+		AppendNumber(source.Second(), "%02ld");
+		return *this;
+	}
 	time_ref = &source;
 	CString::Format(format != nullptr ? format : kDefaultFormat);
 	time_ref = nullptr;
@@ -44,18 +87,15 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format)
 void CTimeString::AddToken(const BString& token)
 {
 	for (const TimeToken& entry : kTokens) {
-		if (token.Length() != entry.length ||
-		    memcmp(token.String(), entry.name, size_t(entry.length)) != 0)
+		if (!Is(token, entry.name, entry.length))
 			continue;
 		if (time_ref == nullptr)
 			return;
-		const int32 value = entry.value(*time_ref);
-		if (entry.number_format == nullptr) {
+		const int32 value = ValueOf(*time_ref, entry.field);
+		if (entry.number_format != nullptr)
+			AppendNumber(value, entry.number_format);
+		else
 			*this += value < 12 ? "am" : "pm";
-		} else {
-			CString number(value, entry.number_format);
-			_DoAppend(number.String(), number.Length());
-		}
 		return;
 	}
 	CString::AddToken(token);

@@ -12,11 +12,6 @@ size_t TextLength(const char* text)
 
 } // namespace
 
-BString::BString() : fData(fInline), fLength(0), fCapacity(kInlineCapacity)
-{
-	fInline[0] = '\0';
-}
-
 BString::BString(const char* text) : BString()
 {
 	size_t length = TextLength(text);
@@ -34,10 +29,9 @@ BString::BString(BString&& other) noexcept : BString()
 	*this = static_cast<BString&&>(other);
 }
 
-BString::~BString()
+void BString::_Release()
 {
-	if (!_IsInline())
-		delete[] fData;
+	delete[] fData;
 }
 
 BString& BString::operator=(const BString& other)
@@ -85,7 +79,8 @@ BString& BString::operator+=(const char* text)
 	return *this;
 }
 
-BString& BString::_DoAppend(const char* text, int32 length)
+// The counted append where the text does not fit the current block.
+BString& BString::_GrowAppend(const char* text, int32 length)
 {
 	if (text == nullptr || length <= 0)
 		return *this;

@@ -28,11 +28,15 @@ public:
 	static constexpr int32 kInlineCapacity = 31; // bytes held without the heap
 	static constexpr int32 kMaxLength = INT32_MAX - 1;
 
-	BString();                 // empty: Length() 0, String() ""
+	BString() : fData(fInline), fLength(0), fCapacity(kInlineCapacity) { fInline[0] = '\0'; }
 	BString(const char* text); // a copy of text up to its NUL
 	BString(const BString& other);
 	BString(BString&& other) noexcept; // takes over other's heap block; other is left empty
-	~BString();
+	~BString()
+	{
+		if (!_IsInline())
+			_Release();
+	}
 
 	BString& operator=(const BString& other);
 	BString& operator=(BString&& other) noexcept;
@@ -65,7 +69,18 @@ public:
 
 	// Appends exactly length bytes of text, NUL bytes included; nothing
 	// when length <= 0 or text is null.
-	BString& _DoAppend(const char* text, int32 length);
+	BString& _DoAppend(const char* text, int32 length)
+	{
+		if (length > 0 && length <= fCapacity - fLength && text != nullptr) {
+			char* end = fData + fLength;
+			for (int32 i = 0; i < length; ++i)
+				end[i] = text[i];
+			end[length] = '\0';
+			fLength += length;
+			return *this;
+		}
+		return _GrowAppend(text, length);
+	}
 
 	// True when the content and text have the same length and the same
 	// bytes (a null text is the empty text).
@@ -75,6 +90,8 @@ public:
 	bool operator!=(const BString& other) const { return !(*this == other); }
 
 private:
+	BString& _GrowAppend(const char* text, int32 length);
+	void _Release();
 	void _SetTo(const char* text, int32 length);
 	bool _Reserve(int64 length, bool keepContent);
 	bool _IsInline() const { return fData == fInline; }

@@ -1,0 +1,158 @@
+#include <CDate.h>
+#include <CDateString.h>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace {
+
+std::string Text(const BString& s)
+{
+	return std::string(s.String(), size_t(s.Length()));
+}
+
+struct DateRow {
+	const char* name;
+	CDate date;
+	const char* format; // nullptr: the default template
+	const char* expected;
+};
+
+TEST(CDateString, PrintsEveryTokenAndTheTemplates)
+{
+	const CDate saturday(9, 11, 2024);
+	const DateRow rows[] = {
+	    {"day", saturday, "%day%", "9"},
+	    {"mm", saturday, "%mm%", "11"},
+	    {"mon", saturday, "%mon%", "Nov"},
+	    {"month", saturday, "%month%", "November"},
+	    {"year", saturday, "%year%", "2024"},
+	    {"wd", saturday, "%wd%", "Sa"},
+	    {"wkd", saturday, "%wkd%", "Sat"},
+	    {"weekday", saturday, "%weekday%", "Saturday"},
+	    {"tokens repeat", saturday, "%wd%%wd%%day%", "SaSa9"},
+	    {"long form", CDate(15, 5, 2024), "%wkd%, %day% %mon% %year%", "Wed, 15 May 2024"},
+
+	    {"default", saturday, nullptr, "9.November.2024"},
+	    {"default, first valid date", CDate(1, 1, 1600), nullptr, "1.January.1600"},
+	    {"short", saturday, ShortDateFormat, "9.11.2024"},
+	    {"short, no leading zeros", CDate(1, 12, 2024), ShortDateFormat, "1.12.2024"},
+	    {"short, invalid date as stored", CDate(0, 0, 2024), ShortDateFormat, "0.0.2024"},
+	    {"numbers of an invalid date", CDate(-3, 14, -7), ShortDateFormat, "-3.14.-7"},
+
+	    {"month 0 has no name", CDate(1, 0, 2024), "[%mon%|%month%]", "[|]"},
+	    {"month 13 has no name", CDate(1, 13, 2024), "[%mon%|%month%]", "[|]"},
+
+	    {"escape", saturday, "%%", "%"},
+	    {"empty template is not the default", saturday, "", ""},
+	    {"time token is unknown here", saturday, "%hour24%", "Unknown Token: \"hour24\""},
+	    {"case counts", saturday, "%Day%", "Unknown Token: \"Day\""},
+	    {"blanks count", saturday, "%day %", "Unknown Token: \"day \""},
+	    {"unterminated token is dropped", saturday, "%day%.%mm", "9."},
+	};
+	CDateString s;
+	for (const DateRow& row : rows) {
+		SCOPED_TRACE(row.name);
+		EXPECT_EQ(Text(s.Format(row.date, row.format)), row.expected);
+	}
+}
+
+TEST(CDateString, NameTables)
+{
+	// The weekday tables follow CDate::Weekday(): 7 January 2024 was a Sunday.
+	const char* const full[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+	                            "Thursday", "Friday", "Saturday"};
+	CDateString s;
+	for (int32 i = 0; i < 7; ++i) {
+		SCOPED_TRACE(i);
+		EXPECT_EQ(Text(s.Format(CDate(7 + i, 1, 2024), "%weekday%")), full[i]);
+	}
+	EXPECT_EQ(Text(s.Format(CDate(12, 11, 2024), "%wd% %wkd%")), "Tu Tue");
+	EXPECT_EQ(Text(s.Format(CDate(1, 1, 2024), "%mon% %month%")), "Jan January");
+	EXPECT_EQ(Text(s.Format(CDate(1, 12, 2024), "%mon% %month%")), "Dec December");
+}
+
+// Every day of a whole 400-year cycle from 1 January 1600, every token
+// against strftime in the "C" locale (and the numbers against tm's fields).
+TEST(CDateString, NamesMatchStrftimeOverAWholeCycle)
+{
+	const char* saved = setlocale(LC_TIME, nullptr);
+	const std::string savedLocale = saved != nullptr ? saved : "C";
+	setlocale(LC_TIME, "C");
+
+	struct tm start = {};
+	start.tm_year = 1600 - 1900;
+	start.tm_mon = 0;
+	start.tm_mday = 1;
+	start.tm_hour = 12;
+	const time_t first = timegm(&start);
+
+	CDateString s;
+	for (int32 day = 0; day < 146097; ++day) {
+		const time_t when = first + time_t(day) * 86400;
+		struct tm tm;
+		ASSERT_NE(gmtime_r(&when, &tm), nullptr);
+		char names[64];
+		strftime(names, sizeof names, "%a %A %b %B", &tm);
+		char expected[96];
+		snprintf(expected, sizeof expected, "%d %d %d %.2s %s", tm.tm_mday, tm.tm_mon + 1,
+		         tm.tm_year + 1900, names, names);
+
+		const CDate date(tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+		s.Format(date, "%day% %mm% %year% %wd% %wkd% %weekday% %mon% %month%");
+		ASSERT_EQ(Text(s), expected) << "day " << day;
+
+		const std::string given = Text(s.Format(date, "%day%.%month%.%year%"));
+		ASSERT_EQ(Text(s.Format(date, nullptr)), given) << "day " << day;
+	}
+	setlocale(LC_TIME, savedLocale.c_str());
+}
+
+// A class derived from CDateString sees every token of the default
+// template in its own AddToken.
+TEST(CDateString, DerivedVocabularyGetsTheDefaultTokens)
+{
+	struct Bracketed : CDateString {
+		void AddToken(const BString& name) override
+		{
+			*this += '<';
+			CDateString::AddToken(name);
+			*this += '>';
+		}
+	};
+	Bracketed s;
+	EXPECT_EQ(Text(s.Format(CDate(9, 11, 2024), nullptr)), "<9>.<November>.<2024>");
+}
+
+TEST(CDateString, FormattingAgainRefersToTheNewDate)
+{
+	CDateString s;
+	s.Format(CDate(30, 9, 2024), "%weekday%, %day% %month% %year%, and then some more text");
+	EXPECT_EQ(Text(s.Format(CDate(9, 11, 2024), nullptr)), "9.November.2024");
+	EXPECT_EQ(Text(s.Format(CDate(1, 1, 1600), "%wkd%")), "Sat");
+}
+
+TEST(CDateString, BaseFormatHasNoDateToRead)
+{
+	CDateString s;
+	CString& base = s;
+	EXPECT_EQ(Text(base.Format("[%day%|%weekday%|%%]")), "[||%]");
+	s.Format(CDate(9, 11, 2024), nullptr);
+	EXPECT_EQ(Text(base.Format("[%month%]")), "[]");
+}
+
+TEST(CDateString, ShortDateFormatBelongsToTheApplication)
+{
+	const char* const original = ShortDateFormat;
+	ShortDateFormat = "%year%-%mm%-%day%";
+	CDateString s;
+	EXPECT_EQ(Text(s.Format(CDate(9, 11, 2024), ShortDateFormat)), "2024-11-9");
+	ShortDateFormat = original;
+	EXPECT_STREQ(ShortDateFormat, "%day%.%mm%.%year%");
+}
+
+} // namespace
