@@ -1,0 +1,211 @@
+#include "Looper.h"
+
+#include "AppDefs.h"
+#include "Message.h"
+#include "PlatformPrivate.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QThread>
+
+namespace dvp {
+
+namespace {
+
+const QEvent::Type kCallEvent = QEvent::Type(QEvent::User + 417);
+
+class CallEvent : public QEvent {
+public:
+	explicit CallEvent(std::function<void()> fn) : QEvent(kCallEvent), fFn(std::move(fn)) {}
+	std::function<void()> fFn;
+};
+
+// Lives in the main thread and runs what other threads (and deferred
+// work) queue for it.
+class Dispatcher : public QObject {
+public:
+	bool event(QEvent* e) override
+	{
+		if (e->type() == kCallEvent) {
+			static_cast<CallEvent*>(e)->fFn();
+			return true;
+		}
+		return QObject::event(e);
+	}
+};
+
+std::mutex gDispatcherMutex;
+Dispatcher* gDispatcher = nullptr;
+
+} // namespace
+
+void StartDispatcher()
+{
+	std::lock_guard<std::mutex> lock(gDispatcherMutex);
+	if (gDispatcher == nullptr)
+		gDispatcher = new Dispatcher;
+}
+
+void StopDispatcher()
+{
+	std::lock_guard<std::mutex> lock(gDispatcherMutex);
+	delete gDispatcher; // drops what is still queued
+	gDispatcher = nullptr;
+}
+
+bool IsGuiThread()
+{
+	QCoreApplication* app = QCoreApplication::instance();
+	return app != nullptr && QThread::currentThread() == app->thread();
+}
+
+bool PostToMain(std::function<void()> fn)
+{
+	std::lock_guard<std::mutex> lock(gDispatcherMutex);
+	if (gDispatcher == nullptr)
+		return false;
+	QCoreApplication::postEvent(gDispatcher, new CallEvent(std::move(fn)));
+	return true;
+}
+
+namespace {
+void FlushDeferred(uint64 token)
+{
+	BLooper* looper = LooperForToken(token);
+	if (looper == nullptr)
+		return;
+	auto* d = BLooperPrivate::D(looper);
+	if (d->hookDepth > 0 || d->deferred.empty())
+		return;
+	auto work = std::move(d->deferred);
+	d->deferred.clear();
+	for (auto& fn : work)
+		PostToMain(std::move(fn));
+}
+} // namespace
+
+HookScope::HookScope(BLooper* looper) : fLooper(looper), fToken(TokenOf(looper))
+{
+	fLooper->Lock();
+	BLooperPrivate::D(fLooper)->hookDepth++;
+}
+
+HookScope::~HookScope()
+{
+	// The hook may have quit the looper; quitting defers the deletion, so
+	// the object is still there, but look it up all the same.
+	if (LooperForToken(fToken) != fLooper)
+		return;
+	auto* d = BLooperPrivate::D(fLooper);
+	d->hookDepth--;
+	const bool flush = d->hookDepth == 0 && !d->deferred.empty();
+	fLooper->Unlock();
+	if (flush) {
+		const uint64 token = fToken;
+		PostToMain([token] { FlushDeferred(token); });
+	}
+}
+
+int LooperHookDepth(const BLooper* looper)
+{
+	return BLooperPrivate::D(looper)->hookDepth;
+}
+
+void DeliverToLooper(uint64 looperToken, std::function<void(BLooper*)> fn)
+{
+	BLooper* looper = LooperForToken(looperToken);
+	if (looper == nullptr)
+		return;
+	auto* d = BLooperPrivate::D(looper);
+	if (d->hookDepth > 0) {
+		d->deferred.push_back([looperToken, fn] { DeliverToLooper(looperToken, fn); });
+		return;
+	}
+	HookScope scope(looper);
+	fn(looper);
+}
+
+void UnlockFully(BLooper* looper)
+{
+	auto* d = BLooperPrivate::D(looper);
+	while (d->owner.load() == std::this_thread::get_id() && d->lockDepth > 0)
+		looper->Unlock();
+}
+
+} // namespace dvp
+
+BLooper::BLooper(const char* name) : BHandler(name), fLooperData(new Data)
+{
+	BHandlerPrivate::D(this)->looper = this;
+}
+
+BLooper::~BLooper()
+{
+	dvp::UnlockFully(this);
+	delete fLooperData;
+}
+
+status_t BLooper::PostMessage(uint32 command)
+{
+	BMessage message(command);
+	return PostMessage(&message);
+}
+
+status_t BLooper::PostMessage(const BMessage* message, BHandler* handler)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	if (handler != nullptr && handler->Looper() != this)
+		return B_BAD_VALUE;
+	auto copy = std::make_shared<BMessage>(*message);
+	const uint64 looperToken = dvp::TokenOf(this);
+	const uint64 handlerToken = handler ? dvp::TokenOf(handler) : looperToken;
+	const bool posted = dvp::PostToMain([looperToken, handlerToken, copy] {
+		dvp::DeliverToLooper(looperToken, [handlerToken, copy](BLooper* looper) {
+			BHandler* target = dvp::HandlerForToken(handlerToken);
+			if (target != nullptr && target->Looper() == looper)
+				looper->DispatchMessage(copy.get(), target);
+		});
+	});
+	return posted ? B_OK : B_ERROR;
+}
+
+bool BLooper::Lock()
+{
+	fLooperData->mutex.lock();
+	fLooperData->owner.store(std::this_thread::get_id());
+	fLooperData->lockDepth++;
+	return true;
+}
+
+void BLooper::Unlock()
+{
+	if (fLooperData->owner.load() != std::this_thread::get_id() || fLooperData->lockDepth == 0)
+		return; // not ours to release
+	if (--fLooperData->lockDepth == 0)
+		fLooperData->owner.store(std::thread::id());
+	fLooperData->mutex.unlock();
+}
+
+bool BLooper::IsLocked() const
+{
+	return fLooperData->owner.load() == std::this_thread::get_id() && fLooperData->lockDepth > 0;
+}
+
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	if (message->what == B_QUIT_REQUESTED && handler == this) {
+		if (QuitRequested())
+			Quit();
+		return;
+	}
+	(handler ? handler : this)->MessageReceived(message);
+}
+
+bool BLooper::QuitRequested()
+{
+	return true;
+}
+
+void BLooper::Quit() {}

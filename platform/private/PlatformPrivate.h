@@ -1,0 +1,212 @@
+// PlatformPrivate.h - the inner working shared by the kits' sources and
+// the test-support library. Not installed; may use Qt freely.
+#ifndef DORVANE_PLATFORM_PRIVATE_H
+#define DORVANE_PLATFORM_PRIVATE_H
+
+#include <Application.h>
+#include <Bitmap.h>
+#include <Menu.h>
+#include <Message.h>
+#include <View.h>
+#include <Window.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <QWidget>
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QMimeData;
+
+namespace dvp {
+
+// Handlers are known by a token that outlives them: a queued message or
+// update names its looper by token and finds nothing once it is gone.
+uint64 RegisterHandler(BHandler* handler);
+void UnregisterHandler(uint64 token);
+BHandler* HandlerForToken(uint64 token); // main thread (or with care)
+BLooper* LooperForToken(uint64 token);
+uint64 TokenOf(const BHandler* handler);
+
+bool IsGuiThread();
+void StartDispatcher(); // by the application, in the main thread
+void StopDispatcher();
+// Runs `fn` later in the main thread. false when there is no application.
+bool PostToMain(std::function<void()> fn);
+
+// Runs `fn` with `looper` locked as a hook call: hooks of one looper never
+// nest; work that arrives while one runs waits until it returns.
+void DeliverToLooper(uint64 looperToken, std::function<void(BLooper*)> fn);
+
+// Brackets a hook call made straight from a toolkit event.
+class HookScope {
+public:
+	explicit HookScope(BLooper* looper);
+	~HookScope();
+	HookScope(const HookScope&) = delete;
+	HookScope& operator=(const HookScope&) = delete;
+
+private:
+	BLooper* fLooper;
+	uint64 fToken;
+};
+int LooperHookDepth(const BLooper* looper);
+// Releases every hold of `looper`'s lock that the calling thread has.
+void UnlockFully(BLooper* looper);
+
+// The last pointer position (screen) and buttons the application saw, and
+// the keyboard modifiers of the last input event.
+void NotePointer(QPointF global, uint32 buttons);
+void NoteModifiers(uint32 mods);
+QPointF LastPointer();
+uint32 LastButtons();
+uint32 MapButtons(Qt::MouseButtons buttons);
+uint32 MapModifiers(Qt::KeyboardModifiers mods);
+
+// Messages as drag payloads. The private MIME type carries the flattened
+// message; "text/plain" carries the text of the message's "text/plain"
+// field up to its first zero byte.
+inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
+DV_API QMimeData* MimeDataForMessage(const BMessage& message);
+// The message a drop carries: the private payload unflattened (null when
+// malformed), else plain text as a B_SIMPLE_DATA message, else null.
+DV_API std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
+
+// What the last DragMessage() call asked to drag, for the tests.
+struct DragRecord {
+	std::vector<char> flattened;
+	BRect rect;
+	BPoint hotSpot;
+	uint64 viewToken = 0;
+	int count = 0;
+};
+DV_API DragRecord LastDrag();
+
+class WindowWidget;
+
+} // namespace dvp
+
+struct BHandler::Data {
+	std::string name;
+	BLooper* looper = nullptr;
+	uint64 token = 0;
+};
+
+struct BLooper::Data {
+	std::recursive_mutex mutex;
+	std::atomic<std::thread::id> owner{};
+	int lockDepth = 0; // holds by `owner`
+	int hookDepth = 0; // main thread only
+	std::deque<std::function<void()>> deferred;
+};
+
+struct BView::Data {
+	BRect frame;
+	uint32 resizingMode = 0;
+	uint32 flags = 0;
+	BWindow* window = nullptr;
+	BView* parent = nullptr;
+	std::vector<BView*> children;
+	BPoint origin;
+	rgb_color high{0, 0, 0, 255};
+	rgb_color low{255, 255, 255, 255};
+	rgb_color viewColor{255, 255, 255, 255};
+	float penSize = 1;
+	BPoint penLocation;
+	bool hidden = false;
+	bool dirty = false;
+};
+
+struct BWindow::Data {
+	BWindow* self = nullptr;
+	QWidget* widget = nullptr; // a dvp::WindowWidget
+	std::string title;
+	BRect frame;
+	window_type type = B_TITLED_WINDOW;
+	uint32 flags = 0;
+	uint32 workspaces = 0;
+	std::vector<BView*> children;
+	bool hidden = true;
+	bool everShown = false;
+	bool quitting = false;
+	bool updatePosted = false;
+
+	// The backing store, at the screen's pixel ratio, and the painter that
+	// stays open on it between repaints.
+	QImage store;
+	QPainter painter;
+	const BView* painterView = nullptr;
+	BPoint painterOrigin;
+	uint64 painterGeneration = 0;
+
+	// Pointer routing.
+	BView* hover = nullptr;
+	BView* capture = nullptr;
+	bool captureInside = false;
+	bool inEvent = false;
+	QPointF eventPos; // window coordinates
+	uint32 eventButtons = 0;
+
+	// A drag passing over the window.
+	std::unique_ptr<BMessage> dragMessage;
+	BView* dragHover = nullptr;
+	QPointF dragPos;
+};
+
+// Access to the private data of the public classes.
+struct BHandlerPrivate {
+	using Data = BHandler::Data;
+	static BHandler::Data* D(const BHandler* h) { return h->fHandlerData; }
+};
+struct BLooperPrivate {
+	using Data = BLooper::Data;
+	static BLooper::Data* D(const BLooper* l) { return l->fLooperData; }
+};
+struct BViewPrivate {
+	using Data = BView::Data;
+	static BView::Data* D(const BView* v) { return v->fViewData; }
+};
+struct BWindowPrivate {
+	using Data = BWindow::Data;
+	static BWindow::Data* D(const BWindow* w) { return w->fWindowData; }
+};
+
+namespace dvp {
+
+using ViewData = BViewPrivate::Data;
+using WindowData = BWindowPrivate::Data;
+using LooperData = BLooperPrivate::Data;
+
+// Window internals used by views and by the tests.
+QPainter* PainterFor(BView* view); // window locked; null when nothing to draw on
+void ScheduleRepaint(BWindow* window, const QRectF& windowRect);
+void MarkDirty(BView* view); // Draw() from the event loop
+void ViewDetached(BWindow* window, BView* view);
+QPointF ViewOffset(const BView* view); // own (0, 0) in window coordinates
+QRectF VisibleRect(const BView* view); // window coordinates
+BView* HitTest(BWindow* window, QPointF windowPos);
+void BumpGeometry();
+
+// For the tests: the backing store with all drawing flushed; the window's
+// widget. Main thread.
+DV_API const QImage& BackingStore(BWindow* window);
+DV_API QWidget* WidgetOf(BWindow* window);
+
+// Tells whether a menu still exists.
+std::shared_ptr<BMenu*> MenuAlive(BMenu* menu);
+
+// Bitmaps.
+DV_API const QImage& ImageOf(const BBitmap* bitmap);
+DV_API BBitmap* BitmapFromImage(const QImage& image);
+
+} // namespace dvp
+
+#endif // DORVANE_PLATFORM_PRIVATE_H
