@@ -82,14 +82,18 @@ CDateString& CDateString::Format(const CDate& source, const char* format)
 	if (format == nullptr && typeid(*this) == typeid(CDateString)) {
 		// The default template with this class's own vocabulary, written
 		// out: the same text as expanding kDefaultFormat token by token.
+		char text[48];
+		int32 length = WriteDecimal(text, source.Day(), 0);
+		text[length++] = '.';
+		if (source.Month() >= 1 && source.Month() <= 12) {
+			for (const char* name = CDate::months[source.Month() - 1]; *name != '\0'; ++name)
+				text[length++] = *name;
+		}
+		text[length++] = '.';
+		length += WriteDecimal(text + length, source.Year(), 0);
 		MakeEmpty();
 		token.MakeEmpty();
-		AppendNumber(source.Day(), "%ld");
-		*this += '.';
-		if (source.Month() >= 1 && source.Month() <= 12)
-			*this += CDate::months[source.Month() - 1];
-		*this += '.';
-		AppendNumber(source.Year(), "%ld");
+		_DoAppend(text, length);
 		return *this;
 	}
 	date_ref = &source;

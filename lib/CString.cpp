@@ -231,9 +231,11 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 		buffer[0] = '\0';
 }
 
+} // namespace
+
 // The text of "%ld", "%02ld", "%d" or "%02d" for value, written without
 // printf; returns its length, or -1 when format is none of the four.
-int32 PrintDecimal(char* out, const char* format, int32 value)
+int32 CString::_PrintDecimal(char* out, const char* format, int32 value)
 {
 	if (format == nullptr || format[0] != '%')
 		return -1;
@@ -248,25 +250,8 @@ int32 PrintDecimal(char* out, const char* format, int32 value)
 	if (p[0] != 'd' || p[1] != '\0')
 		return -1;
 
-	uint32 magnitude = value < 0 ? 0u - uint32(value) : uint32(value);
-	char digits[10];
-	int32 count = 0;
-	do {
-		digits[count++] = char('0' + magnitude % 10);
-		magnitude /= 10;
-	} while (magnitude != 0);
-
-	int32 length = 0;
-	if (value < 0)
-		out[length++] = '-';
-	for (int32 pad = length + count; pad < width; ++pad)
-		out[length++] = '0';
-	while (count > 0)
-		out[length++] = digits[--count];
-	return length;
+	return WriteDecimal(out, value, width);
 }
-
-} // namespace
 
 CString::CString() : pos(0), format(nullptr) {}
 
@@ -279,7 +264,7 @@ CString::CString(int16 value, const char* number_format) : CString(int32(value),
 CString::CString(int32 value, const char* number_format) : CString()
 {
 	char buffer[kNumberBuffer];
-	int32 length = PrintDecimal(buffer, number_format, value);
+	int32 length = _PrintDecimal(buffer, number_format, value);
 	if (length >= 0) {
 		_DoAppend(buffer, length);
 		return;
@@ -291,7 +276,7 @@ CString::CString(int32 value, const char* number_format) : CString()
 void CString::AppendNumber(int32 value, const char* number_format)
 {
 	char digits[16];
-	int32 length = PrintDecimal(digits, number_format, value);
+	int32 length = _PrintDecimal(digits, number_format, value);
 	if (length >= 0) {
 		_DoAppend(digits, length);
 		return;

@@ -87,13 +87,46 @@ protected:
 	// formats "%ld", "%02ld", "%d" and "%02d" are written directly.
 	void AppendNumber(int32 value, const char* number_format);
 
+	// Writes value the way "%ld" prints it (width 0) or "%02ld" (width 2)
+	// into out, which has room for 11 bytes, and returns the count written.
+	static int32 WriteDecimal(char* out, int32 value, int32 width);
+
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
 	BString token;      // the name of the token being read
 
 private:
+	static int32 _PrintDecimal(char* out, const char* format, int32 value);
 	bool _CopyLiteral();
 	bool _ReadToken();
 };
+
+inline int32 CString::WriteDecimal(char* out, int32 value, int32 width)
+{
+	if (uint32(value) < 100) { // the common case: a clock or calendar field
+		if (value < 10 && width < 2) {
+			out[0] = char('0' + value);
+			return 1;
+		}
+		out[0] = char('0' + value / 10);
+		out[1] = char('0' + value % 10);
+		return 2;
+	}
+	uint32 magnitude = value < 0 ? 0u - uint32(value) : uint32(value);
+	int32 digits = 1;
+	for (uint32 rest = magnitude; rest >= 10; rest /= 10)
+		++digits;
+	int32 length = 0;
+	if (value < 0)
+		out[length++] = '-';
+	while (length + digits < width)
+		out[length++] = '0';
+	length += digits;
+	for (int32 i = length - 1; i >= length - digits; --i) {
+		out[i] = char('0' + magnitude % 10);
+		magnitude /= 10;
+	}
+	return length;
+}
 
 #endif // DORVANE_CSTRING_H

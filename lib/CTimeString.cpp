@@ -69,13 +69,15 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format)
 	if (format == nullptr && typeid(*this) == typeid(CTimeString)) {
 		// The default template with this class's own vocabulary, written
 		// out: the same text as expanding kDefaultFormat token by token.
+		char text[40];
+		int32 length = WriteDecimal(text, source.Hour() % 24, 0);
+		text[length++] = ':';
+		length += WriteDecimal(text + length, source.Minute(), 2);
+		text[length++] = ':';
+		length += WriteDecimal(text + length, source.Second(), 2);
 		MakeEmpty();
 		token.MakeEmpty();
-		AppendNumber(source.Hour() % 24, "%ld");
-		*this += ':';
-		AppendNumber(source.Minute(), "%02ld");
-		*this += ':';
-		AppendNumber(source.Second(), "%02ld");
+		_DoAppend(text, length);
 		return *this;
 	}
 	time_ref = &source;
