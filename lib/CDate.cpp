@@ -72,6 +72,8 @@ int32 DaysInMonth(int32 year, int32 month)
 
 int32 JulianDate(int32 year, int32 month, int32 day)
 {
+	if (CDate::FastDateRange(year, month, day))
+		return CDate::FastJulian(year, month, day);
 	// The year begins on 1 March, so February's length is the year's last.
 	Wrap m = month, y = year;
 	if (month > 2) {
@@ -87,6 +89,10 @@ int32 JulianDate(int32 year, int32 month, int32 day)
 
 void GregorianDate(int32 julian, int32* year, int32* month, int32* day)
 {
+	if (CDate::FastJulianRange(julian)) {
+		CDate::FastDate(julian, year, month, day);
+		return;
+	}
 	Wrap j = 4 * (Wrap(julian) - 1721119) - 1;
 	Wrap y = j / 146097;
 	j = j - 146097 * y;
@@ -178,27 +184,12 @@ CDate::CDate() : day(1), month(1), year(1970)
 	year = local.tm_year + 1900;
 }
 
-CDate::CDate(int32 daysSince1600)
-{
-	GregorianDate((Wrap(daysSince1600) + julian_1600).v, &year, &month, &day);
-}
-
-int32 CDate::Julian() const
-{
-	return JulianDate(year, month, day);
-}
-
-int32 CDate::Since1600() const
-{
-	return (Wrap(Julian()) - julian_1600).v;
-}
-
 int32 CDate::DayNumber() const
 {
 	return DaynumberOfYear(year, month, day);
 }
 
-int32 CDate::Weekday() const
+int32 CDate::SlowWeekday() const
 {
 	return WeekDayInYear(year, DayNumber());
 }
@@ -306,13 +297,13 @@ CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay)
 
 CDate& CDate::operator+=(int32 days)
 {
-	GregorianDate((Wrap(Julian()) + days).v, &year, &month, &day);
+	SetJulian((Wrap(Julian()) + days).v);
 	return *this;
 }
 
 CDate& CDate::operator-=(int32 days)
 {
-	GregorianDate((Wrap(Julian()) - days).v, &year, &month, &day);
+	SetJulian((Wrap(Julian()) - days).v);
 	return *this;
 }
 

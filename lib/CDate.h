@@ -101,7 +101,7 @@ public:
 	// The date that many days after 1 January 1600 (before it when
 	// negative): CDate(0) is (1, 1, 1600), CDate(-1) is (31, 12, 1599),
 	// CDate(146097) is (1, 1, 2000).
-	CDate(int32 daysSince1600);
+	CDate(int32 daysSince1600) { SetJulian(Add(daysSince1600, julian_1600)); }
 	CDate(const CDate& other) = default;
 	CDate& operator=(const CDate& other) = default;
 
@@ -115,15 +115,22 @@ public:
 
 	// JulianDate() of the fields as stored: (1, 1, 2000) gives 2451545, and
 	// (32, 1, 2024) the number of 1 February 2024.
-	int32 Julian() const;
+	int32 Julian() const
+	{
+		return FastDateRange(year, month, day) ? FastJulian(year, month, day)
+		                                       : JulianDate(year, month, day);
+	}
 	// Julian() - julian_1600: (1, 1, 1600) is 0, (1, 1, 2000) is 146097.
-	int32 Since1600() const;
+	int32 Since1600() const { return Add(Julian(), -julian_1600); }
 	// DaynumberOfYear() of the fields: (1, 3, 2024) is 61.
 	int32 DayNumber() const;
 	// WeekDayInYear(year, DayNumber()): (15, 5, 2024) is 3, a Wednesday.
 	// 0..6 whenever year, month and day are all at least 1; for other dates
 	// it may be negative.
-	int32 Weekday() const;
+	int32 Weekday() const
+	{
+		return FastDateRange(year, month, day) ? FastWeekday(year, month, day) : SlowWeekday();
+	}
 
 	bool IsValidYear() const { return year > 1599; }
 	bool IsValidMonth() const { return month >= 1 && month <= 12; }
@@ -204,6 +211,90 @@ public:
 	bool operator>=(const CDate& other) const;
 
 private:
+	friend int32 JulianDate(int32 year, int32 month, int32 day);
+	friend void GregorianDate(int32 julian, int32* year, int32* month, int32* day);
+
+	// 32-bit addition that wraps around instead of overflowing.
+	static constexpr int32 Add(int32 a, int32 b) noexcept
+	{
+		return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
+	}
+
+	// Faster forms of the conversions between dates and day numbers. Each is
+	// used only inside a range where the tests walk every input and find it
+	// equal to the calendar formulas; outside it the formulas themselves run.
+	// These are the Euclidean affine forms of the same 153-day cycles,
+	// counted from 1 March of the year 0, in unsigned arithmetic that never
+	// wraps within the range.
+
+	// Years 1..32767, months 1..12, days 1..31.
+	static constexpr bool FastDateRange(int32 year, int32 month, int32 day) noexcept
+	{
+		return static_cast<uint32>(year) - 1 < 32767u && static_cast<uint32>(month) - 1 < 12u &&
+		       static_cast<uint32>(day) - 1 < 31u;
+	}
+	// Days from 1 March of the year 0 to a date in FastDateRange.
+	static constexpr uint32 FastDays(uint32 year, uint32 month, uint32 day) noexcept
+	{
+		const uint32 janFeb = month <= 2;     // they end the year begun in March
+		const uint32 y = year - janFeb;       // 0..32767
+		const uint32 m = month + 12 * janFeb; // 3..14, March to February
+		const uint32 c = y / 100;             // 0..327
+		return 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32 + day - 1;
+	}
+	static constexpr int32 kFastFirstDay = 1721120; // Julian day of 1 March of the year 0
+	static constexpr int32 FastJulian(int32 year, int32 month, int32 day) noexcept
+	{
+		return static_cast<int32>(FastDays(year, month, day)) + kFastFirstDay;
+	}
+
+	// The weekday of a date in FastDateRange. 365 days are 52 weeks and one
+	// day, so FastDays modulo 7 needs no multiple of 365; 1 March of the
+	// year 0 was a Wednesday (3). The remainder by 7 is taken with a
+	// multiplier that is exact for every sum below 2^30.
+	static constexpr int32 FastWeekday(uint32 year, uint32 month, uint32 day) noexcept
+	{
+		const uint32 janFeb = month <= 2;
+		const uint32 y = year - janFeb;
+		const uint32 m = month + 12 * janFeb;
+		const uint32 c = y / 100;
+		const uint32 x = y + y / 4 - c + c / 4 + (979 * m - 2919) / 32 + day + 2; // < 2^16
+		const uint32 q = static_cast<uint32>((uint64(x) * 613566757u) >> 32);     // x / 7
+		return static_cast<int32>(x - 7 * q);
+	}
+
+	// Julian days from 1 March of the year 0 to 31 December 32767.
+	static constexpr bool FastJulianRange(int32 julian) noexcept
+	{
+		return static_cast<uint32>(julian) - kFastFirstDay < 11968206u;
+	}
+	// The date of a day in FastJulianRange.
+	static constexpr void FastDate(int32 julian, int32* year, int32* month, int32* day) noexcept
+	{
+		const uint32 n = static_cast<uint32>(julian) - kFastFirstDay; // 0..11968205
+		const uint32 n1 = 4 * n + 3;
+		const uint32 century = n1 / 146097;                         // 0..327
+		const uint32 n2 = (n1 % 146097) | 3;                        // 4 * (day of century) + 3
+		const uint64 p = uint64(2939745) * n2;                      // 2939745 / 2^32 ~ 4 / 1461
+		const uint32 yearOfCentury = static_cast<uint32>(p >> 32);  // 0..99
+		const uint32 dayOfYear = static_cast<uint32>(p) / 11758980; // 0..365 from 1 March
+		const uint32 n3 = 2141 * dayOfYear + 197913;                // 2141 / 2^16 ~ 5 / 153
+		const uint32 janFeb = dayOfYear >= 306;
+		*year = static_cast<int32>(100 * century + yearOfCentury + janFeb);
+		*month = static_cast<int32>((n3 >> 16) - 12 * janFeb);
+		*day = static_cast<int32>((n3 & 0xffff) / 2141 + 1);
+	}
+
+	// The fields become the date of a Julian day number.
+	void SetJulian(int32 julian)
+	{
+		if (FastJulianRange(julian))
+			FastDate(julian, &year, &month, &day);
+		else
+			GregorianDate(julian, &year, &month, &day);
+	}
+	int32 SlowWeekday() const;
+
 	int32 day;
 	int32 month;
 	int32 year;

@@ -1,0 +1,670 @@
+// The value types beside the libraries a user would pick instead. Every
+// benchmark walks the same pseudo-random inputs, built once outside the
+// timed loops: dates spread over the years 1600..9999, times over a day.
+#include <CDate.h>
+#include <CTime.h>
+
+#include <absl/time/civil_time.h>
+#include <benchmark/benchmark.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
+#include <date/date.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <vector>
+
+namespace {
+
+namespace chr = std::chrono;
+
+constexpr size_t kInputs = 4096; // a power of two, small enough for the L1 cache
+constexpr size_t kMask = kInputs - 1;
+constexpr int32 kJulian1970 = 2440588;
+
+struct DateInput {
+	int32 julian;    // Julian day number
+	int32 since1970; // the same day counted from 1 January 1970
+	int32 since1600; // and from 1 January 1600
+	int32 year, month, day, dayOfYear, weekday;
+	CDate date;
+};
+
+struct TimeInput {
+	int32 a, b;    // second counts within a day
+	int32 factor;  // 1..1000
+	int32 divisor; // 1..1000
+	CTime ta, tb;  // CTime(a), CTime(b)
+};
+
+const std::vector<DateInput>& Dates()
+{
+	static const std::vector<DateInput> inputs = [] {
+		std::mt19937 rng(1600);
+		const int32 first = JulianDate(1600, 1, 1), last = JulianDate(9999, 12, 31);
+		std::uniform_int_distribution<int32> pick(first, last);
+		std::vector<DateInput> v;
+		for (size_t i = 0; i < kInputs; ++i) {
+			DateInput d{};
+			d.julian = pick(rng);
+			d.since1970 = d.julian - kJulian1970;
+			d.since1600 = d.julian - CDate::julian_1600;
+			GregorianDate(d.julian, &d.year, &d.month, &d.day);
+			d.dayOfYear = DaynumberOfYear(d.year, d.month, d.day);
+			d.weekday = (d.julian + 1) % 7;
+			d.date = CDate(d.day, d.month, d.year);
+			v.push_back(d);
+		}
+		return v;
+	}();
+	return inputs;
+}
+
+const std::vector<TimeInput>& Times()
+{
+	static const std::vector<TimeInput> inputs = [] {
+		std::mt19937 rng(86400);
+		std::uniform_int_distribution<int32> second(0, 86399), small(1, 1000);
+		std::vector<TimeInput> v;
+		for (size_t i = 0; i < kInputs; ++i) {
+			TimeInput t{second(rng), second(rng), small(rng), small(rng), CTime(0), CTime(0)};
+			t.ta = CTime(t.a);
+			t.tb = CTime(t.b);
+			v.push_back(t);
+		}
+		return v;
+	}();
+	return inputs;
+}
+
+// The peers agree with the library on the inputs, or the figures would
+// compare different work.
+void CheckPeers()
+{
+	for (const DateInput& d : Dates()) {
+		const chr::year_month_day ymd{chr::sys_days{chr::days{d.since1970}}};
+		const auto boost = boost::gregorian::gregorian_calendar::from_day_number(d.julian);
+		const absl::CivilDay civil = absl::CivilDay(1970, 1, 1) + d.since1970;
+		const bool ok = int(ymd.year()) == d.year && unsigned(ymd.month()) == unsigned(d.month) &&
+		                unsigned(ymd.day()) == unsigned(d.day) && boost.year == d.year &&
+		                boost.month == d.month && boost.day == d.day && civil.year() == d.year &&
+		                civil.month() == d.month && civil.day() == d.day &&
+		                int(chr::weekday{ymd}.c_encoding()) == d.weekday;
+		if (!ok) {
+			std::fprintf(stderr, "peers disagree on day %d\n", d.julian);
+			std::exit(1);
+		}
+	}
+}
+
+// --- Day count to date ---------------------------------------------------------
+
+void BM_CDate_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		CDate d(in[i++ & kMask].since1600);
+		benchmark::DoNotOptimize(d);
+	}
+}
+BENCHMARK(BM_CDate_FromDays);
+
+void BM_Calendar_GregorianDate(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		int32 y, m, d;
+		GregorianDate(in[i++ & kMask].julian, &y, &m, &d);
+		benchmark::DoNotOptimize(y);
+		benchmark::DoNotOptimize(m);
+		benchmark::DoNotOptimize(d);
+	}
+}
+BENCHMARK(BM_Calendar_GregorianDate);
+
+void BM_Peer_Chrono_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		chr::year_month_day ymd{chr::sys_days{chr::days{in[i++ & kMask].since1970}}};
+		benchmark::DoNotOptimize(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_FromDays);
+
+void BM_Peer_Hinnant_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		date::year_month_day ymd{date::sys_days{date::days{in[i++ & kMask].since1970}}};
+		benchmark::DoNotOptimize(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_FromDays);
+
+void BM_Peer_Boost_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		auto ymd = boost::gregorian::gregorian_calendar::from_day_number(in[i++ & kMask].julian);
+		benchmark::DoNotOptimize(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Boost_FromDays);
+
+void BM_Peer_Abseil_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const absl::CivilDay epoch(1970, 1, 1);
+	size_t i = 0;
+	for (auto _ : state) {
+		absl::CivilDay day = epoch + in[i++ & kMask].since1970;
+		benchmark::DoNotOptimize(day);
+	}
+}
+BENCHMARK(BM_Peer_Abseil_FromDays);
+
+void BM_Peer_Glibc_FromDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const time_t t = time_t(in[i++ & kMask].since1970) * 86400;
+		struct tm tm;
+		gmtime_r(&t, &tm);
+		benchmark::DoNotOptimize(tm);
+	}
+}
+BENCHMARK(BM_Peer_Glibc_FromDays);
+
+// --- Date to day count ---------------------------------------------------------
+
+void BM_Calendar_JulianDate(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(JulianDate(d.year, d.month, d.day));
+	}
+}
+BENCHMARK(BM_Calendar_JulianDate);
+
+void BM_CDate_Julian(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(in[i++ & kMask].date.Julian());
+}
+BENCHMARK(BM_CDate_Julian);
+
+void BM_CDate_Since1600(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(in[i++ & kMask].date.Since1600());
+}
+BENCHMARK(BM_CDate_Since1600);
+
+void BM_Peer_Chrono_ToDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const chr::year_month_day ymd{chr::year{d.year}, chr::month(d.month), chr::day(d.day)};
+		benchmark::DoNotOptimize(chr::sys_days{ymd}.time_since_epoch().count());
+	}
+}
+BENCHMARK(BM_Peer_Chrono_ToDays);
+
+void BM_Peer_Hinnant_ToDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const date::year_month_day ymd{date::year{d.year}, date::month(d.month), date::day(d.day)};
+		benchmark::DoNotOptimize(date::sys_days{ymd}.time_since_epoch().count());
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_ToDays);
+
+void BM_Peer_Boost_ToDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		using Calendar = boost::gregorian::gregorian_calendar;
+		const Calendar::ymd_type ymd(static_cast<unsigned short>(d.year),
+		                             static_cast<unsigned short>(d.month),
+		                             static_cast<unsigned short>(d.day));
+		benchmark::DoNotOptimize(Calendar::day_number(ymd));
+	}
+}
+BENCHMARK(BM_Peer_Boost_ToDays);
+
+void BM_Peer_Abseil_ToDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const absl::CivilDay epoch(1970, 1, 1);
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(absl::CivilDay(d.year, d.month, d.day) - epoch);
+	}
+}
+BENCHMARK(BM_Peer_Abseil_ToDays);
+
+void BM_Peer_Glibc_ToDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		struct tm tm {};
+		tm.tm_year = d.year - 1900;
+		tm.tm_mon = d.month - 1;
+		tm.tm_mday = d.day;
+		benchmark::DoNotOptimize(timegm(&tm));
+	}
+}
+BENCHMARK(BM_Peer_Glibc_ToDays);
+
+// --- Weekday, day of year ------------------------------------------------------
+
+void BM_CDate_Weekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(in[i++ & kMask].date.Weekday());
+}
+BENCHMARK(BM_CDate_Weekday);
+
+void BM_Calendar_WeekDayInYear(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(WeekDayInYear(d.year, d.dayOfYear));
+	}
+}
+BENCHMARK(BM_Calendar_WeekDayInYear);
+
+void BM_Peer_Chrono_Weekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const chr::year_month_day ymd{chr::year{d.year}, chr::month(d.month), chr::day(d.day)};
+		benchmark::DoNotOptimize(chr::weekday{chr::sys_days{ymd}}.c_encoding());
+	}
+}
+BENCHMARK(BM_Peer_Chrono_Weekday);
+
+void BM_Peer_Hinnant_Weekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const date::year_month_day ymd{date::year{d.year}, date::month(d.month), date::day(d.day)};
+		benchmark::DoNotOptimize(date::weekday{date::sys_days{ymd}}.c_encoding());
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_Weekday);
+
+void BM_Peer_Abseil_Weekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(absl::GetWeekday(absl::CivilDay(d.year, d.month, d.day)));
+	}
+}
+BENCHMARK(BM_Peer_Abseil_Weekday);
+
+void BM_CDate_DayNumber(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(in[i++ & kMask].date.DayNumber());
+}
+BENCHMARK(BM_CDate_DayNumber);
+
+void BM_Peer_Chrono_DayOfYear(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const chr::year y{d.year};
+		const chr::sys_days day{chr::year_month_day{y, chr::month(d.month), chr::day(d.day)}};
+		benchmark::DoNotOptimize((day - chr::sys_days{y / chr::January / 1}).count() + 1);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_DayOfYear);
+
+void BM_Peer_Abseil_DayOfYear(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(absl::GetYearDay(absl::CivilDay(d.year, d.month, d.day)));
+	}
+}
+BENCHMARK(BM_Peer_Abseil_DayOfYear);
+
+void BM_Calendar_MonthDayFromDayOfYear(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		benchmark::DoNotOptimize(MonthInYear(d.year, d.dayOfYear));
+		benchmark::DoNotOptimize(DayInYear(d.year, d.dayOfYear));
+	}
+}
+BENCHMARK(BM_Calendar_MonthDayFromDayOfYear);
+
+void BM_Peer_Chrono_MonthDayFromDayOfYear(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const chr::sys_days first{chr::year{d.year} / chr::January / 1};
+		const chr::year_month_day ymd{first + chr::days{d.dayOfYear - 1}};
+		benchmark::DoNotOptimize(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_MonthDayFromDayOfYear);
+
+// --- Easter, months, weekdays ------------------------------------------------
+
+void BM_Calendar_EasterSunday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(EasterSunday(in[i++ & kMask].year));
+}
+BENCHMARK(BM_Calendar_EasterSunday);
+
+void BM_CDate_Easter(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		CDate d = in[i++ & kMask].date;
+		d.Easter();
+		benchmark::DoNotOptimize(d);
+	}
+}
+BENCHMARK(BM_CDate_Easter);
+
+// No peer library has a computus; a hand-written anonymous Gregorian
+// algorithm stands in, giving the month and day.
+void BM_Peer_Handwritten_Easter(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const int y = in[i++ & kMask].year;
+		const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4;
+		const int f = (b + 8) / 25, g = (b - f + 1) / 3;
+		const int h = (19 * a + b - d - g + 15) % 30;
+		const int l = (32 + 2 * e + 2 * (c / 4) - h - c % 4) % 7;
+		const int m = (a + 11 * h + 22 * l) / 451;
+		benchmark::DoNotOptimize((h + l - 7 * m + 114) / 31);
+		benchmark::DoNotOptimize((h + l - 7 * m + 114) % 31 + 1);
+	}
+}
+BENCHMARK(BM_Peer_Handwritten_Easter);
+
+void BM_CDate_AddMonths(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		CDate d = input.date;
+		d.AddMonths(input.weekday * 5 - 15, 0); // -15..15 months
+		benchmark::DoNotOptimize(d);
+	}
+}
+BENCHMARK(BM_CDate_AddMonths);
+
+// Month steps with the day clamped to the month's end, as AddMonths(n, 0).
+void BM_Peer_Chrono_AddMonths(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		chr::year_month_day ymd{chr::year{input.year}, chr::month(input.month),
+		                        chr::day(input.day)};
+		ymd += chr::months{input.weekday * 5 - 15};
+		if (!ymd.ok())
+			ymd = chr::year_month_day_last{ymd.year(), chr::month_day_last{ymd.month()}};
+		benchmark::DoNotOptimize(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_AddMonths);
+
+void BM_CDate_NextWeekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i & kMask];
+		CDate d = input.date;
+		d.NextWeekday(static_cast<int16>(i++ % 7), 1);
+		benchmark::DoNotOptimize(d);
+	}
+}
+BENCHMARK(BM_CDate_NextWeekday);
+
+// The next such weekday or the day itself, back to year, month and day.
+void BM_Peer_Chrono_NextWeekday(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i & kMask];
+		const chr::sys_days day{chr::year_month_day{chr::year{input.year}, chr::month(input.month),
+		                                            chr::day(input.day)}};
+		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
+		const chr::year_month_day next{day + (wanted - chr::weekday{day})};
+		benchmark::DoNotOptimize(next);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_NextWeekday);
+
+// --- CTime -----------------------------------------------------------------------
+
+void BM_CTime_FromSeconds(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		CTime t(in[i++ & kMask].a);
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_CTime_FromSeconds);
+
+void BM_Peer_Chrono_FromSeconds(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		chr::hh_mm_ss<chr::seconds> t{chr::seconds{in[i++ & kMask].a}};
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_FromSeconds);
+
+// A second count split into day, hour, minute and second by hand.
+void BM_Peer_Int64_FromSeconds(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const int64 s = in[i++ & kMask].a;
+		int64 day = s / 86400, rest = s % 86400;
+		if (rest < 0) {
+			rest += 86400;
+			--day;
+		}
+		benchmark::DoNotOptimize(day);
+		benchmark::DoNotOptimize(rest / 3600);
+		benchmark::DoNotOptimize(rest / 60 % 60);
+		benchmark::DoNotOptimize(rest % 60);
+	}
+}
+BENCHMARK(BM_Peer_Int64_FromSeconds);
+
+void BM_CTime_Add(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		CTime t = input.ta;
+		t += input.tb;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_CTime_Add);
+
+void BM_Peer_Int64_Add(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t += input.b;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64_Add);
+
+void BM_CTime_Subtract(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		CTime t = input.ta;
+		t -= input.tb;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_CTime_Subtract);
+
+void BM_CTime_Multiply(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		CTime t = input.ta;
+		t *= input.factor;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_CTime_Multiply);
+
+void BM_Peer_Int64_Multiply(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t *= input.factor;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64_Multiply);
+
+void BM_CTime_Divide(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		CTime t = input.ta;
+		t /= input.divisor;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_CTime_Divide);
+
+void BM_Peer_Int64_Divide(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t /= input.divisor;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64_Divide);
+
+void BM_CTime_Compare(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		benchmark::DoNotOptimize(input.ta < input.tb);
+	}
+}
+BENCHMARK(BM_CTime_Compare);
+
+void BM_Peer_Chrono_Compare(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		benchmark::DoNotOptimize(chr::seconds{input.a} < chr::seconds{input.b});
+	}
+}
+BENCHMARK(BM_Peer_Chrono_Compare);
+
+void BM_Peer_Int64_Compare(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		benchmark::DoNotOptimize(int64(input.a) < int64(input.b));
+	}
+}
+BENCHMARK(BM_Peer_Int64_Compare);
+
+[[maybe_unused]] const int checked = (CheckPeers(), 0);
+
+} // namespace
