@@ -105,7 +105,11 @@ private:
 				value += c;
 				continue;
 			}
-			const char e = fAt < fText.size() ? fText[fAt++] : '\0';
+			if (fAt >= fText.size() || fText[fAt] == '\n') {
+				*error = Where(line) + "text without its closing quote";
+				return std::nullopt;
+			}
+			const char e = fText[fAt++];
 			switch (e) {
 			case 'n':
 				value += '\n';
