@@ -302,10 +302,11 @@ status_t BResources::ParseTable(const std::vector<uint8>& table, std::vector<Ent
 		entries.push_back(entry);
 	}
 
-	std::vector<std::pair<type_code, int32>> keys;
+	// No two entries may share a type and an id.
+	std::vector<uint64> keys;
 	keys.reserve(count);
 	for (const Entry& entry : entries)
-		keys.emplace_back(entry.type, entry.id);
+		keys.push_back((uint64(entry.type) << 32) | uint32(entry.id));
 	std::sort(keys.begin(), keys.end());
 	if (std::adjacent_find(keys.begin(), keys.end()) != keys.end())
 		return B_BAD_VALUE;

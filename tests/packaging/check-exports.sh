@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# check-exports.sh INCLUDE_DIR LIBRARY...
+#
+# Every symbol that a library exports belongs to its public interface: to
+# a class, function or variable that an installed header declares with
+# DV_API (members, vtables, typeinfo and thunks of such a class included).
+# Anything else in the dynamic symbol table is an internal name that
+# escaped the hidden visibility, and fails the check. Vague-linkage copies
+# of standard-library templates (weak or unique std:: symbols) cannot be
+# hidden by visibility and are listed without failing; the symbols that
+# the linker defines itself (_edata, _end, ...) and the ones that the
+# sanitizers add to an instrumented build are passed over.
+set -euo pipefail
+inc=$1
+shift
+
+# The public names: classes and structs marked DV_API, and the name in front
+# of the first parenthesis, or before ';', '[' or '=', of every other
+# DV_API declaration.
+public=$(
+	cat "$inc"/*.h | sed 's://.*$::' | grep -w DV_API | sed -E '
+		s/.*\b(class|struct)[[:space:]]+DV_API[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\2/; t
+		s/.*DV_API[^(;=[]*\boperator.*/operator/; t
+		s/^([^(;=[]*[^A-Za-z0-9_(;=[])?([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*[(;=[].*/\2/; t
+		d' | sort -u
+)
+[ -n "$public" ] || { echo "no DV_API declarations found in $inc" >&2; exit 1; }
+
+failed=0
+for lib in "$@"; do
+	bad=()
+	tolerated=()
+	while read -r _ kind name; do
+		top=$(sed -E '
+			s/^(vtable|typeinfo|typeinfo name|VTT|construction vtable|guard variable) for //
+			s/^((non-virtual|virtual|covariant return) thunk to )+//
+			s/^(operator).*/\1/
+			s/^([A-Za-z_][A-Za-z0-9_]*).*/\1/' <<<"$name")
+		if grep -qxF -- "$top" <<<"$public"; then
+			continue
+		elif [[ "$top" == std || "$top" == __gnu_cxx ]] && [[ "$kind" == [WVu] ]]; then
+			tolerated+=("$name")
+		elif [[ "$name" == __bss_start || "$name" == _edata || "$name" == _end ||
+			"$name" == _init || "$name" == _fini || "$name" == __asan* || "$name" == ___asan* || "$name" == __odr_asan* ||
+			"$name" == __ubsan* || "$name" == __sancov* ]]; then
+			continue
+		else
+			bad+=("$kind $name")
+		fi
+	done < <(nm -D --defined-only -C "$lib")
+
+	if [ ${#tolerated[@]} -gt 0 ]; then
+		echo "$(basename "$lib"): standard-library copies exported (tolerated):"
+		printf '    %s\n' "${tolerated[@]}"
+	fi
+	if [ ${#bad[@]} -gt 0 ]; then
+		echo "$(basename "$lib"): exports names that no installed header declares with DV_API:" >&2
+		printf '    %s\n' "${bad[@]}" >&2
+		failed=1
+	else
+		echo "$(basename "$lib"): $(nm -D --defined-only "$lib" | wc -l) exported symbols, all public"
+	fi
+done
+exit "$failed"
