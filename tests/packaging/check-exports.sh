@@ -6,13 +6,17 @@
 # DV_API (members, vtables, typeinfo and thunks of such a class included).
 # Anything else in the dynamic symbol table is an internal name that
 # escaped the hidden visibility, and fails the check. Vague-linkage copies
-# of standard-library templates (weak or unique std:: symbols) cannot be
-# hidden by visibility and are listed without failing; the symbols that
-# the linker defines itself (_edata, _end, ...) and the ones that the
-# sanitizers add to an instrumented build are passed over.
+# of the standard library's and Qt's inline code (weak or unique std:: and
+# Q... symbols) cannot be hidden by visibility and are listed without
+# failing; the symbols that the linker defines itself (_edata, _end, ...)
+# and the ones that the sanitizers add to an instrumented build are passed
+# over. The internal
+# functions named in private-exports.txt beside this script are exported on
+# purpose; they are listed, and nothing else internal is let through.
 set -euo pipefail
 inc=$1
 shift
+private=$(grep -v '^#' "$(dirname "$0")/private-exports.txt" | sed '/^$/d')
 
 # The public names: classes and structs marked DV_API, and the name in front
 # of the first parenthesis, or before ';', '[' or '=', of every other
@@ -30,15 +34,19 @@ failed=0
 for lib in "$@"; do
 	bad=()
 	tolerated=()
+	privates=()
 	while read -r _ kind name; do
 		top=$(sed -E '
 			s/^(vtable|typeinfo|typeinfo name|VTT|construction vtable|guard variable) for //
 			s/^((non-virtual|virtual|covariant return) thunk to )+//
-			s/^(operator).*/\1/
+			/^operator/ { s/^(operator).*/\1/; b; }
+			s/^[^<(]* ([^ <(]+[<(])/\1/
 			s/^([A-Za-z_][A-Za-z0-9_]*).*/\1/' <<<"$name")
 		if grep -qxF -- "$top" <<<"$public"; then
 			continue
-		elif [[ "$top" == std || "$top" == __gnu_cxx ]] && [[ "$kind" == [WVu] ]]; then
+		elif grep -qxF -- "${name%%(*}" <<<"$private"; then
+			privates+=("$name")
+		elif [[ "$top" == std || "$top" == __gnu_cxx || "$top" == Q* ]] && [[ "$kind" == [WVu] ]]; then
 			tolerated+=("$name")
 		elif [[ "$name" == __bss_start || "$name" == _edata || "$name" == _end ||
 			"$name" == _init || "$name" == _fini || "$name" == __asan* || "$name" == ___asan* || "$name" == __odr_asan* ||
@@ -49,8 +57,12 @@ for lib in "$@"; do
 		fi
 	done < <(nm -D --defined-only -C "$lib")
 
+	if [ ${#privates[@]} -gt 0 ]; then
+		echo "$(basename "$lib"): internal functions exported on purpose (private-exports.txt):"
+		printf '    %s\n' "${privates[@]}"
+	fi
 	if [ ${#tolerated[@]} -gt 0 ]; then
-		echo "$(basename "$lib"): standard-library copies exported (tolerated):"
+		echo "$(basename "$lib"): copies of standard-library and Qt inline code (tolerated):"
 		printf '    %s\n' "${tolerated[@]}"
 	fi
 	if [ ${#bad[@]} -gt 0 ]; then
