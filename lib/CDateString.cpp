@@ -2,6 +2,8 @@
 
 #include "CDate.h"
 
+#include "TokenWord.h"
+
 #include <typeinfo>
 
 const char* const CDate::months[12] = {"January",   "February", "March",    "April",
@@ -25,23 +27,22 @@ enum class Field { kDay, kMonth, kYear, kWeekday };
 // The vocabulary: each name, the field it reads and, for a name token, the
 // table that names the field's values first..first + count - 1.
 struct DateToken {
-	const char* name;
-	int32 length;
+	dorvane_detail::TokenKey key;
 	Field field;
 	const char* const* names; // null for a number token
 	int32 first;
 	int32 count;
 };
 
-const DateToken kTokens[] = {
-    {"day", 3, Field::kDay, nullptr, 0, 0},
-    {"mm", 2, Field::kMonth, nullptr, 0, 0},
-    {"mon", 3, Field::kMonth, CDate::months3, 1, 12},
-    {"month", 5, Field::kMonth, CDate::months, 1, 12},
-    {"year", 4, Field::kYear, nullptr, 0, 0},
-    {"wd", 2, Field::kWeekday, CDate::weekdays2, 0, 7},
-    {"wkd", 3, Field::kWeekday, CDate::weekdays3, 0, 7},
-    {"weekday", 7, Field::kWeekday, CDate::weekdays, 0, 7},
+constexpr DateToken kTokens[] = {
+    {"day", Field::kDay, nullptr, 0, 0},
+    {"mm", Field::kMonth, nullptr, 0, 0},
+    {"mon", Field::kMonth, CDate::months3, 1, 12},
+    {"month", Field::kMonth, CDate::months, 1, 12},
+    {"year", Field::kYear, nullptr, 0, 0},
+    {"wd", Field::kWeekday, CDate::weekdays2, 0, 7},
+    {"wkd", Field::kWeekday, CDate::weekdays3, 0, 7},
+    {"weekday", Field::kWeekday, CDate::weekdays, 0, 7},
 };
 
 int32 ValueOf(const CDate& date, Field field)
@@ -57,18 +58,6 @@ int32 ValueOf(const CDate& date, Field field)
 		break;
 	}
 	return date.Weekday();
-}
-
-// True when token is exactly the length bytes of name.
-bool Is(const BString& token, const char* name, int32 length)
-{
-	if (token.Length() != length)
-		return false;
-	const char* text = token.String();
-	for (int32 i = 0; i < length; ++i)
-		if (text[i] != name[i])
-			return false;
-	return true;
 }
 
 } // namespace
@@ -104,8 +93,9 @@ CDateString& CDateString::Format(const CDate& source, const char* format)
 
 void CDateString::AddToken(const BString& token)
 {
+	const dorvane_detail::TokenKey key = dorvane_detail::TokenKey::Of(token);
 	for (const DateToken& entry : kTokens) {
-		if (!Is(token, entry.name, entry.length))
+		if (!(entry.key == key))
 			continue;
 		if (date_ref == nullptr)
 			return;

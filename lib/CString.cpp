@@ -233,26 +233,6 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 
 } // namespace
 
-// The text of "%ld", "%02ld", "%d" or "%02d" for value, written without
-// printf; returns its length, or -1 when format is none of the four.
-int32 CString::_PrintDecimal(char* out, const char* format, int32 value)
-{
-	if (format == nullptr || format[0] != '%')
-		return -1;
-	const char* p = format + 1;
-	int32 width = 0;
-	if (p[0] == '0' && p[1] == '2') {
-		width = 2;
-		p += 2;
-	}
-	if (*p == 'l')
-		++p;
-	if (p[0] != 'd' || p[1] != '\0')
-		return -1;
-
-	return WriteDecimal(out, value, width);
-}
-
 CString::CString() : pos(0), format(nullptr) {}
 
 CString::CString(const char* text) : BString(text), pos(0), format(nullptr) {}
@@ -273,14 +253,8 @@ CString::CString(int32 value, const char* number_format) : CString()
 	*this += buffer;
 }
 
-void CString::AppendNumber(int32 value, const char* number_format)
+void CString::_AppendFormatted(int32 value, const char* number_format)
 {
-	char digits[16];
-	int32 length = _PrintDecimal(digits, number_format, value);
-	if (length >= 0) {
-		_DoAppend(digits, length);
-		return;
-	}
 	CString number(value, number_format);
 	_DoAppend(number.String(), number.Length());
 }
@@ -299,9 +273,7 @@ CString::CString(float value, const char* number_format) : CString()
 	*this += buffer;
 }
 
-// The scanning steps themselves, inline so that Format's loop makes no
-// call but the one to AddToken.
-inline bool CString::_CopyLiteral()
+bool CString::CopyUntilToken()
 {
 	const char* start = format + pos;
 	const char* end = start;
@@ -316,7 +288,7 @@ inline bool CString::_CopyLiteral()
 	return false;
 }
 
-inline bool CString::_ReadToken()
+bool CString::GetToken()
 {
 	token.MakeEmpty();
 	const char* start = format + pos;
@@ -338,19 +310,31 @@ CString& CString::Format(const char* format)
 	token.MakeEmpty();
 	pos = 0;
 	this->format = format != nullptr ? format : "";
-	while (!_CopyLiteral() && !_ReadToken())
+	// CopyUntilToken and GetToken in turn, with the cursor kept in a local;
+	// pos is stored before each AddToken, which may read or move it.
+	const char* p = this->format;
+	for (;;) {
+		const char* start = p;
+		while (*p != '\0' && *p != '%')
+			++p;
+		if (p != start)
+			_DoAppend(start, int32(p - start));
+		if (*p == '\0')
+			break;
+		start = ++p;
+		token.MakeEmpty();
+		while (*p != '\0' && *p != '%')
+			++p;
+		if (p != start)
+			token._DoAppend(start, int32(p - start));
+		if (*p == '\0')
+			break;
+		pos = int32(p + 1 - this->format);
 		AddToken(token);
+		p = this->format + pos;
+	}
+	pos = int32(p - this->format);
 	return *this;
-}
-
-bool CString::CopyUntilToken()
-{
-	return _CopyLiteral();
-}
-
-bool CString::GetToken()
-{
-	return _ReadToken();
 }
 
 void CString::AddToken(const BString& token)

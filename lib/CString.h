@@ -97,8 +97,7 @@ protected:
 
 private:
 	static int32 _PrintDecimal(char* out, const char* format, int32 value);
-	bool _CopyLiteral();
-	bool _ReadToken();
+	void _AppendFormatted(int32 value, const char* number_format);
 };
 
 inline int32 CString::WriteDecimal(char* out, int32 value, int32 width)
@@ -127,6 +126,36 @@ inline int32 CString::WriteDecimal(char* out, int32 value, int32 width)
 		magnitude /= 10;
 	}
 	return length;
+}
+
+// The text of "%ld", "%02ld", "%d" or "%02d" for value, written without
+// printf; returns its length, or -1 when format is none of the four.
+inline int32 CString::_PrintDecimal(char* out, const char* format, int32 value)
+{
+	if (format == nullptr || format[0] != '%')
+		return -1;
+	const char* p = format + 1;
+	int32 width = 0;
+	if (p[0] == '0' && p[1] == '2') {
+		width = 2;
+		p += 2;
+	}
+	if (*p == 'l')
+		++p;
+	if (p[0] != 'd' || p[1] != '\0')
+		return -1;
+
+	return WriteDecimal(out, value, width);
+}
+
+inline void CString::AppendNumber(int32 value, const char* number_format)
+{
+	char digits[16];
+	int32 length = _PrintDecimal(digits, number_format, value);
+	if (length >= 0)
+		_DoAppend(digits, length);
+	else
+		_AppendFormatted(value, number_format);
 }
 
 #endif // DORVANE_CSTRING_H

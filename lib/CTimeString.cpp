@@ -2,6 +2,8 @@
 
 #include "CTime.h"
 
+#include "TokenWord.h"
+
 #include <typeinfo>
 
 namespace {
@@ -13,17 +15,16 @@ enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
 // The vocabulary: each name, the value it prints and the format it prints
 // the value with (none for the am/pm marker).
 struct TimeToken {
-	const char* name;
-	int32 length;
+	dorvane_detail::TokenKey key;
 	Field field;
 	const char* number_format;
 };
 
-const TimeToken kTokens[] = {
-    {"days", 4, Field::kDays, "%ld"},       {"hour12", 6, Field::kHour12, "%ld"},
-    {"hour24", 6, Field::kHour24, "%ld"},   {"hours", 5, Field::kHours, "%ld"},
-    {"minute", 6, Field::kMinute, "%02ld"}, {"second", 6, Field::kSecond, "%02ld"},
-    {"ampm", 4, Field::kAmPm, nullptr},
+constexpr TimeToken kTokens[] = {
+    {"days", Field::kDays, "%ld"},       {"hour12", Field::kHour12, "%ld"},
+    {"hour24", Field::kHour24, "%ld"},   {"hours", Field::kHours, "%ld"},
+    {"minute", Field::kMinute, "%02ld"}, {"second", Field::kSecond, "%02ld"},
+    {"ampm", Field::kAmPm, nullptr},
 };
 
 int32 ValueOf(const CTime& time, Field field)
@@ -44,18 +45,6 @@ int32 ValueOf(const CTime& time, Field field)
 		break;
 	}
 	return time.Hour() % 24;
-}
-
-// True when token is exactly the length bytes of name.
-bool Is(const BString& token, const char* name, int32 length)
-{
-	if (token.Length() != length)
-		return false;
-	const char* text = token.String();
-	for (int32 i = 0; i < length; ++i)
-		if (text[i] != name[i])
-			return false;
-	return true;
 }
 
 } // namespace
@@ -88,8 +77,9 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format)
 
 void CTimeString::AddToken(const BString& token)
 {
+	const dorvane_detail::TokenKey key = dorvane_detail::TokenKey::Of(token);
 	for (const TimeToken& entry : kTokens) {
-		if (!Is(token, entry.name, entry.length))
+		if (!(entry.key == key))
 			continue;
 		if (time_ref == nullptr)
 			return;
