@@ -487,7 +487,7 @@ status_t BMessage::Unflatten(const char* data, ssize_t size)
 	in.U32(&command);
 	in.U32(&reserved);
 	in.U32(&fieldCount);
-	if (memcmp(magic, kMagic, 4) != 0 || fieldCount > uint32(kMaxFields))
+	if (memcmp(magic, kMagic, 4) != 0 || reserved != 0 || fieldCount > uint32(kMaxFields))
 		return B_BAD_VALUE;
 
 	Data parsed;

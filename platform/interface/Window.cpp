@@ -110,6 +110,7 @@ static void EnsureStore(dvp::WindowData* d)
 	const QSize size(int(std::ceil(width * dpr)), int(std::ceil(height * dpr)));
 	if (!d->store.isNull() && d->store.devicePixelRatio() == dpr && d->store.size() == size)
 		return;
+	const bool replacing = !d->store.isNull();
 	if (d->painter.isActive())
 		d->painter.end();
 	d->painterView = nullptr;
@@ -117,8 +118,8 @@ static void EnsureStore(dvp::WindowData* d)
 	store.fill(Qt::white);
 	store.setDevicePixelRatio(dpr);
 	d->store = std::move(store);
-	// The new store is blank: every view draws again.
-	if (d->everShown) {
+	// A new store replacing one is blank: every view draws again.
+	if (replacing && d->everShown) {
 		std::function<void(BView*)> all = [&](BView* v) {
 			BViewPrivate::D(v)->dirty = true;
 			for (BView* c : BViewPrivate::D(v)->children)
@@ -447,10 +448,14 @@ private:
 			break;
 		case kRelease: {
 			BView* target = d->capture ? d->capture : HitTest(fOwner, pos);
+			const bool captureEnds = d->capture != nullptr && d->eventButtons == 0;
 			if (d->eventButtons == 0)
 				d->capture = nullptr;
 			if (target != nullptr && target->Window() == fOwner)
 				target->MouseUp(Local(target, pos));
+			// The pointer may be over another view by now.
+			if (captureEnds && d->capture == nullptr)
+				Hover(HitTest(fOwner, pos), pos);
 			break;
 		}
 		}
@@ -675,8 +680,14 @@ void BWindow::Show()
 	}
 	Data* d = fWindowData;
 	d->hidden = false;
-	if (d->widget != nullptr)
+	if (d->widget != nullptr) {
+		const QPoint wanted(int(std::lround(d->frame.left)), int(std::lround(d->frame.top)));
 		d->widget->show();
+		// Some platforms place the frame, not the content, at the point
+		// asked for; the frame is the content's.
+		if (!d->everShown && d->widget->geometry().topLeft() != wanted)
+			d->widget->move(d->widget->pos() + wanted - d->widget->geometry().topLeft());
+	}
 	if (!d->everShown) {
 		d->everShown = true;
 		for (BView* v : d->children)

@@ -1,0 +1,176 @@
+// Drag and drop between views: a drag started with DragMessage(), then
+// carried over the window as the toolkit's drag events.
+#include "DvTest.h"
+#include "ProbeView.h"
+
+#include <AppDefs.h>
+#include <Window.h>
+
+#include "PlatformPrivate.h"
+
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+BMessage TimeMessage()
+{
+	BMessage m;
+	char text[9] = "9:05:07";
+	m.AddData("text/plain", B_MIME_TYPE, text, 9, true, 1);
+	m.AddInt32("CTime::Seconds", 32707);
+	return m;
+}
+
+void ExpectTimeMessage(const BMessage* m)
+{
+	ASSERT_NE(m, nullptr);
+	EXPECT_EQ(m->what, 0u);
+	const void* data;
+	ssize_t size;
+	ASSERT_EQ(m->FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
+	ASSERT_EQ(size, 9);
+	EXPECT_EQ(memcmp(data, "9:05:07\0\0", 9), 0);
+	int32 seconds = 0;
+	EXPECT_EQ(m->FindInt32("CTime::Seconds", &seconds), B_OK);
+	EXPECT_EQ(seconds, 32707);
+}
+
+class DragTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		window = new BWindow(BRect(100, 100, 299, 159), "drag", B_TITLED_WINDOW, B_NOT_RESIZABLE);
+		source = new ProbeView(BRect(10, 10, 59, 49), "source");
+		target = new ProbeView(BRect(100, 10, 149, 49), "target");
+		window->AddChild(source);
+		window->AddChild(target);
+		window->Show();
+		dvtest::ProcessEvents();
+		source->Take();
+		target->Take();
+	}
+	void TearDown() override
+	{
+		window->Lock();
+		window->Quit();
+		dvtest::ProcessEvents();
+	}
+
+	BWindow* window;
+	ProbeView* source;
+	ProbeView* target;
+};
+
+TEST_F(DragTest, ADraggedMessageArrivesWholeWithEnterInsideExitAndDrop)
+{
+	// The source starts a drag on its first move with the button held,
+	// and destroys its message right after the call.
+	const int before = dvtest::DragCount();
+	dvtest::Move(source, BPoint(20, 20));
+	dvtest::Press(source, BPoint(20, 20));
+	source->dragOnMove = new BMessage(TimeMessage());
+	dvtest::Move(source, BPoint(35, 20));
+	ASSERT_EQ(dvtest::DragCount(), before + 1);
+	BRect rect;
+	std::unique_ptr<BMessage> dragged = dvtest::LastDraggedMessage(&rect);
+	ExpectTimeMessage(dragged.get());
+	EXPECT_EQ(rect, BRect(0, 0, 20, 20));
+	dvtest::Release(source, BPoint(35, 20));
+	source->Take();
+
+	dvtest::SyntheticDrag drag(window, *dragged);
+	EXPECT_TRUE(drag.Enter(source, BPoint(35, 20)));
+	EXPECT_TRUE(drag.Move(target, BPoint(5, 5)));
+	EXPECT_TRUE(drag.Move(target, BPoint(6, 6)));
+	EXPECT_TRUE(drag.Drop(target, BPoint(6, 6)));
+
+	const auto sourceCalls = source->Take();
+	ASSERT_EQ(sourceCalls.size(), 2u);
+	EXPECT_EQ(sourceCalls[0].transit, uint32(B_ENTERED_VIEW));
+	EXPECT_EQ(sourceCalls[1].transit, uint32(B_EXITED_VIEW));
+	ExpectTimeMessage(sourceCalls[1].message.get());
+
+	const auto calls = target->Take();
+	ASSERT_EQ(calls.size(), 3u);
+	EXPECT_EQ(calls[0].hook, "moved");
+	EXPECT_EQ(calls[0].transit, uint32(B_ENTERED_VIEW));
+	EXPECT_EQ(calls[0].where, BPoint(5, 5));
+	EXPECT_EQ(calls[1].transit, uint32(B_INSIDE_VIEW));
+	EXPECT_TRUE(calls[1].locked);
+	ExpectTimeMessage(calls[1].message.get());
+	EXPECT_EQ(calls[2].hook, "message");
+	ExpectTimeMessage(calls[2].message.get());
+	EXPECT_TRUE(calls[2].message->WasDropped());
+	EXPECT_EQ(calls[2].message->DropPoint(), BPoint(206, 116));
+}
+
+TEST_F(DragTest, LeavingTheWindowTellsTheViewUnderTheDrag)
+{
+	dvtest::SyntheticDrag drag(window, TimeMessage());
+	EXPECT_TRUE(drag.Enter(target, BPoint(1, 1)));
+	drag.Leave();
+	const auto calls = target->Take();
+	ASSERT_EQ(calls.size(), 2u);
+	EXPECT_EQ(calls[1].transit, uint32(B_EXITED_VIEW));
+	ExpectTimeMessage(calls[1].message.get());
+}
+
+TEST_F(DragTest, PlainTextFromAnotherProgramArrivesAsTextOnly)
+{
+	dvtest::SyntheticDrag drag(window, std::string("12:34:56"));
+	EXPECT_TRUE(drag.Enter(target, BPoint(3, 3)));
+	EXPECT_TRUE(drag.Drop(target, BPoint(3, 3)));
+	const auto calls = target->Take("message");
+	ASSERT_EQ(calls.size(), 1u);
+	const BMessage* m = calls[0].message.get();
+	EXPECT_EQ(m->what, uint32(B_SIMPLE_DATA));
+	EXPECT_EQ(m->CountNames(), 1);
+	const void* data;
+	ssize_t size;
+	ASSERT_EQ(m->FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
+	EXPECT_EQ(std::string(static_cast<const char*>(data), size_t(size)), "12:34:56");
+	int32 seconds;
+	EXPECT_EQ(m->FindInt32("CTime::Seconds", &seconds), B_NAME_NOT_FOUND);
+}
+
+TEST_F(DragTest, OutgoingDragsOfferTheTextFieldAsPlainText)
+{
+	QMimeData* mime = dvp::MimeDataForMessage(TimeMessage());
+	EXPECT_EQ(mime->text().toStdString(), "9:05:07"); // without the padding
+	delete mime;
+}
+
+TEST_F(DragTest, AMalformedPayloadIsRefusedWithoutAnyHook)
+{
+	BMessage m = TimeMessage();
+	std::vector<char> flat(size_t(m.FlattenedSize()));
+	m.Flatten(flat.data(), ssize_t(flat.size()));
+	flat.resize(flat.size() - 3);
+	auto* mime = new QMimeData;
+	mime->setData(dvp::kMessageMimeType, QByteArray(flat.data(), qsizetype(flat.size())));
+	mime->setText("9:05:07");
+	dvtest::SyntheticDrag drag(window, mime);
+	EXPECT_FALSE(drag.Enter(target, BPoint(3, 3)));
+	EXPECT_FALSE(drag.Drop(target, BPoint(3, 3)));
+	EXPECT_TRUE(target->Take().empty());
+}
+
+TEST_F(DragTest, ADroppedQuitRequestIsDataForTheViewNotACommand)
+{
+	bool gone = false;
+	target->destroyed = &gone;
+	dvtest::SyntheticDrag drag(window, BMessage(B_QUIT_REQUESTED));
+	drag.Enter(target, BPoint(3, 3));
+	EXPECT_TRUE(drag.Drop(target, BPoint(3, 3)));
+	EXPECT_FALSE(gone);
+	const auto calls = target->Take("message");
+	ASSERT_EQ(calls.size(), 1u);
+	EXPECT_EQ(calls[0].message->what, uint32(B_QUIT_REQUESTED));
+	target->destroyed = nullptr;
+}
+
+} // namespace
