@@ -94,6 +94,7 @@ TEST(Path, IsNullUntilValidAndAppendsRelativeLeaves)
 	EXPECT_EQ(empty.Append("x"), B_BAD_VALUE);
 	EXPECT_EQ(empty.Path(), nullptr);
 
+	const std::string longLeaf(5000, 'x');
 	struct Row {
 		const char* name;
 		const char* dir;
@@ -110,7 +111,7 @@ TEST(Path, IsNullUntilValidAndAppendsRelativeLeaves)
 	    {"absolute leaf", "/a", "/etc", false, nullptr},
 	    {"empty dir", "", "x", false, nullptr},
 	    {"null dir", nullptr, "x", false, nullptr},
-	    {"too long", "/a", std::string(5000, 'x').c_str(), false, nullptr},
+	    {"too long", "/a", longLeaf.c_str(), false, nullptr},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
