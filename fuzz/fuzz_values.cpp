@@ -395,15 +395,17 @@ void CheckFunctions(int32_t a, int32_t b, int32_t c)
 		Expect("GregorianDate month", gm, mm);
 		Expect("GregorianDate day", gd, md);
 	}
-	// The exact range: from 1 March of year 0, as far as chrono reaches.
-	if (a >= 1721120 && a <= 1721120 + 146097LL * 82) {
+	// The exact range: from 1 March of year 0 to the end of chrono's years.
+	static const int64_t kLastChronoDay = [] {
+		Exact unused;
+		return MJulian(32767, 12, 31, unused);
+	}();
+	if (a >= 1721120 && a <= kLastChronoDay) {
 		chr::year_month_day ymd{chr::sys_days{chr::days{a - kUnixJulian}}};
-		if (int(ymd.year()) <= 32767) {
-			Expect("chrono GregorianDate year", gy, int(ymd.year()));
-			Expect("chrono GregorianDate month", gm, unsigned(ymd.month()));
-			Expect("chrono GregorianDate day", gd, unsigned(ymd.day()));
-			Expect("round trip JulianDate", JulianDate(gy, gm, gd), a);
-		}
+		Expect("chrono GregorianDate year", gy, int(ymd.year()));
+		Expect("chrono GregorianDate month", gm, unsigned(ymd.month()));
+		Expect("chrono GregorianDate day", gd, unsigned(ymd.day()));
+		Expect("round trip JulianDate", JulianDate(gy, gm, gd), a);
 	}
 
 	Exact x3;
