@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+void* volatile lost;
+
 int main()
 {
-	void* volatile lost = std::malloc(64);
+	lost = std::malloc(64);
 	lost = nullptr;
 	std::puts("leaked 64 bytes");
 	return 0;
