@@ -1,7 +1,9 @@
 // Template formatting against the ways a C++ programmer would print the
 // same date and time otherwise. Every row prints exactly the same text,
-// "9.November.2024" or "9:05:07", into storage made before the timed loop;
-// allocs_per_iter counts the heap allocations inside the loop.
+// "9.November.2024" or "9:05:07", into storage made before the timed loop
+// (the iostream rows make their stream inside it, as such code does);
+// allocs_per_iter counts the heap allocations inside the loop. The library
+// is the shared one an application links.
 #include <CDate.h>
 #include <CDateString.h>
 #include <CTime.h>
@@ -94,6 +96,16 @@ struct tm TimeTm()
 template <typename Input, typename Body>
 void Run(benchmark::State& state, std::string_view expected, Input input, Body body)
 {
+	static const bool counting = [] {
+		const long start = allocations.load();
+		int* volatile probe = new int(0);
+		delete probe;
+		return allocations.load() != start;
+	}();
+	if (!counting) {
+		state.SkipWithError("operator new is not counted");
+		return;
+	}
 	if (std::string_view got = body(input); got != expected) {
 		state.SkipWithError(("printed \"" + std::string(got) + "\"").c_str());
 		return;
