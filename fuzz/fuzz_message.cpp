@@ -1,7 +1,8 @@
 // A dragged message from another program: BMessage::Unflatten on fuzzed
-// bytes. Input that is refused must leave the message empty; input that is
-// taken must survive a flatten and unflatten round trip unchanged, field
-// by field and byte for byte, and every lookup on it must stay in bounds.
+// bytes. Input that is refused must leave the message as it was; input
+// that is taken must survive a flatten and unflatten round trip unchanged,
+// field by field and byte for byte, and every lookup on it must stay in
+// bounds.
 #include <Message.h>
 
 #include <cstdint>
@@ -111,8 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	BMessage m(0x12345678);
 	m.AddInt32("left over", 1);
 	if (m.Unflatten(bytes.data(), ssize_t(bytes.size())) != B_OK) {
-		if (!m.IsEmpty() || m.CountNames(B_ANY_TYPE) != 0)
-			Fail("a refused message is not empty");
+		int32 one = 0;
+		if (m.what != 0x12345678 || m.CountNames(B_ANY_TYPE) != 1 ||
+		    m.FindInt32("left over", &one) != B_OK || one != 1)
+			Fail("a refused message was changed");
 		return 0;
 	}
 	// What the clock control looks for in a dropped message.

@@ -478,17 +478,6 @@ status_t BMessage::Flatten(char* buffer, ssize_t size) const
 
 status_t BMessage::Unflatten(const char* data, ssize_t size)
 {
-	// Refused input leaves the message empty, as the header promises; the
-	// old fields go only after parsing, since `data` may point into them.
-	struct EmptyOnFailure {
-		BMessage* message;
-		bool taken = false;
-		~EmptyOnFailure()
-		{
-			if (!taken)
-				message->MakeEmpty();
-		}
-	} guard{this};
 	if (data == nullptr || size < ssize_t(kHeaderSize) || size > kMaxFlattenedSize)
 		return B_BAD_VALUE;
 	Reader in(data, size_t(size));
@@ -551,7 +540,6 @@ status_t BMessage::Unflatten(const char* data, ssize_t size)
 		return B_BAD_VALUE;
 	what = command;
 	*fData = std::move(parsed);
-	guard.taken = true;
 	return B_OK;
 }
 

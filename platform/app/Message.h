@@ -17,7 +17,7 @@
 // Flatten() writes a message as bytes for transport (drag and drop between
 // programs); Unflatten() reads them back. Unflatten() treats its input as
 // untrusted: every length is checked against the bytes given and against
-// the limits below, and malformed input leaves the message empty and
+// the limits below, and malformed input leaves the message as it was and
 // returns B_BAD_VALUE, never reading outside the buffer.
 #ifndef DORVANE_MESSAGE_H
 #define DORVANE_MESSAGE_H
