@@ -99,6 +99,41 @@ void CheckPeers()
 	}
 }
 
+// Every date leaves the timed loop as its year, month and day, whatever
+// its layout, so a packed four-byte type and a twelve-byte one pay the same
+// to hand over their result.
+template <typename Y, typename M, typename D>
+inline void ConsumeFields(Y year, M month, D day)
+{
+	benchmark::DoNotOptimize(year);
+	benchmark::DoNotOptimize(month);
+	benchmark::DoNotOptimize(day);
+}
+inline void Consume(const CDate& d)
+{
+	ConsumeFields(d.Year(), d.Month(), d.Day());
+}
+inline void Consume(const chr::year_month_day& d)
+{
+	ConsumeFields(int(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+inline void Consume(const date::year_month_day& d)
+{
+	ConsumeFields(int(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+inline void Consume(const boost::gregorian::gregorian_calendar::ymd_type& d)
+{
+	ConsumeFields(int(d.year), int(d.month), int(d.day));
+}
+inline void Consume(const absl::CivilDay& d)
+{
+	ConsumeFields(d.year(), d.month(), d.day());
+}
+inline void Consume(const struct tm& d)
+{
+	ConsumeFields(d.tm_year, d.tm_mon, d.tm_mday);
+}
+
 // --- Day count to date ---------------------------------------------------------
 
 void BM_CDate_FromDays(benchmark::State& state)
@@ -107,7 +142,7 @@ void BM_CDate_FromDays(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		CDate d(in[i++ & kMask].since1600);
-		benchmark::DoNotOptimize(d);
+		Consume(d);
 	}
 }
 BENCHMARK(BM_CDate_FromDays);
@@ -132,7 +167,7 @@ void BM_Peer_Chrono_FromDays(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		chr::year_month_day ymd{chr::sys_days{chr::days{in[i++ & kMask].since1970}}};
-		benchmark::DoNotOptimize(ymd);
+		Consume(ymd);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_FromDays);
@@ -143,7 +178,7 @@ void BM_Peer_Hinnant_FromDays(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		date::year_month_day ymd{date::sys_days{date::days{in[i++ & kMask].since1970}}};
-		benchmark::DoNotOptimize(ymd);
+		Consume(ymd);
 	}
 }
 BENCHMARK(BM_Peer_Hinnant_FromDays);
@@ -154,7 +189,7 @@ void BM_Peer_Boost_FromDays(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		auto ymd = boost::gregorian::gregorian_calendar::from_day_number(in[i++ & kMask].julian);
-		benchmark::DoNotOptimize(ymd);
+		Consume(ymd);
 	}
 }
 BENCHMARK(BM_Peer_Boost_FromDays);
@@ -166,7 +201,7 @@ void BM_Peer_Abseil_FromDays(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		absl::CivilDay day = epoch + in[i++ & kMask].since1970;
-		benchmark::DoNotOptimize(day);
+		Consume(day);
 	}
 }
 BENCHMARK(BM_Peer_Abseil_FromDays);
@@ -179,7 +214,7 @@ void BM_Peer_Glibc_FromDays(benchmark::State& state)
 		const time_t t = time_t(in[i++ & kMask].since1970) * 86400;
 		struct tm tm;
 		gmtime_r(&t, &tm);
-		benchmark::DoNotOptimize(tm);
+		Consume(tm);
 	}
 }
 BENCHMARK(BM_Peer_Glibc_FromDays);
@@ -391,7 +426,7 @@ void BM_Peer_Chrono_MonthDayFromDayOfYear(benchmark::State& state)
 		const DateInput& d = in[i++ & kMask];
 		const chr::sys_days first{chr::year{d.year} / chr::January / 1};
 		const chr::year_month_day ymd{first + chr::days{d.dayOfYear - 1}};
-		benchmark::DoNotOptimize(ymd);
+		Consume(ymd);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_MonthDayFromDayOfYear);
@@ -414,7 +449,7 @@ void BM_CDate_Easter(benchmark::State& state)
 	for (auto _ : state) {
 		CDate d = in[i++ & kMask].date;
 		d.Easter();
-		benchmark::DoNotOptimize(d);
+		Consume(d);
 	}
 }
 BENCHMARK(BM_CDate_Easter);
@@ -446,7 +481,7 @@ void BM_CDate_AddMonths(benchmark::State& state)
 		const DateInput& input = in[i++ & kMask];
 		CDate d = input.date;
 		d.AddMonths(input.weekday * 5 - 15, 0); // -15..15 months
-		benchmark::DoNotOptimize(d);
+		Consume(d);
 	}
 }
 BENCHMARK(BM_CDate_AddMonths);
@@ -463,7 +498,7 @@ void BM_Peer_Chrono_AddMonths(benchmark::State& state)
 		ymd += chr::months{input.weekday * 5 - 15};
 		if (!ymd.ok())
 			ymd = chr::year_month_day_last{ymd.year(), chr::month_day_last{ymd.month()}};
-		benchmark::DoNotOptimize(ymd);
+		Consume(ymd);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_AddMonths);
@@ -476,7 +511,7 @@ void BM_CDate_NextWeekday(benchmark::State& state)
 		const DateInput& input = in[i & kMask];
 		CDate d = input.date;
 		d.NextWeekday(static_cast<int16>(i++ % 7), 1);
-		benchmark::DoNotOptimize(d);
+		Consume(d);
 	}
 }
 BENCHMARK(BM_CDate_NextWeekday);
@@ -492,7 +527,7 @@ void BM_Peer_Chrono_NextWeekday(benchmark::State& state)
 		                                            chr::day(input.day)}};
 		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
 		const chr::year_month_day next{day + (wanted - chr::weekday{day})};
-		benchmark::DoNotOptimize(next);
+		Consume(next);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_NextWeekday);

@@ -121,7 +121,12 @@ public:
 		                                       : JulianDate(year, month, day);
 	}
 	// Julian() - julian_1600: (1, 1, 1600) is 0, (1, 1, 2000) is 146097.
-	int32 Since1600() const { return Add(Julian(), -julian_1600); }
+	int32 Since1600() const
+	{
+		return FastDateRange(year, month, day)
+		           ? static_cast<int32>(FastDays(year, month, day)) + (kFastFirstDay - julian_1600)
+		           : Add(JulianDate(year, month, day), -julian_1600);
+	}
 	// DaynumberOfYear() of the fields: (1, 3, 2024) is 61.
 	int32 DayNumber() const;
 	// WeekDayInYear(year, DayNumber()): (15, 5, 2024) is 3, a Wednesday.
@@ -268,30 +273,40 @@ private:
 	{
 		return static_cast<uint32>(julian) - kFastFirstDay < 11968206u;
 	}
-	// The date of a day in FastJulianRange.
+	// The date of a day in FastJulianRange. The centuries first: adding back
+	// the leap days that the century rule drops makes every fourth year a
+	// leap year, so one multiplication by 2^40 / 1461 splits the count into
+	// the year (begun on 1 March) and, in the fraction, the day of the year.
 	static constexpr void FastDate(int32 julian, int32* year, int32* month, int32* day) noexcept
 	{
 		const uint32 n = static_cast<uint32>(julian) - kFastFirstDay; // 0..11968205
-		const uint32 n1 = 4 * n + 3;
-		const uint32 century = n1 / 146097;                         // 0..327
-		const uint32 n2 = (n1 % 146097) | 3;                        // 4 * (day of century) + 3
-		const uint64 p = uint64(2939745) * n2;                      // 2939745 / 2^32 ~ 4 / 1461
-		const uint32 yearOfCentury = static_cast<uint32>(p >> 32);  // 0..99
-		const uint32 dayOfYear = static_cast<uint32>(p) / 11758980; // 0..365 from 1 March
-		const uint32 n3 = 2141 * dayOfYear + 197913;                // 2141 / 2^16 ~ 5 / 153
+		const uint32 century = (4 * n + 3) / 146097;                  // 0..327
+		const uint32 n4 = 4 * (n + century - century / 4) + 3;        // < 2^26
+		const uint64 p = uint64(n4) * 752574695u;                     // 752574695 ~ 2^40 / 1461
+		const uint32 y = static_cast<uint32>(p >> 40);                // 0..32767
+		const uint32 dayOfYear =
+		    static_cast<uint32>(((p & ((uint64(1) << 40) - 1)) * 1461) >> 42); // 0..365
+		const uint32 n3 = 2141 * dayOfYear + 197913; // 2141 / 2^16 ~ 5 / 153
 		const uint32 janFeb = dayOfYear >= 306;
-		*year = static_cast<int32>(100 * century + yearOfCentury + janFeb);
-		*month = static_cast<int32>((n3 >> 16) - 12 * janFeb);
+		*year = static_cast<int32>(y + janFeb);
+		*month = static_cast<int32>(janFeb ? (n3 >> 16) - 12 : n3 >> 16);
 		*day = static_cast<int32>((n3 & 0xffff) / 2141 + 1);
 	}
 
 	// The fields become the date of a Julian day number.
 	void SetJulian(int32 julian)
 	{
-		if (FastJulianRange(julian))
+		if (__builtin_expect(FastJulianRange(julian), true)) {
 			FastDate(julian, &year, &month, &day);
-		else
-			GregorianDate(julian, &year, &month, &day);
+		} else {
+			// Only these locals go out by address, so the fields of a date
+			// can stay in registers.
+			int32 y, m, d;
+			GregorianDate(julian, &y, &m, &d);
+			year = y;
+			month = m;
+			day = d;
+		}
 	}
 	int32 SlowWeekday() const;
 
