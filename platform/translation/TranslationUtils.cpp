@@ -8,12 +8,66 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <QtGlobal>
+
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The image readers tell what they find wrong with a file, some on the
+// toolkit's message channel and some (libpng's "libpng error: Read Error")
+// straight on the standard error. A picture that cannot be read is not
+// reported, so while one is decoded the toolkit messages of that thread
+// are dropped and the standard error goes to /dev/null; every other
+// message goes on to the handler that was there before.
+thread_local int quietDecodes = 0;
+QtMessageHandler nextHandler = nullptr;
+std::mutex stderrLock;
+
+void DropWhileDecoding(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+	if (quietDecodes > 0 && type != QtFatalMsg)
+		return;
+	if (nextHandler != nullptr)
+		nextHandler(type, context, text);
+}
+
+class QuietDecode {
+public:
+	QuietDecode() : fLock(stderrLock)
+	{
+		static std::once_flag installed;
+		std::call_once(installed, [] { nextHandler = qInstallMessageHandler(DropWhileDecoding); });
+		++quietDecodes;
+		std::fflush(stderr);
+		fSaved = dup(STDERR_FILENO);
+		const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+		if (fSaved >= 0 && sink >= 0)
+			dup2(sink, STDERR_FILENO);
+		if (sink >= 0)
+			close(sink);
+	}
+	~QuietDecode()
+	{
+		std::fflush(stderr);
+		if (fSaved >= 0) {
+			dup2(fSaved, STDERR_FILENO);
+			close(fSaved);
+		}
+		--quietDecodes;
+	}
+	QuietDecode(const QuietDecode&) = delete;
+	QuietDecode& operator=(const QuietDecode&) = delete;
+
+private:
+	std::lock_guard<std::mutex> fLock;
+	int fSaved = -1;
+};
 
 // Reads a whole regular file of at most `limit` bytes. The file is opened
 // without blocking (a FIFO would otherwise wait for a writer) and checked
@@ -45,6 +99,7 @@ bool ReadRegularFile(const char* path, int64 limit, QByteArray* out)
 
 BBitmap* Decode(const QByteArray& bytes)
 {
+	const QuietDecode quiet;
 	QBuffer buffer;
 	buffer.setData(bytes);
 	buffer.open(QIODevice::ReadOnly);
