@@ -16,16 +16,26 @@ function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
-	set(env ${T_ENV})
+	set(env)
 	if(T_GUI)
 		target_link_libraries(${name} PRIVATE dorvane_testsupport)
 		list(APPEND env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_SCREEN_SCALE_FACTORS=)
 	else()
 		target_link_libraries(${name} PRIVATE GTest::gtest_main)
 	endif()
+	# The test's own ENV wins over the defaults above.
+	foreach(entry ${T_ENV})
+		string(REGEX REPLACE "=.*" "" var "${entry}")
+		list(FILTER env EXCLUDE REGEX "^${var}=")
+	endforeach()
+	list(APPEND env ${T_ENV})
 	if(DORVANE_SANITIZE)
 		list(APPEND env ${DORVANE_SANITIZER_ENV})
 	endif()
+	# The environment goes in through env(1) as the tests' launcher: a list
+	# given to gtest_discover_tests as ENVIRONMENT keeps only its first
+	# entry (CMake 3.25).
+	set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
 	gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-		PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+		PROPERTIES TIMEOUT 300)
 endfunction()

@@ -103,7 +103,9 @@ QBrush BrushFor(const dvp::ViewData* d, const pattern& p)
 
 // Lines are not antialiased. A pen of size 1 or less draws one pixel
 // wide with both end points set; a wider pen draws a band of that width
-// centred on the line, ending flat at the end points.
+// centred on the line, ending flat at the end points. Pixel (x, y) covers
+// the unit square from (x, y) to (x + 1, y + 1) at every pixel ratio, so
+// strokes run through the middle of their squares (+ 0.5).
 QPen PenFor(const dvp::ViewData* d, const pattern& p)
 {
 	const float size = d->penSize <= 1 ? 1 : d->penSize;
@@ -490,8 +492,15 @@ void BView::StrokeLine(BPoint from, BPoint to, pattern pat)
 {
 	fViewData->penLocation = to;
 	Paint(this, [&](QPainter* p) {
+		if (from == to) {
+			// A line of no length is a dot of the pen's size.
+			const double size = fViewData->penSize <= 1 ? 1.0 : double(fViewData->penSize);
+			p->fillRect(QRectF(from.x + 0.5 - size / 2, from.y + 0.5 - size / 2, size, size),
+			            BrushFor(fViewData, pat));
+			return;
+		}
 		p->setPen(PenFor(fViewData, pat));
-		p->drawLine(QPointF(from.x, from.y), QPointF(to.x, to.y));
+		p->drawLine(QPointF(from.x + 0.5, from.y + 0.5), QPointF(to.x + 0.5, to.y + 0.5));
 	});
 }
 
@@ -507,7 +516,7 @@ void BView::StrokeRect(BRect r, pattern pat)
 	Paint(this, [&](QPainter* p) {
 		p->setPen(PenFor(fViewData, pat));
 		p->setBrush(Qt::NoBrush);
-		p->drawRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+		p->drawRect(QRectF(r.left + 0.5, r.top + 0.5, r.Width(), r.Height()));
 	});
 }
 
@@ -525,7 +534,7 @@ void BView::StrokeEllipse(BRect r, pattern pat)
 	Paint(this, [&](QPainter* p) {
 		p->setPen(PenFor(fViewData, pat));
 		p->setBrush(Qt::NoBrush);
-		p->drawEllipse(QRectF(r.left, r.top, r.Width(), r.Height()));
+		p->drawEllipse(QRectF(r.left + 0.5, r.top + 0.5, r.Width(), r.Height()));
 	});
 }
 
