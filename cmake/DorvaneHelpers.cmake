@@ -3,8 +3,10 @@
 # Builds one GoogleTest program and registers its tests with CTest. A GUI
 # test links the test-support library, whose main() puts Qt on the
 # offscreen platform at a fixed scale; every other test links gtest_main.
-include(GoogleTest)
-find_package(GTest REQUIRED)
+if(DORVANE_BUILD_TESTS)
+	include(GoogleTest)
+	find_package(GTest REQUIRED)
+endif()
 
 # What every test of a sanitizer build runs with: leaks fail the test.
 set(DORVANE_SANITIZER_ENV
