@@ -39,7 +39,8 @@ install(FILES ${PROJECT_BINARY_DIR}/dorvane.pc DESTINATION ${pc_dir})
 # clockdemo, dorvane-resinfo and the default face. Its dependencies come
 # from dpkg-shlibdeps on the packaged programs and libraries (libc, the C++
 # runtime and the Qt 6 Core, Gui and Widgets libraries); it declares the
-# shared libraries it provides and runs ldconfig on install.
+# shared libraries it provides and runs ldconfig on install. Qt's extra
+# image readers (WebP, TIFF, ...) are recommended for faces in those formats.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME dorvane)
 set(CPACK_PACKAGE_VENDOR Vantre)
@@ -57,6 +58,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
