@@ -8,7 +8,9 @@
 // same from the program. Delete a window only through Quit().
 //
 // Threads: see Looper.h. Every window's events are dispatched in the
-// application's main thread with that window locked.
+// application's main thread with that window locked. Construct windows in
+// the main thread, after the BApplication; Show(), Hide() and Quit() may
+// be called from any thread and take effect from the event loop.
 #ifndef DORVANE_WINDOW_H
 #define DORVANE_WINDOW_H
 
