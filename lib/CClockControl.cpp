@@ -1,1 +1,355 @@
 #include "CClockControl.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <Bitmap.h>
+#include <FindDirectory.h>
+#include <InterfaceDefs.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <OS.h>
+#include <Path.h>
+#include <PopUpMenu.h>
+#include <TranslationUtils.h>
+
+#include "CTimeString.h"
+
+namespace {
+
+// The face geometry, laid out for an 83 x 83 face (bounds 0..82). These
+// numbers are fixed; they do not follow the size of the face bitmap.
+constexpr float kFaceExtent = 82; // the frame is (0, 0) .. (82, 82)
+constexpr float kCentre = 41;     // pointer positions are taken relative to (41, 41)
+constexpr float kFaceHalf = 37;   // the face square: -37..37 on both axes
+constexpr float kDragSlop = 10;   // a drag-out starts beyond 10 in x or y
+constexpr float kFingerStart = 4; // every finger starts at this radius
+constexpr float kHourLength = 16; // and ends at its length
+constexpr float kMinuteLength = 26;
+constexpr float kSecondLength = 26;
+constexpr int16 kSensitivity = 3; // grab tolerance, in dial positions
+
+// The angle constant of the dial mapping: the single-precision pi, used in
+// both directions.
+constexpr double kPi = 3.1415927f;
+
+// Finger colours and pen sizes.
+constexpr rgb_color kPlainColour = {0, 0, 0, 255};
+constexpr rgb_color kSecondColour = {0xcc, 0, 0, 255};
+constexpr rgb_color kHeldColour = {0, 0, 0xff, 255};
+constexpr rgb_color kPreviewColour = {0, 0x88, 0, 255};
+constexpr float kPlainPen = 1;
+constexpr float kHighlightPen = 2;
+
+// The fingers, as dragged_finger names them.
+enum : int16 { kNoFinger = 0, kHourFinger = 1, kMinuteFinger = 2, kSecondFinger = 3 };
+
+// The time drag message.
+constexpr const char* kTextField = "text/plain";
+constexpr const char* kSecondsField = "CTime::Seconds";
+constexpr const char* kTimeTemplate = "%hour24%:%minute%:%second%";
+constexpr size_t kTextBytes = 9;
+
+constexpr const char* kFacePath = "Dorvane/faces/default_face";
+
+// The dial position of the hour finger: 0..59.
+int32 HourPosition(const CTime& t)
+{
+	return (t.Hour() % 12) * 5 + t.Minute() / 12;
+}
+
+bool OnFace(BPoint p)
+{
+	return BRect(-kFaceHalf, -kFaceHalf, kFaceHalf, kFaceHalf).Contains(p);
+}
+
+} // namespace
+
+BBitmap* CClockControl::clockbmp = nullptr;
+int16 CClockControl::finger_sensitivity = 0;
+int32 CClockControl::usage_cnt = 0;
+
+CClockControl::CClockControl(BPoint where, const char* name, BMessage* message, uint32 flags)
+    : BControl(BRect(where.x, where.y, where.x + kFaceExtent, where.y + kFaceExtent), name, nullptr,
+               message, B_FOLLOW_NONE, flags | B_WILL_DRAW),
+      time(), saved_time(), drag_rect(0, 0, -1, -1), menu(nullptr), am_item(nullptr),
+      pm_item(nullptr), is_pm(false), drag_armed(false), drop_preview(false),
+      dragged_finger(kNoFinger)
+{
+	atomic_add(&usage_cnt, 1);
+	finger_sensitivity = kSensitivity;
+	clockbmp = GetBitmap();
+	is_pm = time.Hour() > 11;
+
+	menu = new BPopUpMenu("clockmenu", true, false, B_ITEMS_IN_COLUMN);
+	am_item = new BMenuItem("am", nullptr, 0, 0);
+	pm_item = new BMenuItem("pm", nullptr, 0, 0);
+	menu->AddItem(am_item);
+	menu->AddItem(pm_item);
+	SetAmPm();
+}
+
+CClockControl::~CClockControl()
+{
+	// The face bitmap stays: the next control of the process uses it as is.
+	atomic_add(&usage_cnt, -1);
+	delete menu;
+}
+
+BBitmap* CClockControl::GetBitmap()
+{
+	if (clockbmp != nullptr)
+		return clockbmp;
+	// A settings directory that cannot be found shows up as a path that
+	// cannot be read, and so as the blank face.
+	BPath path;
+	find_directory(B_USER_SETTINGS_DIRECTORY, &path, false, nullptr);
+	path.Append(kFacePath, false);
+	if (path.Path() != nullptr)
+		clockbmp = BTranslationUtils::GetBitmap(path.Path());
+	if (clockbmp == nullptr)
+		clockbmp = new BBitmap(BRect(0, 0, 83, 83), B_CMAP8, false, false);
+	return clockbmp;
+}
+
+void CClockControl::SetAmPm()
+{
+	am_item->SetMarked(!is_pm);
+	pm_item->SetMarked(is_pm);
+	if (is_pm && time.Hour() <= 11)
+		time.Hour(time.Hour() + 12);
+	else if (!is_pm && time.Hour() >= 12)
+		time.Hour(time.Hour() - 12);
+}
+
+void CClockControl::SetTime(const CTime& t)
+{
+	CTime day0 = t;
+	day0.Day(0);
+	if (day0 != time)
+		time = day0;
+	Draw(Bounds());
+}
+
+CTime& CClockControl::GetTime()
+{
+	time.Day(0);
+	return time;
+}
+
+void CClockControl::GetPreferredSize(float* width, float* height)
+{
+	const BRect bounds = clockbmp->Bounds();
+	*width = bounds.right + 1;
+	*height = bounds.bottom + 1;
+}
+
+void CClockControl::AttachedToWindow()
+{
+	const BRect bounds = clockbmp->Bounds();
+	SetOrigin(BPoint(bounds.right * 0.5f, bounds.bottom * 0.5f));
+}
+
+void CClockControl::SetValue(int32) {}
+
+// Drawing: the face, then the hour, minute and second finger, so that the
+// second finger lies on top. Nothing is erased: the face covers the old
+// fingers.
+
+void CClockControl::Draw(BRect)
+{
+	DrawFace();
+	const short hour = static_cast<short>(HourPosition(time));
+	const short minute = static_cast<short>(time.Minute());
+	const short second = static_cast<short>(time.Second());
+	if (drop_preview) {
+		DrawFinger(hour, kHourLength, true, false);
+		DrawFinger(minute, kMinuteLength, true, false);
+		DrawFinger(second, kSecondLength, true, false);
+	} else {
+		DrawFinger(hour, kHourLength, dragged_finger == kHourFinger, false);
+		DrawFinger(minute, kMinuteLength, dragged_finger == kMinuteFinger, false);
+		DrawFinger(second, kSecondLength, dragged_finger == kSecondFinger, true);
+	}
+}
+
+void CClockControl::DrawFace()
+{
+	DrawBitmap(clockbmp, BPoint(-kCentre, -kCentre));
+}
+
+void CClockControl::DrawFinger(short position, float length, bool highlight, bool secondFinger)
+{
+	SetHighColor(secondFinger ? kSecondColour : kPlainColour);
+	if (highlight) {
+		SetPenSize(kHighlightPen);
+		SetHighColor(kHeldColour);
+	} else {
+		SetPenSize(kPlainPen);
+	}
+	if (drop_preview)
+		SetHighColor(kPreviewColour);
+
+	// 180 degrees less the position's angle, so that x = r sin a and
+	// y = r cos a turn clockwise from straight up in a y-down frame.
+	const double a = (180 - position * 6) * kPi / 180;
+	const double s = std::sin(a), c = std::cos(a);
+	const BPoint from(static_cast<float>(kFingerStart * s), static_cast<float>(kFingerStart * c));
+	const BPoint to(static_cast<float>(length * s), static_cast<float>(length * c));
+	StrokeLine(from, to, B_SOLID_HIGH);
+}
+
+short CClockControl::CalcMinute(const BPoint& point)
+{
+	// The direction of the point, counter-clockwise from the positive x
+	// axis with y taken upward, truncated to whole degrees: 0..360.
+	const double x = point.x, y = point.y;
+	int32 angle;
+	if (x == 0) {
+		angle = y > 0 ? 270 : 90;
+	} else {
+		const int32 t = static_cast<int32>(std::atan(y / x) * 180 / kPi);
+		if (x > 0)
+			angle = y < 0 ? -t : 360 - t;
+		else
+			angle = 180 - t;
+	}
+	return static_cast<short>((75 - (angle % 360) / 6) % 60);
+}
+
+// Pointer handling. Both hooks that get a point first move it into
+// face-centred coordinates.
+
+void CClockControl::MouseDown(BPoint where)
+{
+	where -= BPoint(kCentre, kCentre);
+
+	BPoint location;
+	uint32 buttons = 0;
+	GetMouse(&location, &buttons, true);
+	const uint32 keys = modifiers();
+
+	bool menuShown = false;
+	if ((keys & B_CONTROL_KEY) != 0 || (buttons & B_SECONDARY_MOUSE_BUTTON) != 0) {
+		const BPoint screen = ConvertToScreen(where + BPoint(kCentre, kCentre));
+		BMenuItem* chosen = menu->Go(screen, false, false, false);
+		if (chosen == am_item) {
+			is_pm = false;
+			SetAmPm();
+		} else if (chosen == pm_item) {
+			is_pm = true;
+			SetAmPm();
+		}
+		menuShown = true;
+	} else if ((buttons & B_PRIMARY_MOUSE_BUTTON) != 0 && OnFace(where)) {
+		const int32 p = CalcMinute(where);
+		saved_time = time;
+		const int32 s = finger_sensitivity;
+		const auto reach = [p, s](int32 position) {
+			return p - s <= position && position <= p + s;
+		};
+		if (reach(time.Minute())) {
+			dragged_finger = kMinuteFinger;
+			time.Minute(p);
+		} else if (reach(HourPosition(time))) {
+			dragged_finger = kHourFinger;
+			time.Hour(p / 5 + (is_pm ? 12 : 0));
+		} else if (reach(time.Second())) {
+			dragged_finger = kSecondFinger;
+			time.Second(p);
+		}
+	}
+
+	if (dragged_finger != kNoFinger) {
+		SetMouseEventMask(B_POINTER_EVENTS, 0);
+	} else if (menuShown) {
+		// The menu has closed and taken the button's release with it: a
+		// pointer passing by later must not start a drag.
+		drag_armed = false;
+	} else {
+		drag_armed = true;
+		drag_rect = BRect(where.x - kDragSlop, where.y - kDragSlop, where.x + kDragSlop,
+		                  where.y + kDragSlop);
+	}
+	Draw(Bounds());
+}
+
+void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dragged)
+{
+	where -= BPoint(kCentre, kCentre);
+
+	if (dragged_finger != kNoFinger) {
+		const int32 p = CalcMinute(where);
+		if (!OnFace(where))
+			time = saved_time;
+		else if (dragged_finger == kHourFinger)
+			time.Hour(p / 5 + (is_pm ? 12 : 0));
+		else if (dragged_finger == kMinuteFinger)
+			time.Minute(p);
+		else
+			time.Second(p);
+		Draw(Bounds());
+		return;
+	}
+
+	if (drag_armed) {
+		if (drag_rect.Contains(where))
+			return;
+		drag_armed = false;
+		DragTimeOut();
+		return;
+	}
+
+	if (dragged == nullptr)
+		return;
+	if (transit == B_ENTERED_VIEW) {
+		saved_time = time;
+		int32 seconds = 0;
+		if (dragged->FindInt32(kSecondsField, &seconds) == B_OK) {
+			drop_preview = true;
+			time = CTime(seconds);
+			Draw(Bounds());
+		}
+	} else if (transit == B_EXITED_VIEW) {
+		drop_preview = false;
+		time = saved_time;
+		Draw(Bounds());
+	}
+}
+
+void CClockControl::MouseUp(BPoint)
+{
+	dragged_finger = kNoFinger;
+	// A press that started no drag-out leaves none pending.
+	drag_armed = false;
+	Draw(Bounds());
+	SetTime(time);
+}
+
+void CClockControl::DragTimeOut()
+{
+	BMessage message;
+
+	CTimeString text;
+	text.Format(time, kTimeTemplate);
+	char buffer[kTextBytes] = {};
+	const size_t length = static_cast<size_t>(text.Length());
+	std::memcpy(buffer, text.String(), length < kTextBytes - 1 ? length : kTextBytes - 1);
+	message.AddData(kTextField, B_MIME_TYPE, buffer, kTextBytes, true, 1);
+
+	const int32 seconds = (time.Hour() * 3600 + time.Minute() * 60 + time.Second()) % 86400;
+	message.AddInt32(kSecondsField, seconds);
+
+	DragMessage(&message, BRect(0, 0, kFaceExtent, kFaceExtent), nullptr);
+}
+
+void CClockControl::MessageReceived(BMessage* message)
+{
+	int32 seconds = 0;
+	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
+		drop_preview = false;
+		SetTime(CTime(seconds));
+	} else {
+		BControl::MessageReceived(message);
+	}
+}
