@@ -3,7 +3,7 @@
 # design changes the checksum below on purpose; any other change of it (a
 # compiler, a flag, a library) means the face is not reproducible.
 #   cmake -DMAKE_FACE=<make-face> -DOUT=<scratch dir> -P make-face-check.cmake
-set(expected a251fc95df6cb8af482a7cafefbda2b5705edfa4cc2b5459d7f09b2e5838ec01)
+set(expected a8f267d2f8721170fcc4b5c57101a56533f5cf0fb92071a6b3c2db4998756821)
 
 file(MAKE_DIRECTORY ${OUT})
 foreach(n 1 2)

@@ -31,7 +31,7 @@ struct Rgb {
 };
 
 // The palette.
-constexpr Rgb kGround = {0xe4, 0xe6, 0xea}; // outside the dial: a pale grey
+constexpr Rgb kGround = {0xff, 0xff, 0xff}; // outside the dial: white, as the window
 constexpr Rgb kBezel = {0x3b, 0x44, 0x55};  // the outer ring
 constexpr Rgb kDial = {0xfb, 0xf8, 0xef};   // the dial: ivory
 constexpr Rgb kMinuteTick = {0x7c, 0x82, 0x8c};
