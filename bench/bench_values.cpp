@@ -133,6 +133,17 @@ inline void Consume(const struct tm& d)
 {
 	ConsumeFields(d.tm_year, d.tm_mon, d.tm_mday);
 }
+// A time leaves as its four fields, and the peer's time of day as its
+// three.
+inline void Consume(const CTime& t)
+{
+	ConsumeFields(t.Day(), t.Hour(), t.Minute());
+	benchmark::DoNotOptimize(t.Second());
+}
+inline void Consume(const chr::hh_mm_ss<chr::seconds>& t)
+{
+	ConsumeFields(t.hours().count(), t.minutes().count(), t.seconds().count());
+}
 
 // --- Day count to date ---------------------------------------------------------
 
@@ -540,7 +551,7 @@ void BM_CTime_FromSeconds(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		CTime t(in[i++ & kMask].a);
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_CTime_FromSeconds);
@@ -551,7 +562,7 @@ void BM_Peer_Chrono_FromSeconds(benchmark::State& state)
 	size_t i = 0;
 	for (auto _ : state) {
 		chr::hh_mm_ss<chr::seconds> t{chr::seconds{in[i++ & kMask].a}};
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_FromSeconds);
@@ -576,6 +587,19 @@ void BM_Peer_Int64_FromSeconds(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Int64_FromSeconds);
 
+// The floor under every CTime operation: a time read from the inputs and
+// handed over as its four fields, with no arithmetic at all.
+void BM_CTime_Copy(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const CTime t = in[i++ & kMask].ta;
+		Consume(t);
+	}
+}
+BENCHMARK(BM_CTime_Copy);
+
 void BM_CTime_Add(benchmark::State& state)
 {
 	const auto& in = Times();
@@ -584,7 +608,7 @@ void BM_CTime_Add(benchmark::State& state)
 		const TimeInput& input = in[i++ & kMask];
 		CTime t = input.ta;
 		t += input.tb;
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_CTime_Add);
@@ -610,7 +634,7 @@ void BM_CTime_Subtract(benchmark::State& state)
 		const TimeInput& input = in[i++ & kMask];
 		CTime t = input.ta;
 		t -= input.tb;
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_CTime_Subtract);
@@ -623,7 +647,7 @@ void BM_CTime_Multiply(benchmark::State& state)
 		const TimeInput& input = in[i++ & kMask];
 		CTime t = input.ta;
 		t *= input.factor;
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_CTime_Multiply);
@@ -649,7 +673,7 @@ void BM_CTime_Divide(benchmark::State& state)
 		const TimeInput& input = in[i++ & kMask];
 		CTime t = input.ta;
 		t /= input.divisor;
-		benchmark::DoNotOptimize(t);
+		Consume(t);
 	}
 }
 BENCHMARK(BM_CTime_Divide);

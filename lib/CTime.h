@@ -109,8 +109,29 @@ public:
 	//   (24850, 23:59:59) + (0, 00:00:01)   // (24850, 00:00:00)
 	//   (0, 00:00:00) - (0, 00:00:01)       // (-1, 23:59:59)
 	//   (24850, 23:00:00) + (-1, 01:00:00)  // (24849, 00:00:00)
-	CTime& operator+=(const CTime& other);
-	CTime& operator-=(const CTime& other);
+	CTime& operator+=(const CTime& other)
+	{
+		// The four steps as one ripple of carries. Both times are normalised,
+		// so each field's sum with the carry from below lies in 0..2n-1 and
+		// carries 0 or 1, and the steps carry at most one day in all; that
+		// day can only push the day up, so the three clamps of the first
+		// steps are one. The tests walk every field pair and every day
+		// against the steps done one by one.
+		int32 c = CarryOut(second + other.second, 60, second);
+		c = CarryOut(minute + other.minute + c, 60, minute);
+		c = CarryOut(hour + other.hour + c, 24, hour);
+		day = ClampDay32((day < kMaxDay ? day + c : day) + other.day);
+		return *this;
+	}
+	CTime& operator-=(const CTime& other)
+	{
+		// The same with differences, each in -n..n-1 with its borrow.
+		int32 b = BorrowOut(second - other.second, 60, second);
+		b = BorrowOut(minute - other.minute - b, 60, minute);
+		b = BorrowOut(hour - other.hour - b, 24, hour);
+		day = ClampDay32((day > -kMaxDay ? day - b : day) - other.day);
+		return *this;
+	}
 
 	// Scale: CTime(factor * day, factor * hour, factor * minute,
 	// factor * second), the products taken from the old fields. The products
@@ -118,14 +139,31 @@ public:
 	// day bound saturates the day like any other carry.
 	//   (0, 01:30:00) * 2   // (0, 03:00:00)
 	//   (0, 01:30:00) * -1  // (-1, 22:30:00)
-	CTime& operator*=(int32 factor);
+	CTime& operator*=(int32 factor)
+	{
+		// Each product is at most 2^31 * 24850 in size, far inside 64 bits,
+		// and the carries take any such value.
+		const int64 f = factor;
+		const int64 d = f * day, h = f * hour, m = f * minute, s = f * second;
+		day = ClampDay(d);
+		hour = minute = second = 0;
+		CarryHours(h);
+		CarryMinutes(m);
+		CarrySeconds(s);
+		return *this;
+	}
 
 	// Divide: the normalised time of AsSeconds() / divisor, the quotient
 	// truncated toward zero; a divisor of 0 gives the zero time.
 	//   CTime(-7) / 2                 // (-1, 23:59:57), three seconds below 0
 	//   CTime(-1) / 2                 // (0, 00:00:00)
 	//   (24850, 23:59:59) / -1        // (-24850, 00:00:01): day saturated
-	CTime& operator/=(int32 divisor);
+	CTime& operator/=(int32 divisor)
+	{
+		// AsSeconds() is never INT32_MIN, so even -1 cannot overflow.
+		*this = CTime(divisor == 0 ? 0 : AsSeconds() / divisor);
+		return *this;
+	}
 
 	// The value forms: a copy with the compound operator applied.
 	CTime operator+(const CTime& other) const { return CTime(*this) += other; }
@@ -148,16 +186,38 @@ private:
 	// The total core. Everything is computed in 64 bits, where no argument
 	// of any operation can overflow, and narrowed only once in range.
 
-	// floor(x / n) for n > 0, the one place that divides; with the
-	// remainder x - n * FloorDiv(x, n) in 0..n-1.
+	// floor(x / n) for n > 0, the one place that divides; the remainder
+	// x - n * FloorDiv(x, n) is in 0..n-1.
 	static constexpr int64 FloorDiv(int64 x, int64 n) noexcept
 	{
-		return x >= 0 ? x / n : -((n - 1 - x) / n);
+		return (x >= 0 ? x : x - (n - 1)) / n;
 	}
-	// The one place that clamps the day: -kMaxDay..kMaxDay.
+	// The same split for an x known to be in 0..2n-1, as the sum of two
+	// normalised fields and a carry is: stores the remainder, returns the
+	// carry 0 or 1.
+	static constexpr int32 CarryOut(int32 x, int32 n, int32& rest) noexcept
+	{
+		const int32 carry = x >= n;
+		rest = x - n * carry;
+		return carry;
+	}
+	// And for an x in -n..n-1, as a difference less a borrow is: returns
+	// the borrow, 1 where the floor quotient is -1, else 0.
+	static constexpr int32 BorrowOut(int32 x, int32 n, int32& rest) noexcept
+	{
+		const int32 borrow = x < 0;
+		rest = x + n * borrow;
+		return borrow;
+	}
+	// The one place that clamps the day: -kMaxDay..kMaxDay. The 32-bit form
+	// is the same for the sums of two days, which cannot overflow.
 	static constexpr int32 ClampDay(int64 d) noexcept
 	{
 		return static_cast<int32>(d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d));
+	}
+	static constexpr int32 ClampDay32(int32 d) noexcept
+	{
+		return d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d);
 	}
 
 	// The setters' carries, for any 64-bit argument below 2^62 in size.
@@ -185,7 +245,7 @@ private:
 	// in the bits it is given and the day's sign orders the whole.
 	constexpr int64 Key() const noexcept
 	{
-		return static_cast<int64>(day) * (int64(1) << 24) + (hour << 16) + (minute << 8) + second;
+		return int64(day) * (int64(1) << 24) + int32((hour << 16) | (minute << 8) | second);
 	}
 
 	int32 day = 0;

@@ -165,6 +165,87 @@ TEST(CTimeTest, Operators)
 	EXPECT_EQ(t, before);
 }
 
+// += and -= carry all fields in one ripple; here they meet the four setter
+// steps done one by one, for every pair of values of each field with each
+// carry coming in, and for every day with each carry reaching it.
+CTime AddBySteps(CTime a, const CTime& b, int sign)
+{
+	a.Second(a.Second() + sign * b.Second());
+	a.Minute(a.Minute() + sign * b.Minute());
+	a.Hour(a.Hour() + sign * b.Hour());
+	a.Day(a.Day() + sign * b.Day());
+	return a;
+}
+
+TEST(CTimeTest, SumAndDifferenceEqualTheSetterSteps)
+{
+	constexpr int32 K = CTime::kMaxDay;
+	const int32 days[] = {-K, -K + 1, -1, 0, K - 1, K};
+	int failures = 0;
+	auto check = [&](const CTime& a, const CTime& b) {
+		for (int sign : {1, -1}) {
+			const CTime want = AddBySteps(a, b, sign);
+			const CTime got = sign > 0 ? a + b : a - b;
+			if (got != want && failures++ < 5)
+				ADD_FAILURE() << "(" << a.Day() << ", " << a.Hour() << ", " << a.Minute() << ", "
+				              << a.Second() << ") " << (sign > 0 ? "+" : "-") << " (" << b.Day()
+				              << ", " << b.Hour() << ", " << b.Minute() << ", " << b.Second()
+				              << ") is (" << got.Day() << ", " << got.Hour() << ", " << got.Minute()
+				              << ", " << got.Second() << "), the steps give (" << want.Day() << ", "
+				              << want.Hour() << ", " << want.Minute() << ", " << want.Second()
+				              << ")";
+		}
+	};
+	// For the sum the lower fields of a are at their top, so that every
+	// carry runs up to the day; for the difference at 0, so that every borrow
+	// does.
+	for (int32 d1 : days) {
+		for (int32 d2 : days) {
+			for (int32 x = 0; x < 60; ++x) {
+				for (int32 y = 0; y < 60; ++y) {
+					for (int32 in : {0, 1}) {
+						check(CTime(d1, 23, 59, x), CTime(d2, 0, 0, y)); // seconds
+						check(CTime(d1, 0, 0, x), CTime(d2, 0, 0, y));
+						check(CTime(d1, 23, x, 59), CTime(d2, 0, y, in)); // minutes
+						check(CTime(d1, 0, x, 0), CTime(d2, 0, y, in));
+						if (x < 24 && y < 24) {
+							check(CTime(d1, x, 59, 59), CTime(d2, y, 0, in)); // hours
+							check(CTime(d1, x, 0, 0), CTime(d2, y, 0, in));
+						}
+					}
+				}
+			}
+		}
+	}
+	for (int32 d1 = -K; d1 <= K; ++d1) {
+		for (int32 d2 : {-K, -1, 0, 1, K}) {
+			for (int32 in : {0, 1}) {
+				check(CTime(d1, 23, 59, 59), CTime(d2, 0, 0, in)); // a carry into every day
+				check(CTime(d1, 0, 0, 0), CTime(d2, 0, 0, in));    // a borrow from every day
+			}
+		}
+	}
+	EXPECT_EQ(failures, 0);
+}
+
+TEST(CTimeTest, AddingATimeToItselfDoublesIt)
+{
+	// The other's fields are read before any step changes them, so the
+	// object may be its own operand.
+	for (const CTime start : {CTime(0, 0, 0, 30), CTime(1, 12, 30, 30), CTime(-3, 23, 59, 59),
+	                          CTime(24850, 23, 59, 59)}) {
+		CTime t = start;
+		t += t;
+		EXPECT_EQ(t, start + CTime(start));
+		t = start;
+		t -= t;
+		EXPECT_EQ(t, CTime(0));
+	}
+	CTime t(0, 0, 0, 30);
+	t += t;
+	EXPECT_EQ(t, CTime(0, 0, 1, 0));
+}
+
 TEST(CTimeTest, ComparisonsFollowTheFieldsInOrder)
 {
 	struct CompareRow {
