@@ -295,18 +295,6 @@ CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay)
 	return *this;
 }
 
-CDate& CDate::operator+=(int32 days)
-{
-	SetJulian((Wrap(Julian()) + days).v);
-	return *this;
-}
-
-CDate& CDate::operator-=(int32 days)
-{
-	SetJulian((Wrap(Julian()) - days).v);
-	return *this;
-}
-
 CDate& CDate::operator+=(const CTime& time)
 {
 	return *this += time.Day();

@@ -190,8 +190,16 @@ public:
 	// Moves by a number of days; the result is the normalised date of
 	// Julian() + days: (31, 12, 2024) + 1 is (1, 1, 2025), (1, 3, 2024) - 1
 	// is (29, 2, 2024).
-	CDate& operator+=(int32 days);
-	CDate& operator-=(int32 days);
+	CDate& operator+=(int32 days)
+	{
+		SetJulian(Add(Julian(), days));
+		return *this;
+	}
+	CDate& operator-=(int32 days)
+	{
+		SetJulian(Add(Julian(), static_cast<int32>(0u - static_cast<uint32>(days))));
+		return *this;
+	}
 	// Moves by the Day() of a time; its hour, minute and second play no
 	// part. Adding (-1, 23:00:00) moves back one day, adding (0, 23:59:59)
 	// not at all.
