@@ -71,8 +71,9 @@ DV_API int32 MonthInYear(int32 year, int32 dayOfYear);
 DV_API int32 DayInYear(int32 year, int32 dayOfYear);
 
 // The weekday of a day of the year: (2024, 1) is 1, a Monday; day 0 is
-// 31 December of the year before. 0..6 for years and days from 1 on; for a
-// year before 1 or a day before -27 the result may be negative (-6..-1).
+// 31 December of the year before. 0..6 for years from 1 on and days from
+// -27 on (short of the 32-bit limit); for a year before 1 or a day before
+// -27 the result may be negative (-6..-1).
 DV_API int32 WeekDayInYear(int32 year, int32 dayOfYear);
 
 // The day of the year of Easter Sunday: 91 (31 March) for 2024, 110
@@ -129,9 +130,11 @@ public:
 	}
 	// DaynumberOfYear() of the fields: (1, 3, 2024) is 61.
 	int32 DayNumber() const;
-	// WeekDayInYear(year, DayNumber()): (15, 5, 2024) is 3, a Wednesday.
-	// 0..6 whenever year, month and day are all at least 1; for other dates
-	// it may be negative.
+	// WeekDayInYear(year, DayNumber()): (15, 5, 2024) is 3, a Wednesday, and
+	// (32, 1, 2024) is 4, the Thursday 1 February. 0..6 for every date from
+	// the year 1 on with month and day at least 1 (up to where the day of
+	// the year leaves 32 bits); a year before 1 or a month or day far below
+	// 1 may give -6..-1.
 	int32 Weekday() const
 	{
 		return FastDateRange(year, month, day) ? FastWeekday(year, month, day) : SlowWeekday();
@@ -197,7 +200,7 @@ public:
 	}
 	CDate& operator-=(int32 days)
 	{
-		SetJulian(Add(Julian(), static_cast<int32>(0u - static_cast<uint32>(days))));
+		SetJulian(Sub(Julian(), days));
 		return *this;
 	}
 	// Moves by the Day() of a time; its hour, minute and second play no
@@ -227,10 +230,15 @@ private:
 	friend int32 JulianDate(int32 year, int32 month, int32 day);
 	friend void GregorianDate(int32 julian, int32* year, int32* month, int32* day);
 
-	// 32-bit addition that wraps around instead of overflowing.
+	// 32-bit addition and subtraction that wrap around instead of
+	// overflowing.
 	static constexpr int32 Add(int32 a, int32 b) noexcept
 	{
 		return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
+	}
+	static constexpr int32 Sub(int32 a, int32 b) noexcept
+	{
+		return static_cast<int32>(static_cast<uint32>(a) - static_cast<uint32>(b));
 	}
 
 	// Faster forms of the conversions between dates and day numbers. Each is

@@ -109,6 +109,8 @@ public:
 	//   (24850, 23:59:59) + (0, 00:00:01)   // (24850, 00:00:00)
 	//   (0, 00:00:00) - (0, 00:00:01)       // (-1, 23:59:59)
 	//   (24850, 23:00:00) + (-1, 01:00:00)  // (24849, 00:00:00)
+	// The other time's fields are read before any step changes this one, so
+	// a time may be its own operand: t += t doubles t, t -= t zeroes it.
 	CTime& operator+=(const CTime& other)
 	{
 		// The four steps as one ripple of carries. Both times are normalised,
