@@ -25,7 +25,6 @@
 #include <optional>
 #include <poll.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +43,9 @@ void Write(const fs::path& p, const std::vector<uint8_t>& bytes)
 {
 	FILE* f = std::fopen(p.c_str(), "wb");
 	ASSERT_NE(f, nullptr) << p;
-	ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+	if (!bytes.empty()) {
+		ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+	}
 	ASSERT_EQ(std::fclose(f), 0);
 }
 
@@ -56,7 +57,7 @@ struct Outcome {
 	bool setupFailed = false;
 	std::string output; // standard output and error together
 	double seconds = 0;
-	long peakKiB = 0;
+	long peakKiB = 0; // 0 when the probe did not say
 };
 
 constexpr int kWatchdogSeconds = 30;
@@ -91,7 +92,9 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 		envp.push_back(v.data());
 	envp.push_back(nullptr);
 	std::string probe = FACE_PROBE;
-	char* argv[] = {probe.data(), nullptr};
+	const fs::path peakFile = runtime / "peak";
+	std::string peakArg = peakFile.string();
+	char* argv[] = {probe.data(), peakArg.data(), nullptr};
 
 	int out[2];
 	if (pipe2(out, O_CLOEXEC) != 0) {
@@ -139,11 +142,16 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 	}
 	close(out[0]);
 	int status = 0;
-	rusage usage{};
-	while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+	while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
 	}
 	r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	r.peakKiB = usage.ru_maxrss;
+	// The probe's own high-water mark: the rusage of a forked child would
+	// count the pages it shared with this process before exec.
+	if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
+		if (std::fscanf(f, "%ld", &r.peakKiB) != 1)
+			r.peakKiB = 0;
+		std::fclose(f);
+	}
 	if (WIFEXITED(status)) {
 		r.status = WEXITSTATUS(status);
 		r.setupFailed = r.status == kSetupFailed;
@@ -241,14 +249,14 @@ protected:
 		fs::remove_all(root, ec);
 	}
 
-	// The memory a probe needs with no face file at all, measured once.
+	// The memory a probe needs with no face file at all: the smaller of two
+	// runs, measured once per test program.
 	static long BaselineKiB(const fs::path& emptyHome)
 	{
 		static long baseline = 0;
-		if (baseline == 0) {
-			Outcome r = RunProbe(emptyHome, false);
-			baseline = r.peakKiB;
-		}
+		if (baseline == 0)
+			baseline =
+			    std::min(RunProbe(emptyHome, false).peakKiB, RunProbe(emptyHome, false).peakKiB);
 		return baseline;
 	}
 
@@ -278,6 +286,7 @@ TEST_P(FaceFiles, GivesTheExpectedFaceQuietlyAndQuickly)
 	    << (row.blank ? "expected the blank face" : "expected the face from the file");
 	EXPECT_EQ(r.output, "") << "the probe printed something";
 	// Bounded memory: what the face adds over no face at all.
+	EXPECT_GT(r.peakKiB, 0) << "the probe did not report its memory";
 	EXPECT_LT(r.peakKiB, baseline + 64 * 1024);
 }
 
