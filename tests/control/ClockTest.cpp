@@ -1,0 +1,89 @@
+#include "ClockTest.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Restore(const char* name, bool had, const std::string& value)
+{
+	if (had)
+		setenv(name, value.c_str(), 1);
+	else
+		unsetenv(name);
+}
+
+} // namespace
+
+SettingsGuard::SettingsGuard()
+{
+	const char* home = getenv("HOME");
+	const char* config = getenv("XDG_CONFIG_HOME");
+	fHadHome = home != nullptr;
+	fHadConfig = config != nullptr;
+	fOldHome = home ? home : "";
+	fOldConfig = config ? config : "";
+
+	std::string pattern = (fs::temp_directory_path() / "clock-settings-XXXXXX").string();
+	fRoot = mkdtemp(pattern.data());
+	fs::create_directories(fRoot + "/home");
+	setenv("HOME", (fRoot + "/home").c_str(), 1);
+	setenv("XDG_CONFIG_HOME", (fRoot + "/config").c_str(), 1);
+	fs::create_directories(FaceDirectory());
+}
+
+SettingsGuard::~SettingsGuard()
+{
+	Restore("HOME", fHadHome, fOldHome);
+	Restore("XDG_CONFIG_HOME", fHadConfig, fOldConfig);
+	// Make whatever a test locked away removable again.
+	std::error_code ec;
+	for (auto it = fs::recursive_directory_iterator(fRoot, ec); it != fs::end(it); it.increment(ec))
+		fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+	fs::remove_all(fRoot, ec);
+}
+
+std::string SettingsGuard::FaceDirectory() const
+{
+	return fRoot + "/config/Dorvane/faces";
+}
+
+std::string SettingsGuard::FacePath() const
+{
+	return FaceDirectory() + "/default_face";
+}
+
+void SettingsGuard::WriteFace(const std::string& bytes) const
+{
+	std::ofstream(FacePath(), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void SettingsGuard::WritePlainFace(int width, int height, rgb_color colour) const
+{
+	QImage image(width, height, QImage::Format_RGB32);
+	image.fill(QColor(colour.red, colour.green, colour.blue));
+	image.save(QString::fromStdString(FacePath()), "PNG");
+}
+
+ClockWindow::ClockWindow()
+    : window(
+          new BWindow(BRect(100, 100, 202, 202), "clock test", B_TITLED_WINDOW, B_NOT_RESIZABLE)),
+      clock(new TestClock())
+{
+	window->AddChild(clock);
+	window->Show();
+	dvtest::ProcessEvents();
+}
+
+ClockWindow::~ClockWindow()
+{
+	window->Lock();
+	window->Quit();
+	dvtest::ProcessEvents();
+}
