@@ -70,7 +70,7 @@ x_start()
 	# window mapped in between stays unmapped: wait until it frames a probe.
 	local tries=0 probe id
 	until ((tries++ >= 20)); do
-		xlogo -geometry 20x20+0+0 &
+		xlogo -geometry 20x20+0+0 2>/dev/null &
 		probe=$!
 		for ((n = 0; n < 20; n++)); do
 			sleep 0.05
