@@ -42,7 +42,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces"
 cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
 export TZ=UTC
 # The sanitizer build preloads libfaketime after its runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # Both clocks start at 10:10:40, with the wall clock stopped there (the
 # monotonic clock, which drives the event loop's timers, runs on).
