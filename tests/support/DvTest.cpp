@@ -101,8 +101,10 @@ void Send(BView* view, BPoint where, QEvent::Type type, uint32 button, uint32 mo
 		return;
 	const QPointF local = InWindow(view, where);
 	const QPointF global = handle->mapToGlobal(local);
-	// Far apart in time, so that no two presses make a double click.
-	gTimestamp += 1000;
+	// Far apart in time, so that no two presses make a double click. A long
+	// run (a fuzzer's millions of events) starts again from 0 rather than
+	// overflow.
+	gTimestamp = gTimestamp > INT32_MAX - 1000 ? 0 : gTimestamp + 1000;
 	qt_handleMouseEvent(handle, local, global, ToQt(gHeld), OneButton(button), type, ToQtMods(mods),
 	                    gTimestamp);
 	ProcessEvents();
