@@ -168,6 +168,28 @@ void NumberConstructors(FuzzedDataProvider& in)
 	CString wide(v, "%150ld");
 	if (wide.Length() > 99)
 		Fail("wide number", "%150ld", wide, "at most 99 characters");
+
+	// Any format at all: the constructors print a format with one fitting
+	// conversion and give the empty text for every other, never handing
+	// printf a conversion without its argument.
+	// Widths and precisions are kept to three digits: printf takes time in
+	// proportion to them however small the buffer, and a width of a billion
+	// is a slow format, not a fault.
+	std::string format;
+	int digits = 0;
+	for (char c : in.ConsumeRandomLengthString(24)) {
+		digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+		if (digits <= 3)
+			format += c;
+	}
+	const float f = in.ConsumeFloatingPoint<float>();
+	const CString any[] = {CString(v, format.c_str()), CString(s, format.c_str()),
+	                       CString(l, format.c_str()), CString(f, format.c_str())};
+	for (const CString& text : any) {
+		Compare("CString(number, any format)", format, text, std::nullopt);
+		if (text.Length() > 99)
+			Fail("number with any format", format, text, "at most 99 characters");
+	}
 }
 
 } // namespace
