@@ -17,6 +17,10 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <PlatformPrivate.h>
+
+#include <QByteArray>
+#include <QMimeData>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,7 +74,9 @@ BWindow* gWindow;
 // face, sometimes on the edges that the hit tests care about.
 BPoint Point(FuzzedDataProvider& in)
 {
-	static const float kEdges[] = {0, 4, 40.5f, 41, 41.5f, 4, 78, 79, 82, 83, -1, 51, 52, 31, 30};
+	// Far-off points come with a captured pointer dragged across the screen.
+	static const float kEdges[] = {0,  4,  40.5f, 41, 41.5f, 4,  78,    79,  82,
+	                               83, -1, 51,    52, 31,    30, -3000, 3000};
 	auto one = [&]() -> float {
 		switch (in.ConsumeIntegralInRange<int>(0, 2)) {
 		case 0:
@@ -114,6 +121,21 @@ BMessage TimeMessage(FuzzedDataProvider& in)
 		break;
 	}
 	return m;
+}
+
+// A flattened time message from another program with some of its bytes
+// changed, as drag data: the platform unflattens it when the drag enters.
+QMimeData* DamagedMessage(FuzzedDataProvider& in)
+{
+	const BMessage m = TimeMessage(in);
+	std::vector<char> bytes(size_t(m.FlattenedSize()));
+	m.Flatten(bytes.data(), ssize_t(bytes.size()));
+	for (int n = in.ConsumeIntegralInRange<int>(0, 4); n > 0; --n)
+		bytes[in.ConsumeIntegralInRange<size_t>(0, bytes.size() - 1)] = in.ConsumeIntegral<char>();
+	bytes.resize(in.ConsumeIntegralInRange<size_t>(bytes.size() / 2, bytes.size()));
+	auto* mime = new QMimeData;
+	mime->setData(dvp::kMessageMimeType, QByteArray(bytes.data(), qsizetype(bytes.size())));
+	return mime;
 }
 
 } // namespace
@@ -184,11 +206,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		case 4:
 			// Another program's drag passes over the window.
 			if (drag == nullptr && held == 0) {
-				if (in.ConsumeBool())
+				switch (in.ConsumeIntegralInRange<int>(0, 2)) {
+				case 0:
 					drag = std::make_unique<dvtest::SyntheticDrag>(gWindow, TimeMessage(in));
-				else
+					break;
+				case 1:
 					drag = std::make_unique<dvtest::SyntheticDrag>(
 					    gWindow, in.ConsumeRandomLengthString(16));
+					break;
+				default:
+					drag = std::make_unique<dvtest::SyntheticDrag>(gWindow, DamagedMessage(in));
+					break;
+				}
 				drag->Enter(probe, Point(in));
 			}
 			break;
