@@ -12,12 +12,36 @@
 // at once into the window's backing store, also outside Draw(), and the
 // window shows the result on its next repaint, which they schedule. They
 // do nothing while the view is in no window. Drawing is clipped to the
-// view. Lines and shapes are not antialiased: a line of pen size 1 sets
-// exactly the pixels its end points and the Bresenham steps between them
-// name, in the high colour, so that what is drawn is the same on every
-// screen. On a screen with a device pixel ratio above 1 the backing store
-// has more pixels than the view has units and the drawing stays sharp;
-// view coordinates do not change.
+// view. Lines and shapes are not antialiased. On a screen with a device
+// pixel ratio above 1 the backing store has more pixels than the view has
+// units and the drawing stays sharp; view coordinates do not change.
+//
+// Lines. StrokeLine() sets the pixels these rules give, the same on every
+// screen of one pixel ratio:
+// - A point names the pixel that holds it moved half a unit right and
+//   down, in window coordinates. With a whole origin and frame, (x, y)
+//   names pixel (floor(x + 1/2), floor(y + 1/2)) of the drawing
+//   coordinates: whole coordinates name their own pixel, (2.677, -2.973)
+//   names (3, -3).
+// - The path is the Bresenham path from the pixel the start names to the
+//   pixel the end names, both included: one pixel for each whole step
+//   along the longer axis, where the other coordinate is that of the
+//   exact line between the two pixels rounded to the nearest, halves to
+//   the lower coordinate, so that a line is the same drawn either way.
+// - A pen of size 1 or less sets exactly the path's pixels. A pen of size
+//   s is a square of s pixels (rounded to the nearest whole number) swept
+//   along the path: at each pixel of it the square reaches s / 2 pixels
+//   (rounded down) left and up, the rest right and down. A line from a
+//   point to itself is one square.
+// - At device pixel ratio r the same runs on device pixels: the point at
+//   window coordinates (x, y) names device pixel (floor((x + 1/2) r),
+//   floor((y + 1/2) r)), and the pen is a square of floor(max(s, 1) r +
+//   1/2) device pixels; a pen of size 1 at ratio 2 is two pixels wide.
+// - The pixels take the high colour, or with a pattern its colours, laid
+//   from the drawing origin one bit per unit; a colour with an alpha
+//   below 255 is blended with what lies beneath. A line with an end point
+//   that is not a finite number draws nothing; an end point more than
+//   2^28 device pixels out is first brought in along the line.
 //
 // Hooks. The platform calls the virtual hooks below in the application's
 // main thread, one at a time, with the window locked. Draw() is called
