@@ -4,11 +4,25 @@
 
 #include "TokenWord.h"
 
+#include <bit>
+#include <cstring>
 #include <typeinfo>
 
 namespace {
 
 const char kDefaultFormat[] = "%hour24%:%minute%:%second%";
+
+// The two digits of 0..99 as 16-bit words, first digit lowest: the text
+// of n, stored in memory on a little-endian host.
+constexpr struct DigitPairs {
+	uint16 pair[100];
+	constexpr DigitPairs() : pair()
+	{
+		for (int n = 0; n < 100; ++n)
+			pair[n] = uint16(('0' + n / 10) | ('0' + n % 10) << 8);
+	}
+	constexpr uint64 Pair(uint32 n) const { return pair[n]; }
+} kDigitPairs;
 
 enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
 
@@ -55,18 +69,40 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
-	if (format == nullptr && typeid(*this) == typeid(CTimeString)) {
+	const uint32 hour = uint32(source.Hour()), minute = uint32(source.Minute()),
+	             second = uint32(source.Second());
+	// The written-out default below is taken only for this exact class,
+	// whose AddToken is known; a derived class may override AddToken and
+	// gets every token through CString::Format. The type test compares the
+	// type_info objects themselves, one load and one comparison; were two
+	// copies of CTimeString's ever told apart, that class would merely take
+	// the token-by-token path, which prints the same text.
+	if (format == nullptr && hour < 24 && minute < 60 && second < 60 &&
+	    &typeid(*this) == &typeid(CTimeString)) {
 		// The default template with this class's own vocabulary, written
 		// out: the same text as expanding kDefaultFormat token by token.
-		char text[40];
-		int32 length = WriteDecimal(text, source.Hour() % 24, 0);
-		text[length++] = ':';
-		length += WriteDecimal(text + length, source.Minute(), 2);
-		text[length++] = ':';
-		length += WriteDecimal(text + length, source.Second(), 2);
-		MakeEmpty();
+		char* out = _ShortBuffer();
+		int32 length;
+		if constexpr (std::endian::native == std::endian::little) {
+			// "hh:mm:ss" as one word, first byte lowest; a one-digit hour
+			// drops its leading zero by a shift.
+			uint64 word = kDigitPairs.Pair(hour) | uint64(':') << 16 |
+			              kDigitPairs.Pair(minute) << 24 | uint64(':') << 40 |
+			              kDigitPairs.Pair(second) << 48;
+			const int32 narrow = hour < 10;
+			word >>= 8 * narrow;
+			memcpy(out, &word, sizeof word);
+			length = 8 - narrow;
+			out[length] = '\0';
+		} else {
+			length = WriteDecimal(out, int32(hour), 0);
+			out[length++] = ':';
+			length += WriteDecimal(out + length, int32(minute), 2);
+			out[length++] = ':';
+			length += WriteDecimal(out + length, int32(second), 2);
+		}
+		_SetShortLength(length);
 		token.MakeEmpty();
-		_DoAppend(text, length);
 		return *this;
 	}
 	time_ref = &source;

@@ -82,6 +82,19 @@ public:
 		return _GrowAppend(text, length);
 	}
 
+	// For a formatter that writes a short text in place: _ShortBuffer()
+	// gives the string's buffer, which always has room for kInlineCapacity
+	// bytes and a NUL, whatever the string holds; the caller writes up to
+	// that many bytes there and then calls _SetShortLength with the count
+	// it wrote, which ends the text with a NUL. Nothing is allocated; the
+	// old content is lost as soon as the buffer is written.
+	char* _ShortBuffer() { return fData; }
+	void _SetShortLength(int32 length)
+	{
+		fLength = length;
+		fData[length] = '\0';
+	}
+
 	// True when the content and text have the same length and the same
 	// bytes (a null text is the empty text).
 	bool operator==(const char* text) const;
