@@ -218,14 +218,17 @@ void SweepSquare(const LinePath& path, int64 n, const DeviceRect& clip, Span spa
 }
 
 // Brings the segment a-b into the square of +-kFar; false when it misses
-// the square altogether.
+// the square altogether. A coordinate cut by a side of the square takes
+// that side's value exactly, and an end inside the square stays as it is.
 bool BringIn(double* ax, double* ay, double* bx, double* by)
 {
-	double t0 = 0, t1 = 1;
 	const double dx = *bx - *ax, dy = *by - *ay;
 	// Liang and Barsky: each side of the square cuts the parameter range.
 	const double p[4] = {-dx, dx, -dy, dy};
 	const double q[4] = {*ax + kFar, kFar - *ax, *ay + kFar, kFar - *ay};
+	const double side[4] = {-kFar, kFar, -kFar, kFar};
+	double t0 = 0, t1 = 1;
+	int cut0 = -1, cut1 = -1;
 	for (int i = 0; i < 4; i++) {
 		if (p[i] == 0) {
 			if (q[i] < 0)
@@ -233,19 +236,29 @@ bool BringIn(double* ax, double* ay, double* bx, double* by)
 			continue;
 		}
 		const double t = q[i] / p[i];
-		if (p[i] < 0)
-			t0 = std::max(t0, t);
-		else
-			t1 = std::min(t1, t);
+		if (p[i] < 0 && t > t0) {
+			t0 = t;
+			cut0 = i;
+		} else if (p[i] > 0 && t < t1) {
+			t1 = t;
+			cut1 = i;
+		}
 	}
 	if (t0 > t1)
 		return false;
-	const double x0 = *ax + t0 * dx, y0 = *ay + t0 * dy;
-	const double x1 = *ax + t1 * dx, y1 = *ay + t1 * dy;
-	*ax = std::clamp(x0, -kFar, kFar);
-	*ay = std::clamp(y0, -kFar, kFar);
-	*bx = std::clamp(x1, -kFar, kFar);
-	*by = std::clamp(y1, -kFar, kFar);
+	const auto cut = [&](int by, double t, double* x, double* y) {
+		if (by < 0)
+			return;
+		const double cx = by < 2 ? side[by] : *ax + t * dx;
+		const double cy = by >= 2 ? side[by] : *ay + t * dy;
+		*x = std::clamp(cx, -kFar, kFar);
+		*y = std::clamp(cy, -kFar, kFar);
+	};
+	double x0 = *ax, y0 = *ay;
+	cut(cut0, t0, &x0, &y0);
+	cut(cut1, t1, bx, by);
+	*ax = x0;
+	*ay = y0;
 	return true;
 }
 

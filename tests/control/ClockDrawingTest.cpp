@@ -108,18 +108,21 @@ protected:
 	ClockWindow w;
 };
 
-// The line rasteriser may take the pixel next to the one an end point
-// names, so the strokes are read with a pixel of give: every inked pixel
-// lies within 1.5 pixels of the ideal segment (a finger one position off
-// misses its end by 2.7 pixels), a pixel next to each end point is inked,
-// and the stroke reaches from radius 4 to its length.
+// A stroke sets the pixels its end points name (the nearest to each) and
+// the Bresenham steps between them, so every inked pixel lies within half
+// a pixel of the line between those two pixels, and that line within
+// sqrt(1/2) of the ideal segment (a finger one position off misses its end
+// by 2.7 pixels): the pixel of each end point is inked, and the stroke
+// reaches from radius 4 to its length.
+constexpr double kEndGive = 0.70710678118654752; // sqrt(1/2): an end point to its pixel
+
 struct Stroke {
 	std::vector<BPoint> inked;
 	double nearest = 1e9, farthest = 0, offLine = 0;
 	bool Inked(BPoint p) const
 	{
 		for (const BPoint& q : inked)
-			if (std::fabs(q.x - p.x) <= 1 && std::fabs(q.y - p.y) <= 1)
+			if (q == p)
 				return true;
 		return false;
 	}
@@ -143,13 +146,13 @@ Stroke Measure(const std::vector<BPoint>& inked, BPoint from, BPoint to)
 
 void ExpectStroke(const Stroke& s, BPoint from, BPoint to, float length)
 {
-	EXPECT_LE(s.offLine, 1.5);
+	EXPECT_LE(s.offLine, 0.5 + kEndGive);
 	EXPECT_TRUE(s.Inked(BPoint(std::round(from.x), std::round(from.y)))) << "at the start";
 	EXPECT_TRUE(s.Inked(BPoint(std::round(to.x), std::round(to.y)))) << "at the end";
-	EXPECT_GE(s.nearest, 4 - 1.5) << "no finger reaches the centre";
-	EXPECT_LE(s.nearest, 4 + 1);
-	EXPECT_GE(s.farthest, length - 1);
-	EXPECT_LE(s.farthest, length + 1.5);
+	EXPECT_GE(s.nearest, 4 - kEndGive) << "no finger reaches the centre";
+	EXPECT_LE(s.nearest, 4 + kEndGive);
+	EXPECT_GE(s.farthest, length - kEndGive);
+	EXPECT_LE(s.farthest, length + kEndGive);
 }
 
 TEST_F(ClockDrawing, FingerStrokesRunFromRadius4ToTheirLength)
