@@ -124,7 +124,7 @@ QPen PenFor(const dvp::ViewData* d, const pattern& p)
 // out row by row: each row of the band is one span.
 
 // End points farther out than this many device pixels are first brought
-// in along the line, which keeps all the integer work below 2^62.
+// in along the line, which keeps all the integer work within int64.
 constexpr double kFar = double(1 << 28);
 // A pen wider than this covers any backing store from any point within
 // kFar, so wider pens draw as this wide.
