@@ -217,6 +217,10 @@ void BM_CTimeString_FormatTime(benchmark::State& state, const char* format)
 }
 BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, null_template, nullptr);
 BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, given_template, "%hour24%:%minute%:%second%");
+// The same tokens in a template the formatter does not recognise as the
+// default (a lone percent sign at the end is dropped), which times the
+// token-by-token engine itself.
+BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, engine_template, "%hour24%:%minute%:%second%%");
 
 void BM_Peer_ToChars_FormatTime(benchmark::State& state)
 {

@@ -24,21 +24,30 @@ constexpr struct DigitPairs {
 	constexpr uint64 Pair(uint32 n) const { return pair[n]; }
 } kDigitPairs;
 
+// True when text is the default template. Out of line, so that Format
+// keeps few registers live for its call.
+[[gnu::noinline]] bool IsDefaultText(const char* text)
+{
+	return strcmp(text, kDefaultFormat) == 0;
+}
+
 enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
 
-// The vocabulary: each name, the value it prints and the format it prints
-// the value with (none for the am/pm marker).
+// The vocabulary: each name, the value it prints and how: as "%ld" prints
+// it (width 0), as "%02ld" does (width 2), or as the am/pm marker (-1).
 struct TimeToken {
 	dorvane_detail::TokenKey key;
 	Field field;
-	const char* number_format;
+	int32 width;
 };
 
+constexpr int32 kAmPmMarker = -1;
+
 constexpr TimeToken kTokens[] = {
-    {"days", Field::kDays, "%ld"},       {"hour12", Field::kHour12, "%ld"},
-    {"hour24", Field::kHour24, "%ld"},   {"hours", Field::kHours, "%ld"},
-    {"minute", Field::kMinute, "%02ld"}, {"second", Field::kSecond, "%02ld"},
-    {"ampm", Field::kAmPm, nullptr},
+    {"days", Field::kDays, 0},           {"hour12", Field::kHour12, 0},
+    {"hour24", Field::kHour24, 0},       {"hours", Field::kHours, 0},
+    {"minute", Field::kMinute, 2},       {"second", Field::kSecond, 2},
+    {"ampm", Field::kAmPm, kAmPmMarker},
 };
 
 int32 ValueOf(const CTime& time, Field field)
@@ -69,45 +78,55 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
+	// Every token through the engine.
+	constexpr auto byTokens = [](CTimeString& self, const CTime& time,
+	                             const char* text) -> CTimeString& {
+		self.time_ref = &time;
+		self.CString::Format(text != nullptr ? text : kDefaultFormat);
+		self.time_ref = nullptr;
+		return self;
+	};
+
+	// The default template with this class's own vocabulary is written out,
+	// whether it comes as a null template or as its text (the clock control
+	// passes the text). Only this exact class takes it: a derived class may
+	// override AddToken and gets every token through CString::Format. The
+	// type test compares the type_info objects themselves, one load and one
+	// comparison; were two copies of CTimeString's ever told apart, that
+	// class would merely take the token-by-token path, which prints the
+	// same text.
+	if (&typeid(*this) != &typeid(CTimeString) || (format != nullptr && !IsDefaultText(format)))
+		return byTokens(*this, source, format);
 	const uint32 hour = uint32(source.Hour()), minute = uint32(source.Minute()),
 	             second = uint32(source.Second());
-	// The written-out default below is taken only for this exact class,
-	// whose AddToken is known; a derived class may override AddToken and
-	// gets every token through CString::Format. The type test compares the
-	// type_info objects themselves, one load and one comparison; were two
-	// copies of CTimeString's ever told apart, that class would merely take
-	// the token-by-token path, which prints the same text.
-	if (format == nullptr && hour < 24 && minute < 60 && second < 60 &&
-	    &typeid(*this) == &typeid(CTimeString)) {
-		// The default template with this class's own vocabulary, written
-		// out: the same text as expanding kDefaultFormat token by token.
-		char* out = _ShortBuffer();
-		int32 length;
-		if constexpr (std::endian::native == std::endian::little) {
-			// "hh:mm:ss" as one word, first byte lowest; a one-digit hour
-			// drops its leading zero by a shift.
-			uint64 word = kDigitPairs.Pair(hour) | uint64(':') << 16 |
-			              kDigitPairs.Pair(minute) << 24 | uint64(':') << 40 |
-			              kDigitPairs.Pair(second) << 48;
-			const int32 narrow = hour < 10;
-			word >>= 8 * narrow;
-			memcpy(out, &word, sizeof word);
-			length = 8 - narrow;
-			out[length] = '\0';
-		} else {
-			length = WriteDecimal(out, int32(hour), 0);
-			out[length++] = ':';
-			length += WriteDecimal(out + length, int32(minute), 2);
-			out[length++] = ':';
-			length += WriteDecimal(out + length, int32(second), 2);
-		}
-		_SetShortLength(length);
-		token.MakeEmpty();
-		return *this;
+	if (hour >= 24 || minute >= 60 || second >= 60)
+		return byTokens(*this, source, format);
+
+	// The text, in place of the old one.
+	char* out = _ShortBuffer();
+	int32 length;
+	if constexpr (std::endian::native == std::endian::little) {
+		// "hh:mm:ss" as one word, first byte lowest, stored at once; a
+		// one-digit hour drops its leading zero by a shift.
+		uint64 word = kDigitPairs.Pair(hour) | uint64(':') << 16 | kDigitPairs.Pair(minute) << 24 |
+		              uint64(':') << 40 | kDigitPairs.Pair(second) << 48;
+		const int32 narrow = hour < 10;
+		word >>= 8 * narrow;
+		memcpy(out, &word, sizeof word);
+		length = 8 - narrow;
+	} else {
+		length = WriteDecimal(out, int32(hour), 0);
+		out[length++] = ':';
+		length += WriteDecimal(out + length, int32(minute), 2);
+		out[length++] = ':';
+		length += WriteDecimal(out + length, int32(second), 2);
 	}
-	time_ref = &source;
-	CString::Format(format != nullptr ? format : kDefaultFormat);
-	time_ref = nullptr;
+	_SetShortLength(length);
+	// The cursor and the template as the engine leaves them after
+	// expanding the same template, so the scan steps find its end. (The
+	// token buffer is read by nobody before GetToken refills it.)
+	this->format = format != nullptr ? format : kDefaultFormat;
+	pos = int32(sizeof kDefaultFormat - 1);
 	return *this;
 }
 
@@ -120,10 +139,14 @@ void CTimeString::AddToken(const BString& token)
 		if (time_ref == nullptr)
 			return;
 		const int32 value = ValueOf(*time_ref, entry.field);
-		if (entry.number_format != nullptr)
-			AppendNumber(value, entry.number_format);
-		else
+		if (entry.width == kAmPmMarker) {
 			*this += value < 12 ? "am" : "pm";
+		} else {
+			// What AppendNumber does with "%ld" or "%02ld", without reading
+			// the format.
+			char digits[16];
+			_DoAppend(digits, WriteDecimal(digits, value, entry.width));
+		}
 		return;
 	}
 	CString::AddToken(token);

@@ -99,6 +99,30 @@ TEST(CTimeString, DerivedVocabularyGetsTheDefaultTokens)
 	EXPECT_EQ(Text(s.Format(CTime(0, 9, 5, 7), nullptr)), "<9>:<05>:<07>");
 }
 
+// Whichever way the default template is expanded, Format leaves the scan
+// at the end of the template: both scan steps report the end and append
+// nothing.
+TEST(CTimeString, FormatLeavesTheScanAtTheEnd)
+{
+	const struct {
+		const char* name;
+		const char* format;
+		const char* expected;
+	} rows[] = {
+	    {"null template", nullptr, "9:05:07"},
+	    {"default template as text", "%hour24%:%minute%:%second%", "9:05:07"},
+	    {"another template", "%hour24%h%minute%", "9h05"},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.name);
+		CTimeString s;
+		s.Format(CTime(0, 9, 5, 7), row.format);
+		EXPECT_TRUE(s.CopyUntilToken());
+		EXPECT_TRUE(s.GetToken());
+		EXPECT_EQ(Text(s), row.expected);
+	}
+}
+
 TEST(CTimeString, FormattingAgainRefersToTheNewTime)
 {
 	CTimeString s;
