@@ -145,6 +145,22 @@ inline void Consume(const chr::hh_mm_ss<chr::seconds>& t)
 	ConsumeFields(t.hours().count(), t.minutes().count(), t.seconds().count());
 }
 
+// A second count leaves as the four fields a CTime shows (the day by floor
+// division), the way a program that keeps a plain count must split it
+// before anyone can read the hour of the result.
+inline void ConsumeSplit(int64 s)
+{
+	int64 day = s / 86400, rest = s % 86400;
+	if (rest < 0) {
+		rest += 86400;
+		--day;
+	}
+	benchmark::DoNotOptimize(day);
+	benchmark::DoNotOptimize(rest / 3600);
+	benchmark::DoNotOptimize(rest / 60 % 60);
+	benchmark::DoNotOptimize(rest % 60);
+}
+
 // --- Day count to date ---------------------------------------------------------
 
 void BM_CDate_FromDays(benchmark::State& state)
@@ -573,16 +589,7 @@ void BM_Peer_Int64_FromSeconds(benchmark::State& state)
 	const auto& in = Times();
 	size_t i = 0;
 	for (auto _ : state) {
-		const int64 s = in[i++ & kMask].a;
-		int64 day = s / 86400, rest = s % 86400;
-		if (rest < 0) {
-			rest += 86400;
-			--day;
-		}
-		benchmark::DoNotOptimize(day);
-		benchmark::DoNotOptimize(rest / 3600);
-		benchmark::DoNotOptimize(rest / 60 % 60);
-		benchmark::DoNotOptimize(rest % 60);
+		ConsumeSplit(in[i++ & kMask].a);
 	}
 }
 BENCHMARK(BM_Peer_Int64_FromSeconds);
@@ -626,6 +633,20 @@ void BM_Peer_Int64_Add(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Int64_Add);
 
+// The same with the result split into the fields a reader needs.
+void BM_Peer_Int64Split_Add(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t += input.b;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_Add);
+
 void BM_CTime_Subtract(benchmark::State& state)
 {
 	const auto& in = Times();
@@ -638,6 +659,33 @@ void BM_CTime_Subtract(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_CTime_Subtract);
+
+void BM_Peer_Int64_Subtract(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t -= input.b;
+		benchmark::DoNotOptimize(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64_Subtract);
+
+// The same with the result split into the fields a reader needs.
+void BM_Peer_Int64Split_Subtract(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t -= input.b;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_Subtract);
 
 void BM_CTime_Multiply(benchmark::State& state)
 {
@@ -665,6 +713,20 @@ void BM_Peer_Int64_Multiply(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Int64_Multiply);
 
+// The same with the result split into the fields a reader needs.
+void BM_Peer_Int64Split_Multiply(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t *= input.factor;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_Multiply);
+
 void BM_CTime_Divide(benchmark::State& state)
 {
 	const auto& in = Times();
@@ -690,6 +752,20 @@ void BM_Peer_Int64_Divide(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Int64_Divide);
+
+// The same with the result split into the fields a reader needs.
+void BM_Peer_Int64Split_Divide(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t /= input.divisor;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_Divide);
 
 void BM_CTime_Compare(benchmark::State& state)
 {

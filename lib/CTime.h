@@ -147,6 +147,20 @@ public:
 		// and the carries take any such value.
 		const int64 f = factor;
 		const int64 d = f * day, h = f * hour, m = f * minute, s = f * second;
+		// The products all have the sign of the factor or are 0, and so
+		// does every carry the steps below pass to the day: the day moves
+		// one way only, from d to the day of the whole product, and no
+		// step clamps when both ends lie inside the bound. Then the result
+		// is the split of the product of the second counts, taken at once.
+		// The tests check this against the steps for every second of a day
+		// and at both ends of the bound.
+		const int64 total = f * AsSeconds(); // below 2^62 in size
+		const int64 q = FloorDiv(total, 86400);
+		if (__builtin_expect(InDayRange(d) && InDayRange(q), true)) {
+			day = static_cast<int32>(q);
+			SplitDay(static_cast<int32>(total - 86400 * q));
+			return *this;
+		}
 		day = ClampDay(d);
 		hour = minute = second = 0;
 		CarryHours(h);
@@ -217,6 +231,7 @@ private:
 	{
 		return static_cast<int32>(d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d));
 	}
+	static constexpr bool InDayRange(int64 d) noexcept { return d >= -kMaxDay && d <= kMaxDay; }
 	static constexpr int32 ClampDay32(int32 d) noexcept
 	{
 		return d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d);
@@ -240,6 +255,16 @@ private:
 		const int64 q = FloorDiv(s, 60);
 		second = static_cast<int32>(s - 60 * q); // 0..59
 		CarryMinutes(minute + q);
+	}
+
+	// Hour, minute and second of the second of the day r (0..86399).
+	void SplitDay(int32 r) noexcept
+	{
+		const uint32 u = static_cast<uint32>(r);
+		const uint32 minutes = u / 60; // 0..1439
+		hour = static_cast<int32>(minutes / 60);
+		minute = static_cast<int32>(minutes % 60);
+		second = static_cast<int32>(u % 60);
 	}
 
 	// The four fields as one number ordered like the lexicographic order

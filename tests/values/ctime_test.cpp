@@ -424,6 +424,62 @@ private:
 	std::mt19937_64 rng{20240515};
 };
 
+// *= takes the product of the second counts at once where no step clamps
+// the day. Here it meets the model for every second of a day under a set
+// of factors, and for the times of day where the day of the product
+// crosses the bound, for days around the bound's fraction of each factor.
+TEST(CTimeTest, ScaleEqualsTheStepsOnBothSidesOfTheDayBound)
+{
+	constexpr int64 K = CTime::kMaxDay;
+	const int32 factors[] = {
+	    0,     1,     -1,      2,          -2,        3,         -3,           7,     -7,
+	    24,    60,    -61,     1000,       -1000,     1440,      24850,        24851, -24851,
+	    86399, 86400, 1 << 20, -(1 << 20), INT32_MAX, INT32_MIN, INT32_MIN + 1};
+	int failures = 0;
+	auto check = [&](int32 day, int32 secondOfDay, int32 factor) {
+		const CTime t(day, 0, 0, secondOfDay);
+		const CTime got = t * factor;
+		Model want = Model::Of(day, 0, 0, secondOfDay);
+		want.Scale(factor);
+		if ((got.Day() != want.d || got.Hour() != want.h || got.Minute() != want.m ||
+		     got.Second() != want.s) &&
+		    failures++ < 5)
+			ADD_FAILURE() << "(" << day << ", second " << secondOfDay << ") * " << factor << " is ("
+			              << got.Day() << ", " << got.Hour() << ", " << got.Minute() << ", "
+			              << got.Second() << "), the steps give (" << want.d << ", " << want.h
+			              << ", " << want.m << ", " << want.s << ")";
+	};
+	for (int32 factor : {0, 1, -1, 2, -2, 3, -61, 24851, INT32_MAX, INT32_MIN}) {
+		for (int32 second = 0; second < 86400; ++second) {
+			check(0, second, factor);
+			check(-1, second, factor);
+		}
+	}
+	for (int32 factor : factors) {
+		if (factor == 0)
+			continue;
+		const int64 f = factor;
+		for (int64 bound : {K, -K}) {
+			for (int64 near = bound / f - 2; near <= bound / f + 2; ++near) {
+				if (near < -K || near > K)
+					continue;
+				const int32 day = int32(near);
+				// The second of the day at which the product's day reaches
+				// each side of the bound.
+				for (int64 target : {K, K + 1, -K, -K - 1}) {
+					const int64 at = 86400 * (target - f * day) / f;
+					for (int64 second = at - 2; second <= at + 2; ++second)
+						if (second >= 0 && second < 86400)
+							check(day, int32(second), factor);
+				}
+				check(day, 0, factor);
+				check(day, 86399, factor);
+			}
+		}
+	}
+	EXPECT_EQ(failures, 0);
+}
+
 TEST(CTimeTest, MatchesTheModelOnRandomArguments)
 {
 	Arguments args;
