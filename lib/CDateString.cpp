@@ -4,11 +4,37 @@
 
 #include "TokenWord.h"
 
+#include <cstring>
 #include <typeinfo>
 
-const char* const CDate::months[12] = {"January",   "February", "March",    "April",
-                                       "May",       "June",     "July",     "August",
-                                       "September", "October",  "November", "December"};
+namespace {
+
+// The month names, each at the start of a slot of 16 bytes, so that the
+// written-out default template may copy a whole slot and then count on
+// by the name's length. CDate::months points into the slots.
+struct NameSlot {
+	char text[16];
+	int32 length;
+
+	constexpr NameSlot(const char* name) : text(), length(0)
+	{
+		while (name[length] != '\0') {
+			text[length] = name[length];
+			++length;
+		}
+	}
+};
+
+constexpr NameSlot kMonthSlots[12] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
+
+} // namespace
+
+const char* const CDate::months[12] = {
+    kMonthSlots[0].text, kMonthSlots[1].text, kMonthSlots[2].text,  kMonthSlots[3].text,
+    kMonthSlots[4].text, kMonthSlots[5].text, kMonthSlots[6].text,  kMonthSlots[7].text,
+    kMonthSlots[8].text, kMonthSlots[9].text, kMonthSlots[10].text, kMonthSlots[11].text};
 const char* const CDate::months3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const CDate::weekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -68,21 +94,48 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
-	if (format == nullptr && typeid(*this) == typeid(CDateString)) {
+	if (format == nullptr && &typeid(*this) == &typeid(CDateString)) {
 		// The default template with this class's own vocabulary, written
 		// out: the same text as expanding kDefaultFormat token by token.
-		char text[48];
-		int32 length = WriteDecimal(text, source.Day(), 0);
-		text[length++] = '.';
-		if (source.Month() >= 1 && source.Month() <= 12) {
-			for (const char* name = CDate::months[source.Month() - 1]; *name != '\0'; ++name)
-				text[length++] = *name;
+		// Only this exact class takes it (see CTimeString::Format).
+		const int32 day = source.Day(), month = source.Month(), year = source.Year();
+		if (uint32(day) < 100 && uint32(year) - 1000 < 9000) {
+			// A day of one or two digits and a four-digit year: at most 17
+			// bytes, written in place. The month's whole slot is copied.
+			char* const out = _ShortBuffer();
+			char* p = out;
+			if (day >= 10)
+				*p++ = char('0' + day / 10);
+			*p++ = char('0' + day % 10);
+			*p++ = '.';
+			if (uint32(month) - 1 < 12) {
+				const NameSlot& name = kMonthSlots[month - 1];
+				memcpy(p, name.text, sizeof name.text);
+				p += name.length;
+			}
+			*p++ = '.';
+			p[0] = char('0' + year / 1000);
+			p[1] = char('0' + year / 100 % 10);
+			p[2] = char('0' + year / 10 % 10);
+			p[3] = char('0' + year % 10);
+			_SetShortLength(int32(p + 4 - out));
+		} else {
+			char text[48];
+			int32 length = WriteDecimal(text, day, 0);
+			text[length++] = '.';
+			if (uint32(month) - 1 < 12) {
+				for (const char* name = CDate::months[month - 1]; *name != '\0'; ++name)
+					text[length++] = *name;
+			}
+			text[length++] = '.';
+			length += WriteDecimal(text + length, year, 0);
+			MakeEmpty();
+			_DoAppend(text, length);
 		}
-		text[length++] = '.';
-		length += WriteDecimal(text + length, source.Year(), 0);
-		MakeEmpty();
-		token.MakeEmpty();
-		_DoAppend(text, length);
+		// The cursor and the template as the engine leaves them after
+		// expanding the same template, so the scan steps find its end.
+		this->format = kDefaultFormat;
+		pos = int32(sizeof kDefaultFormat - 1);
 		return *this;
 	}
 	date_ref = &source;

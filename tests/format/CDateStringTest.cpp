@@ -112,6 +112,47 @@ TEST(CDateString, NamesMatchStrftimeOverAWholeCycle)
 	setlocale(LC_TIME, savedLocale.c_str());
 }
 
+// The null template is written out for a short day and year and spelled
+// out otherwise; on both sides of those limits, and for months without a
+// name, it prints what the engine prints for the same template as text,
+// and it leaves the scan at the end of the template as the engine does.
+TEST(CDateString, DefaultTemplateAtTheEdgesOfItsShortForm)
+{
+	const CDate rows[] = {
+	    CDate(0, 1, 2024),
+	    CDate(9, 1, 2024),
+	    CDate(10, 1, 2024),
+	    CDate(99, 1, 2024),
+	    CDate(100, 1, 2024),
+	    CDate(-1, 1, 2024),
+	    CDate(INT32_MIN, 9, 2024),
+	    CDate(INT32_MAX, 9, 2024),
+	    CDate(1, 5, 999),
+	    CDate(1, 5, 1000),
+	    CDate(1, 5, 9999),
+	    CDate(1, 5, 10000),
+	    CDate(1, 5, 0),
+	    CDate(1, 5, -1),
+	    CDate(1, 5, INT32_MIN),
+	    CDate(1, 0, 2024),
+	    CDate(1, 13, 2024),
+	    CDate(1, -1, 2024),
+	    CDate(30, 9, 2024),
+	    CDate(31, 12, 9999),
+	    CDate(INT32_MIN, INT32_MIN, INT32_MIN),
+	};
+	for (const CDate& date : rows) {
+		SCOPED_TRACE(testing::Message() << date.Day() << "." << date.Month() << "." << date.Year());
+		CDateString s;
+		const std::string given = Text(s.Format(date, "%day%.%month%.%year%"));
+		s.Format(date, nullptr);
+		EXPECT_EQ(Text(s), given);
+		EXPECT_TRUE(s.CopyUntilToken());
+		EXPECT_TRUE(s.GetToken());
+		EXPECT_EQ(Text(s), given);
+	}
+}
+
 // A class derived from CDateString sees every token of the default
 // template in its own AddToken.
 TEST(CDateString, DerivedVocabularyGetsTheDefaultTokens)
