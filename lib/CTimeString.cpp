@@ -24,11 +24,16 @@ constexpr struct DigitPairs {
 	constexpr uint64 Pair(uint32 n) const { return pair[n]; }
 } kDigitPairs;
 
-// True when text is the default template. Out of line, so that Format
-// keeps few registers live for its call.
+// True when text is the default template. A template that does not begin
+// with "%hour24%" is told apart without a call to strcmp.
 [[gnu::noinline]] bool IsDefaultText(const char* text)
 {
-	return strcmp(text, kDefaultFormat) == 0;
+	// Each test reads a byte only after the one before it matched, so
+	// never beyond the text's NUL.
+	for (int32 i = 0; i < 8; ++i)
+		if (text[i] != kDefaultFormat[i])
+			return false;
+	return strcmp(text + 8, kDefaultFormat + 8) == 0;
 }
 
 enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
