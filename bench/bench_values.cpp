@@ -174,7 +174,7 @@ void BM_CDate_FromDays(benchmark::State& state)
 }
 BENCHMARK(BM_CDate_FromDays);
 
-void BM_Calendar_GregorianDate(benchmark::State& state)
+void BM_GregorianDate_FromDays(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
@@ -186,7 +186,7 @@ void BM_Calendar_GregorianDate(benchmark::State& state)
 		benchmark::DoNotOptimize(d);
 	}
 }
-BENCHMARK(BM_Calendar_GregorianDate);
+BENCHMARK(BM_GregorianDate_FromDays);
 
 void BM_Peer_Chrono_FromDays(benchmark::State& state)
 {
@@ -248,7 +248,7 @@ BENCHMARK(BM_Peer_Glibc_FromDays);
 
 // --- Date to day count ---------------------------------------------------------
 
-void BM_Calendar_JulianDate(benchmark::State& state)
+void BM_JulianDate_ToDays(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
@@ -257,25 +257,25 @@ void BM_Calendar_JulianDate(benchmark::State& state)
 		benchmark::DoNotOptimize(JulianDate(d.year, d.month, d.day));
 	}
 }
-BENCHMARK(BM_Calendar_JulianDate);
+BENCHMARK(BM_JulianDate_ToDays);
 
-void BM_CDate_Julian(benchmark::State& state)
+void BM_CDateJulian_ToDays(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
 	for (auto _ : state)
 		benchmark::DoNotOptimize(in[i++ & kMask].date.Julian());
 }
-BENCHMARK(BM_CDate_Julian);
+BENCHMARK(BM_CDateJulian_ToDays);
 
-void BM_CDate_Since1600(benchmark::State& state)
+void BM_CDateSince1600_ToDays(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
 	for (auto _ : state)
 		benchmark::DoNotOptimize(in[i++ & kMask].date.Since1600());
 }
-BENCHMARK(BM_CDate_Since1600);
+BENCHMARK(BM_CDateSince1600_ToDays);
 
 void BM_Peer_Chrono_ToDays(benchmark::State& state)
 {
@@ -354,7 +354,7 @@ void BM_CDate_Weekday(benchmark::State& state)
 }
 BENCHMARK(BM_CDate_Weekday);
 
-void BM_Calendar_WeekDayInYear(benchmark::State& state)
+void BM_WeekDayInYear_Weekday(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
@@ -363,7 +363,7 @@ void BM_Calendar_WeekDayInYear(benchmark::State& state)
 		benchmark::DoNotOptimize(WeekDayInYear(d.year, d.dayOfYear));
 	}
 }
-BENCHMARK(BM_Calendar_WeekDayInYear);
+BENCHMARK(BM_WeekDayInYear_Weekday);
 
 void BM_Peer_Chrono_Weekday(benchmark::State& state)
 {
@@ -400,14 +400,14 @@ void BM_Peer_Abseil_Weekday(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Abseil_Weekday);
 
-void BM_CDate_DayNumber(benchmark::State& state)
+void BM_CDateDayNumber_DayOfYear(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
 	for (auto _ : state)
 		benchmark::DoNotOptimize(in[i++ & kMask].date.DayNumber());
 }
-BENCHMARK(BM_CDate_DayNumber);
+BENCHMARK(BM_CDateDayNumber_DayOfYear);
 
 void BM_Peer_Chrono_DayOfYear(benchmark::State& state)
 {
@@ -433,7 +433,7 @@ void BM_Peer_Abseil_DayOfYear(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Abseil_DayOfYear);
 
-void BM_Calendar_MonthDayFromDayOfYear(benchmark::State& state)
+void BM_MonthInYearDayInYear_MonthDayFromDayOfYear(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
@@ -443,7 +443,7 @@ void BM_Calendar_MonthDayFromDayOfYear(benchmark::State& state)
 		benchmark::DoNotOptimize(DayInYear(d.year, d.dayOfYear));
 	}
 }
-BENCHMARK(BM_Calendar_MonthDayFromDayOfYear);
+BENCHMARK(BM_MonthInYearDayInYear_MonthDayFromDayOfYear);
 
 void BM_Peer_Chrono_MonthDayFromDayOfYear(benchmark::State& state)
 {
@@ -460,14 +460,14 @@ BENCHMARK(BM_Peer_Chrono_MonthDayFromDayOfYear);
 
 // --- Easter, months, weekdays ------------------------------------------------
 
-void BM_Calendar_EasterSunday(benchmark::State& state)
+void BM_EasterSunday_Easter(benchmark::State& state)
 {
 	const auto& in = Dates();
 	size_t i = 0;
 	for (auto _ : state)
 		benchmark::DoNotOptimize(EasterSunday(in[i++ & kMask].year));
 }
-BENCHMARK(BM_Calendar_EasterSunday);
+BENCHMARK(BM_EasterSunday_Easter);
 
 void BM_CDate_Easter(benchmark::State& state)
 {
