@@ -479,19 +479,29 @@ int32 BView::CountChildren() const
 
 BView* BView::ChildAt(int32 index) const
 {
-	if (index < 0 || size_t(index) >= fViewData->children.size())
-		return nullptr;
-	return fViewData->children[size_t(index)];
+	return dvp::ChildAt(fViewData->children, index);
 }
 
 BView* BView::FindView(const char* name) const
 {
+	return dvp::FindView(fViewData->children, name);
+}
+
+BView* dvp::ChildAt(const std::vector<BView*>& children, int32 index)
+{
+	if (index < 0 || size_t(index) >= children.size())
+		return nullptr;
+	return children[size_t(index)];
+}
+
+BView* dvp::FindView(const std::vector<BView*>& children, const char* name)
+{
 	if (name == nullptr)
 		return nullptr;
-	for (BView* v : fViewData->children) {
+	for (BView* v : children) {
 		if (strcmp(v->Name(), name) == 0)
 			return v;
-		if (BView* found = v->FindView(name))
+		if (BView* found = FindView(BViewPrivate::D(v)->children, name))
 			return found;
 	}
 	return nullptr;

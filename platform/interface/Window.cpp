@@ -800,22 +800,12 @@ int32 BWindow::CountChildren() const
 
 BView* BWindow::ChildAt(int32 index) const
 {
-	if (index < 0 || size_t(index) >= fWindowData->children.size())
-		return nullptr;
-	return fWindowData->children[size_t(index)];
+	return dvp::ChildAt(fWindowData->children, index);
 }
 
 BView* BWindow::FindView(const char* name) const
 {
-	if (name == nullptr)
-		return nullptr;
-	for (BView* v : fWindowData->children) {
-		if (strcmp(v->Name(), name) == 0)
-			return v;
-		if (BView* found = v->FindView(name))
-			return found;
-	}
-	return nullptr;
+	return dvp::FindView(fWindowData->children, name);
 }
 
 const char* BWindow::Title() const

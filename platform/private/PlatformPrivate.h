@@ -185,6 +185,12 @@ using ViewData = BViewPrivate::Data;
 using WindowData = BWindowPrivate::Data;
 using LooperData = BLooperPrivate::Data;
 
+// The child list of a view or a window: the index'th child, or null when
+// out of range; the first view named `name` among the children and their
+// descendants, depth first, or null.
+BView* ChildAt(const std::vector<BView*>& children, int32 index);
+BView* FindView(const std::vector<BView*>& children, const char* name);
+
 // Window internals used by views and by the tests.
 QPainter* PainterFor(BView* view); // window locked; null when nothing to draw on
 void ScheduleRepaint(BWindow* window, const QRectF& windowRect);
