@@ -1,7 +1,9 @@
 # Installation: headers flat in include/Dorvane, the versioned libraries, a
 # CMake package (find_package(Dorvane) with the imported targets
-# Dorvane::Dorvane, Dorvane::Platform and Dorvane::Support), a relocatable
-# pkg-config file, and a Debian package of all of it (cpack -G DEB).
+# Dorvane::Dorvane, Dorvane::Platform and Dorvane::Support, and Dorvane::Qt
+# where Qt 6 Widgets is found), relocatable pkg-config files (dorvane, and
+# dorvane-qt for the Qt widget), and a Debian package of all of it
+# (cpack -G DEB).
 include(CMakePackageConfigHelpers)
 
 set(DORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Dorvane)
@@ -15,6 +17,16 @@ install(TARGETS Dorvane DorvanePlatform DorvaneSupport
 	FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane
 	INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
 install(EXPORT DorvaneTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
+
+# Dorvane::Qt in an export of its own, which DorvaneConfig.cmake loads
+# only where Qt 6 Widgets is found: the other targets need no Qt at all.
+set_target_properties(DorvaneQt PROPERTIES EXPORT_NAME Qt)
+install(TARGETS DorvaneQt
+	EXPORT DorvaneQtTargets
+	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+	FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane
+	INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT DorvaneQtTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DorvaneConfig.cmake.in
 	${PROJECT_BINARY_DIR}/DorvaneConfig.cmake INSTALL_DESTINATION ${DORVANE_CMAKE_DIR})
@@ -33,7 +45,9 @@ else()
 	set(DORVANE_PC_PREFIX "\${pcfiledir}/${up}")
 endif()
 configure_file(${PROJECT_SOURCE_DIR}/cmake/dorvane.pc.in ${PROJECT_BINARY_DIR}/dorvane.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/dorvane.pc DESTINATION ${pc_dir})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/dorvane-qt.pc.in ${PROJECT_BINARY_DIR}/dorvane-qt.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/dorvane.pc ${PROJECT_BINARY_DIR}/dorvane-qt.pc
+	DESTINATION ${pc_dir})
 
 # The Debian package: one package, dorvane, with everything above plus
 # clockdemo, dorvane-resinfo and the default face. Its dependencies come

@@ -24,7 +24,10 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	d->type = type;
 	d->flags = flags;
 	d->workspaces = workspace;
-	if (dvp::IsGuiThread()) {
+	if (QWidget* host = dvp::TakeHostWidget()) {
+		d->widget = host;
+		d->hosted = true;
+	} else if (dvp::IsGuiThread()) {
 		auto* widget = dvp::NewWindowWidget(this);
 		widget->setWindowTitle(QString::fromUtf8(d->title.c_str()));
 		const int width = std::max(1, frame.IntegerWidth());
@@ -43,7 +46,9 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 		widget->setWindowFlags(wflags);
 		d->widget = widget;
 	}
-	dvp::AddWindow(this);
+	// A hosted window belongs to its host, not to the application.
+	if (!d->hosted)
+		dvp::AddWindow(this);
 }
 
 BWindow::~BWindow()
@@ -57,7 +62,8 @@ BWindow::~BWindow()
 		delete view;
 	}
 	dvp::EndPainting(d);
-	delete d->widget;
+	if (!d->hosted)
+		delete d->widget;
 	d->widget = nullptr;
 	dvp::RemoveWindow(this);
 	dvp::UnlockFully(this);
@@ -76,7 +82,7 @@ void BWindow::Show()
 	}
 	Data* d = fWindowData;
 	d->hidden = false;
-	if (d->widget != nullptr) {
+	if (d->widget != nullptr && !d->hosted) {
 		const QPoint wanted(int(std::lround(d->frame.left)), int(std::lround(d->frame.top)));
 		d->widget->show();
 		// Some platforms place the frame, not the content, at the point
@@ -102,7 +108,7 @@ void BWindow::Hide()
 		return;
 	}
 	fWindowData->hidden = true;
-	if (fWindowData->widget != nullptr)
+	if (fWindowData->widget != nullptr && !fWindowData->hosted)
 		fWindowData->widget->hide();
 }
 
@@ -117,7 +123,7 @@ void BWindow::Quit()
 	d->quitting = true;
 	const uint64 token = dvp::TokenOf(this);
 	if (dvp::IsGuiThread()) {
-		if (d->widget != nullptr)
+		if (d->widget != nullptr && !d->hosted)
 			d->widget->hide();
 		if (dvp::LooperHookDepth(this) == 0) {
 			delete this;
@@ -131,7 +137,7 @@ void BWindow::Quit()
 		auto* w = dynamic_cast<BWindow*>(dvp::LooperForToken(token));
 		if (w == nullptr)
 			return;
-		if (BWindowPrivate::D(w)->widget != nullptr)
+		if (BWindowPrivate::D(w)->widget != nullptr && !BWindowPrivate::D(w)->hosted)
 			BWindowPrivate::D(w)->widget->hide();
 		if (dvp::LooperHookDepth(w) > 0) {
 			dvp::DeliverToLooper(token, [](BLooper* l) { static_cast<BWindow*>(l)->Quit(); });
@@ -203,7 +209,7 @@ void BWindow::SetTitle(const char* title)
 {
 	fWindowData->title = title ? title : "";
 	SetName(title);
-	if (fWindowData->widget != nullptr && dvp::IsGuiThread())
+	if (fWindowData->widget != nullptr && !fWindowData->hosted && dvp::IsGuiThread())
 		fWindowData->widget->setWindowTitle(QString::fromUtf8(fWindowData->title.c_str()));
 }
 
@@ -222,7 +228,7 @@ void BWindow::MoveTo(BPoint where)
 {
 	Data* d = fWindowData;
 	d->frame.OffsetTo(where);
-	if (d->widget != nullptr && dvp::IsGuiThread())
+	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread())
 		d->widget->move(int(std::lround(where.x)), int(std::lround(where.y)));
 }
 
@@ -231,7 +237,7 @@ void BWindow::ResizeTo(float width, float height)
 	Data* d = fWindowData;
 	d->frame.right = d->frame.left + width;
 	d->frame.bottom = d->frame.top + height;
-	if (d->widget != nullptr && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread()) {
 		const int w = std::max(1, d->frame.IntegerWidth());
 		const int h = std::max(1, d->frame.IntegerHeight());
 		if (d->flags & B_NOT_RESIZABLE)

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # check-consumer.sh PREFIX WORK_DIR
 #
-# Builds the example program in examples/ against the Dorvane installed
-# under PREFIX twice, once as a CMake project with find_package(Dorvane)
-# and once with a bare compiler line from pkg-config, checks that each
-# build loads the libraries from PREFIX, and runs both on Qt's offscreen
-# platform: they must print the expected text and exit with status 0.
-# CXXFLAGS and LDFLAGS from the environment go to both builds.
+# Builds the example programs in examples/ (countdown, and clockform with
+# the Qt widget) against the Dorvane installed under PREFIX twice, once as
+# a CMake project with find_package(Dorvane) and once with bare compiler
+# lines from pkg-config (dorvane; dorvane-qt with Qt6Widgets), checks that
+# each build loads the libraries from PREFIX, and runs them all on Qt's
+# offscreen platform: they must print the expected text and exit with
+# status 0. CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
 work=$2
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
+# The programs' runtime directory, not one under TMPDIR that stays behind.
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
 
 expected="Saturday, 9 November 2024
 Easter Sunday was Sun 31 Mar, 223 days earlier
@@ -20,6 +24,7 @@ One shift: 7:45
 Five shifts: 38:45
 A third of one: 2:35:00
 The clock shows 15:45:00"
+expected_form="The alarm is set for 06:45:00"
 
 run() { # label command...
 	local log=$work/$1.log
@@ -31,9 +36,9 @@ run() { # label command...
 	fi
 }
 
-check_program() { # label program [environment...]
-	local label=$1 program=$2
-	shift 2
+check_program() { # label program expected [environment...]
+	local label=$1 program=$2 expected=$3
+	shift 3
 	# Every Dorvane library the program loads comes from PREFIX.
 	local foreign
 	foreign=$(env "$@" ldd "$program" | grep -F libDorvane | grep -vF " $prefix/" || true)
@@ -42,7 +47,7 @@ check_program() { # label program [environment...]
 		exit 1
 	fi
 	local output
-	output=$(env QT_QPA_PLATFORM=offscreen "$@" "$program" --quit 2>"$work/$label.stderr") || {
+	output=$(env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$runtime" "$@" "$program" --quit 2>"$work/$label.stderr") || {
 		echo "$label exited with status $?" >&2
 		cat "$work/$label.stderr" >&2
 		exit 1
@@ -66,7 +71,8 @@ case "$found" in
 	;;
 esac
 run cmake-build cmake --build "$work/cmake"
-check_program find_package "$work/cmake/countdown"
+check_program find_package "$work/cmake/countdown" "$expected"
+check_program find_package-qt "$work/cmake/clockform" "$expected_form"
 
 # pkg-config: only the dorvane.pc under PREFIX is visible.
 pc=$(find "$prefix" -name dorvane.pc -path '*/pkgconfig/*' | head -n 1)
@@ -79,4 +85,11 @@ read -ra cxxflags <<<"${CXXFLAGS:-}"
 read -ra ldflags <<<"${LDFLAGS:-}"
 run pkg-config-build "${CXX:-c++}" -std=c++17 -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
 	"$examples/countdown.cpp" -o "$work/countdown-pc" "${pcflags[@]}" "${ldflags[@]}"
-check_program pkg-config "$work/countdown-pc" LD_LIBRARY_PATH="$libdir"
+check_program pkg-config "$work/countdown-pc" "$expected" LD_LIBRARY_PATH="$libdir"
+
+# dorvane-qt from PREFIX, Qt6Widgets' own flags from the system.
+read -ra qtpcflags <<<"$(pkg-config --cflags --libs dorvane-qt)"
+read -ra qtflags <<<"$(env -u PKG_CONFIG_LIBDIR pkg-config --cflags --libs Qt6Widgets)"
+run pkg-config-qt-build "${CXX:-c++}" -std=c++17 -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
+	"$examples/clockform.cpp" -o "$work/clockform-pc" "${qtpcflags[@]}" "${qtflags[@]}" "${ldflags[@]}"
+check_program pkg-config-qt "$work/clockform-pc" "$expected_form" LD_LIBRARY_PATH="$libdir"

@@ -1,0 +1,68 @@
+#include "ViewHost.h"
+
+#include "PlatformPrivate.h"
+#include "Window.h"
+
+#include <QEvent>
+
+#include <utility>
+
+namespace dvp {
+
+namespace {
+
+// Set by a host for the one window it is constructing (main thread).
+QWidget* gHostWidget = nullptr;
+
+} // namespace
+
+QWidget* TakeHostWidget()
+{
+	return std::exchange(gHostWidget, nullptr);
+}
+
+} // namespace dvp
+
+struct BViewHost::Data {
+	QWidget* widget = nullptr;
+	BWindow* window = nullptr;
+};
+
+BViewHost::BViewHost(QWidget* widget, const char* name) : fHostData(new Data)
+{
+	fHostData->widget = widget;
+	widget->setMouseTracking(true);
+	widget->setAcceptDrops(true);
+	dvp::StartDispatcher();
+	const QRect g = widget->geometry();
+	dvp::gHostWidget = widget;
+	fHostData->window =
+	    new BWindow(BRect(float(g.x()), float(g.y()), float(g.right()), float(g.bottom())), name,
+	                B_BORDERED_WINDOW, B_NOT_MOVABLE | B_NOT_CLOSABLE);
+	dvp::gHostWidget = nullptr;
+	fHostData->window->Show();
+}
+
+BViewHost::~BViewHost()
+{
+	BWindow* window = fHostData->window;
+	// The widget may go before a deferred deletion of the window runs.
+	window->Lock();
+	BWindowPrivate::D(window)->widget = nullptr;
+	window->Quit();
+	dvp::StopDispatcher();
+	delete fHostData;
+}
+
+BWindow* BViewHost::Window() const
+{
+	return fHostData->window;
+}
+
+bool BViewHost::Event(QEvent* event)
+{
+	if (event->type() == QEvent::Close)
+		return false; // the widget's, not the window's
+	dvp::NoteInput(fHostData->widget, event);
+	return dvp::WindowEvent(fHostData->window, fHostData->widget, event);
+}

@@ -1,0 +1,227 @@
+// DorvaneClockWidget in a Qt form, driven by Qt's own events: finger
+// drags, the am/pm menu and drops, each widget with its own time.
+#include <DorvaneClockWidget.h>
+
+#include <Message.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+// The widget point at dial position p, `radius` from the face centre: the
+// middle of the step that maps to p, as the control reads the pointer.
+QPoint Dial(int p, double radius = 30)
+{
+	const double a = (p * 6 - 3) * kDegree;
+	return QPoint(41 + int(std::lround(radius * std::sin(a))),
+	              41 + int(std::lround(-radius * std::cos(a))));
+}
+
+// A pixel on the line of a finger at dial position p.
+QPoint OnFinger(int p, double radius = 20)
+{
+	const double a = p * 6 * kDegree;
+	return QPoint(41 + int(std::lround(radius * std::sin(a))),
+	              41 + int(std::lround(-radius * std::cos(a))));
+}
+
+// A form with two clocks and a line edit between them, shown.
+class ClockForm : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		form = std::make_unique<QWidget>();
+		auto* layout = new QHBoxLayout(form.get());
+		first = new DorvaneClockWidget;
+		edit = new QLineEdit;
+		second = new DorvaneClockWidget;
+		layout->addWidget(first);
+		layout->addWidget(edit);
+		layout->addWidget(second);
+		first->setTime(QTime(10, 20, 30));
+		second->setTime(QTime(4, 5, 6));
+		form->show();
+		ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+	}
+
+	// Presses on dial position `from`, moves to `to` and releases there.
+	static void DragFinger(DorvaneClockWidget* clock, int from, int to, QSignalSpy* spy)
+	{
+		QTest::mousePress(clock, Qt::LeftButton, {}, Dial(from, 20));
+		QTest::mouseMove(clock, Dial(to, 20));
+		EXPECT_EQ(spy->count(), 0) << "told while the finger is held";
+		QTest::mouseRelease(clock, Qt::LeftButton, {}, Dial(to, 20));
+	}
+
+	std::unique_ptr<QWidget> form;
+	DorvaneClockWidget* first = nullptr;
+	DorvaneClockWidget* second = nullptr;
+	QLineEdit* edit = nullptr;
+};
+
+TEST_F(ClockForm, TakesTheFaceSizeAndFocus)
+{
+	EXPECT_EQ(first->sizeHint(), QSize(83, 83));
+	EXPECT_EQ(first->size(), QSize(83, 83));
+	EXPECT_EQ(first->focusPolicy(), Qt::StrongFocus);
+	EXPECT_EQ(first->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+}
+
+TEST_F(ClockForm, ShowsTheControlsDrawing)
+{
+	first->setTime(QTime(3, 0, 40));
+	const QImage image = first->grab().toImage();
+	const auto colour = [&](QPoint p) { return QColor(image.pixel(p)); };
+	EXPECT_EQ(colour(OnFinger(15, 12)), QColor(0, 0, 0)) << "hour finger at 3";
+	EXPECT_EQ(colour(OnFinger(0)), QColor(0, 0, 0)) << "minute finger at 0";
+	EXPECT_EQ(colour(OnFinger(40)), QColor(0xcc, 0, 0)) << "second finger at 40";
+	EXPECT_EQ(colour(OnFinger(30)), QColor(255, 255, 255)) << "the face";
+}
+
+TEST_F(ClockForm, SetTimeShowsWithoutTelling)
+{
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	first->setTime(QTime(23, 59, 58, 999));
+	EXPECT_EQ(first->time(), QTime(23, 59, 58)) << "milliseconds dropped";
+	first->setTime(QTime());
+	EXPECT_EQ(first->time(), QTime(23, 59, 58)) << "an invalid time changes nothing";
+	EXPECT_EQ(first->property("time").toTime(), QTime(23, 59, 58));
+	first->setProperty("time", QTime(1, 2, 3));
+	EXPECT_EQ(first->time(), QTime(1, 2, 3));
+	EXPECT_EQ(spy.count(), 0);
+}
+
+TEST_F(ClockForm, FingerDragTellsOnceOnRelease)
+{
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	DragFinger(first, 20, 45, &spy);
+	ASSERT_EQ(spy.count(), 1);
+	EXPECT_EQ(spy.at(0).at(0).toTime(), QTime(10, 45, 30));
+	EXPECT_EQ(first->time(), QTime(10, 45, 30));
+}
+
+TEST_F(ClockForm, WidgetsKeepTheirOwnTimes)
+{
+	QSignalSpy firstSpy(first, &DorvaneClockWidget::timeChanged);
+	QSignalSpy secondSpy(second, &DorvaneClockWidget::timeChanged);
+	DragFinger(second, 5, 35, &secondSpy);
+	EXPECT_EQ(second->time(), QTime(4, 35, 6));
+	EXPECT_EQ(first->time(), QTime(10, 20, 30));
+	EXPECT_EQ(firstSpy.count(), 0);
+	EXPECT_EQ(secondSpy.count(), 1);
+	// The line edit beside them goes on working.
+	QTest::keyClicks(edit, "10:15");
+	EXPECT_EQ(edit->text(), QString("10:15"));
+}
+
+TEST_F(ClockForm, ClickWithoutAChangeTellsNothing)
+{
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	QTest::mouseClick(first, Qt::LeftButton, {}, Dial(20, 20)); // grabs and drops the minute finger
+	QTest::mouseClick(first, Qt::LeftButton, {}, Dial(40, 20)); // no finger there
+	EXPECT_EQ(spy.count(), 0);
+}
+
+// Picks the item of the next menu that opens, by its label.
+class MenuChooser : public QObject {
+public:
+	explicit MenuChooser(QString label) : fLabel(std::move(label))
+	{
+		qApp->installEventFilter(this);
+	}
+	~MenuChooser() override { qApp->removeEventFilter(this); }
+
+	bool eventFilter(QObject* watched, QEvent* e) override
+	{
+		auto* menu = qobject_cast<QMenu*>(watched);
+		if (e->type() != QEvent::Show || menu == nullptr)
+			return false;
+		QPointer<QMenu> guard(menu);
+		QTimer::singleShot(0, menu, [guard, label = fLabel] {
+			if (!guard)
+				return;
+			for (QAction* action : guard->actions())
+				if (action->text() == label)
+					guard->setActiveAction(action);
+			QTest::keyClick(guard, Qt::Key_Return);
+		});
+		return false;
+	}
+
+private:
+	QString fLabel;
+};
+
+TEST_F(ClockForm, AmPmMenuTellsTheNewTime)
+{
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	{
+		MenuChooser choose("pm");
+		QTest::mousePress(first, Qt::RightButton, {}, Dial(40, 20));
+	}
+	QTest::mouseRelease(first, Qt::RightButton, {}, Dial(40, 20));
+	ASSERT_EQ(spy.count(), 1);
+	EXPECT_EQ(spy.at(0).at(0).toTime(), QTime(22, 20, 30));
+	EXPECT_EQ(first->time(), QTime(22, 20, 30));
+}
+
+// The drag data of a time message, as a clock of another program offers it.
+QMimeData* TimeDrag(int32 seconds)
+{
+	BMessage message;
+	message.AddInt32("CTime::Seconds", seconds);
+	std::vector<char> flat(size_t(message.FlattenedSize()));
+	message.Flatten(flat.data(), ssize_t(flat.size()));
+	auto* mime = new QMimeData;
+	mime->setData("application/x-vnd.dorvane-message",
+	              QByteArray(flat.data(), qsizetype(flat.size())));
+	return mime;
+}
+
+TEST_F(ClockForm, DropTellsOnceDroppedNotWhilePreviewed)
+{
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	std::unique_ptr<QMimeData> mime(TimeDrag(3600 + 2 * 60 + 3));
+	QDragEnterEvent enter(QPoint(41, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+	QCoreApplication::sendEvent(first, &enter);
+	EXPECT_TRUE(enter.isAccepted());
+	EXPECT_EQ(spy.count(), 0) << "told of a preview";
+	EXPECT_EQ(first->time(), QTime(10, 20, 30));
+	QDropEvent drop(QPointF(41, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+	QCoreApplication::sendEvent(first, &drop);
+	ASSERT_EQ(spy.count(), 1);
+	EXPECT_EQ(spy.at(0).at(0).toTime(), QTime(1, 2, 3));
+	EXPECT_EQ(second->time(), QTime(4, 5, 6));
+}
+
+TEST_F(ClockForm, SlotMayDeleteTheWidget)
+{
+	QObject::connect(first, &DorvaneClockWidget::timeChanged, first, [this] { delete first; });
+	QPointer<DorvaneClockWidget> watch(first);
+	QTest::mousePress(first, Qt::LeftButton, {}, Dial(20, 20));
+	QTest::mouseMove(first, Dial(45, 20));
+	QTest::mouseRelease(first, Qt::LeftButton, {}, Dial(45, 20));
+	EXPECT_TRUE(watch.isNull());
+	QTest::qWait(1);
+}
+
+} // namespace
