@@ -64,9 +64,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
 	"CTime and CDate values with calendar arithmetic, template formatting of
 times and dates (CString, CTimeString, CDateString) and CClockControl, an
-analog clock control set by dragging its fingers; with the headers, the
-CMake package and dorvane.pc to build against it, and the clockdemo
-program.")
+analog clock control set by dragging its fingers, also as a Qt widget
+(DorvaneClockWidget); with the headers, the CMake package, dorvane.pc and
+dorvane-qt.pc to build against it, and the clockdemo program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -1,5 +1,7 @@
 #include "DorvaneClockWidget.h"
 
+#include "ClockAccessible.h"
+
 #include <CClockControl.h>
 #include <CTime.h>
 #include <ViewHost.h>
@@ -84,6 +86,7 @@ public:
 		if (now == time)
 			return;
 		time = now;
+		dvqt::AnnounceTime(q, now);
 		Q_EMIT q->timeChanged(now); // last: a slot may delete the widget
 	}
 
@@ -113,6 +116,7 @@ public:
 
 DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 {
+	dvqt::InstallClockAccessibility();
 	d = new Private(this);
 	setFocusPolicy(Qt::StrongFocus);
 	setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -133,9 +137,15 @@ void DorvaneClockWidget::setTime(const QTime& time)
 {
 	if (!time.isValid())
 		return;
-	d->time = QTime(time.hour(), time.minute(), time.second());
-	Locked lock(d->host.Window());
-	d->clock->SetTime(ToCTime(d->time));
+	const QTime shown(time.hour(), time.minute(), time.second());
+	const bool changed = shown != d->time;
+	d->time = shown;
+	{
+		Locked lock(d->host.Window());
+		d->clock->SetTime(ToCTime(shown));
+	}
+	if (changed)
+		dvqt::AnnounceTime(this, shown);
 }
 
 QSize DorvaneClockWidget::sizeHint() const

@@ -13,14 +13,20 @@
 // The time is a time of day to the second; milliseconds are dropped, and
 // an invalid QTime given to setTime() changes nothing. timeChanged() is
 // emitted when the user changes the time: once a finger is released after
-// a drag, and for the am/pm menu, the keyboard, a paste and a drop; never
-// for setTime(), and not while a finger is held or a time is dragged over
-// the face. time() is the time last set or changed, also during a drag.
+// a drag, and for the am/pm menu, the keyboard, a paste, a drop and a
+// value set through assistive technology; never for setTime(), and not
+// while a finger is held or a time is dragged over the face. time() is
+// the time last set or changed, also during a drag.
 //
 // Size: sizeHint() is the face's size, 83 x 83 (84 x 84 for the blank
 // face that stands in for a face that cannot be read); the size policy is
-// fixed. Focus: by Tab and by click. Screen readers see an editable time
-// ("10:20:30") named "Clock" unless an accessible name is set.
+// fixed. Focus: by Tab and by click.
+//
+// Screen readers see a spin box, editable, whose value is the second of
+// the day (0..86399) and whose value text is the time ("10:20:30",
+// "9:05:07"); its name is the accessible name, else the text of a label
+// whose buddy it is, else "Clock". Every change of the time shown, by the
+// user or by setTime(), is announced as a change of that value.
 //
 // Build with the CMake target Dorvane::Qt or the pkg-config module
 // dorvane-qt together with Qt6Widgets. This is the one header of Dorvane

@@ -4,6 +4,7 @@
 
 #include <Message.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -222,6 +223,33 @@ TEST_F(ClockForm, SlotMayDeleteTheWidget)
 	QTest::mouseRelease(first, Qt::LeftButton, {}, Dial(45, 20));
 	EXPECT_TRUE(watch.isNull());
 	QTest::qWait(1);
+}
+
+TEST_F(ClockForm, ScreenReadersSeeAnEditableTime)
+{
+	QAccessibleInterface* a = QAccessible::queryAccessibleInterface(first);
+	ASSERT_NE(a, nullptr);
+	EXPECT_EQ(a->role(), QAccessible::SpinBox);
+	EXPECT_EQ(a->text(QAccessible::Name), QString("Clock"));
+	EXPECT_EQ(a->text(QAccessible::Value), QString("10:20:30"));
+	EXPECT_TRUE(a->state().editable);
+	EXPECT_TRUE(a->state().focusable);
+	second->setAccessibleName("Alarm");
+	EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
+	          QString("Alarm"));
+
+	QAccessibleValueInterface* value = a->valueInterface();
+	ASSERT_NE(value, nullptr);
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	EXPECT_EQ(value->currentValue().toInt(), 10 * 3600 + 20 * 60 + 30);
+	EXPECT_EQ(value->minimumValue().toInt(), 0);
+	EXPECT_EQ(value->maximumValue().toInt(), 86399);
+	value->setCurrentValue(9 * 3600 + 5 * 60 + 7);
+	EXPECT_EQ(first->time(), QTime(9, 5, 7));
+	EXPECT_EQ(a->text(QAccessible::Value), QString("9:05:07"));
+	value->setCurrentValue(86400);
+	EXPECT_EQ(first->time(), QTime(9, 5, 7)) << "out of the day changes nothing";
+	EXPECT_EQ(spy.count(), 1) << "a value set by the user is told";
 }
 
 } // namespace
