@@ -11,6 +11,7 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -249,6 +250,7 @@ public:
 		setAcceptDrops(true);
 		setAttribute(Qt::WA_OpaquePaintEvent);
 		setAttribute(Qt::WA_NoSystemBackground);
+		setFocusPolicy(Qt::StrongFocus);
 	}
 
 	BWindow* fOwner;
@@ -267,6 +269,14 @@ protected:
 		p.drawImage(QPointF(0, 0), d->store);
 		fOwner->Unlock();
 	}
+
+	void keyPressEvent(QKeyEvent* e) override
+	{
+		if (!DispatchKey(fOwner, e))
+			QWidget::keyPressEvent(e);
+	}
+	// Tab is the window's own: it moves between views, not widgets.
+	bool focusNextPrevChild(bool) override { return false; }
 
 	void mousePressEvent(QMouseEvent* e) override { Pointer(kPress, e); }
 	void mouseDoubleClickEvent(QMouseEvent* e) override { Pointer(kPress, e); }
@@ -496,6 +506,7 @@ void ViewDetached(BWindow* window, BView* view)
 		d->capture = nullptr;
 	if (d->dragHover == view)
 		d->dragHover = nullptr;
+	FocusDetached(window, view);
 	if (d->painterView == view)
 		d->painterView = nullptr;
 }

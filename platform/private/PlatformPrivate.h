@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+class QKeyEvent;
 class QMimeData;
 
 namespace dvp {
@@ -80,6 +81,11 @@ DV_API QMimeData* MimeDataForMessage(const BMessage& message);
 // malformed), else plain text as a B_SIMPLE_DATA message, else null.
 DV_API std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
 
+// A dropped message that reached BHandler::MessageReceived() (no view took
+// it) is marked refused, and the drop is reported to its source as ignored.
+void MarkRefused(BMessage& message);
+bool WasRefused(const BMessage& message);
+
 // What the last DragMessage() call asked to drag, for the tests.
 struct DragRecord {
 	std::vector<char> flattened;
@@ -91,6 +97,15 @@ struct DragRecord {
 DV_API DragRecord LastDrag();
 
 class WindowWidget;
+
+// The keyboard. TranslateKey() gives the bytes KeyDown() gets for a key
+// event and the "key" code of its B_KEY_DOWN message; false for a key that
+// gives none (a modifier alone). DispatchKey() handles a key press for a
+// window: Tab moves the focus, any other key goes to the focus view's
+// KeyDown(); false when no view took it.
+bool TranslateKey(const QKeyEvent* event, std::string* bytes, int32* key);
+bool DispatchKey(BWindow* window, const QKeyEvent* event);
+void FocusDetached(BWindow* window, BView* view);
 
 } // namespace dvp
 
@@ -106,6 +121,7 @@ struct BLooper::Data {
 	int lockDepth = 0; // holds by `owner`
 	int hookDepth = 0; // main thread only
 	std::deque<std::function<void()>> deferred;
+	BMessage* current = nullptr; // CurrentMessage()
 };
 
 struct BView::Data {
@@ -154,6 +170,9 @@ struct BWindow::Data {
 	bool inEvent = false;
 	QPointF eventPos; // window coordinates
 	uint32 eventButtons = 0;
+
+	// The view that gets the keys.
+	BView* focus = nullptr;
 
 	// A drag passing over the window.
 	std::unique_ptr<BMessage> dragMessage;
