@@ -493,9 +493,11 @@ void CClockControl::KeyDown(const char* bytes, int32 numBytes)
 
 void CClockControl::StepTime(int32 seconds)
 {
-	// CTime wraps the sum into the next or previous day, SetTime drops the
-	// day: 23:59:30 and a minute more is 0:00:30.
-	SetTime(CTime(time.Hour() * 3600 + time.Minute() * 60 + time.Second() + seconds));
+	// Around the clock: 23:59:30 and a minute more is 0:00:30.
+	int32 day = (time.Hour() * 3600 + time.Minute() * 60 + time.Second() + seconds) % 86400;
+	if (day < 0)
+		day += 86400;
+	SetTime(CTime(day));
 }
 
 void CClockControl::CopyTime()

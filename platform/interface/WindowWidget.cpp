@@ -71,6 +71,18 @@ void EndNestedLoops(BWindow* window)
 			popup->close();
 }
 
+namespace {
+
+// With the window locked as for a hook.
+void AskToClose(BWindow* window)
+{
+	BWindowPrivate::D(window)->closePending = false;
+	if (window->QuitRequested())
+		window->Quit();
+}
+
+} // namespace
+
 void RequestClose(BWindow* window)
 {
 	WindowData* d = BWindowPrivate::D(window);
@@ -84,13 +96,11 @@ void RequestClose(BWindow* window)
 		d->closePending = true;
 		EndNestedLoops(window);
 		if (LooperHookDepth(window) > 0)
-			DeliverToLooper(TokenOf(window), [](BLooper* l) { RequestClose(static_cast<BWindow*>(l)); });
+			DeliverToLooper(TokenOf(window), [](BLooper* l) { AskToClose(static_cast<BWindow*>(l)); });
 		return; // a drag asks again when its loop returns
 	}
-	d->closePending = false;
 	HookScope scope(window);
-	if (window->QuitRequested())
-		window->Quit();
+	AskToClose(window);
 }
 
 bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e)
