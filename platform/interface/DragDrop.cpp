@@ -197,15 +197,14 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 		if (copy.Unflatten(flat->data(), ssize_t(flat->size())) != B_OK)
 			return;
 		QPointer<QWidget> widget = wd->widget;
-		// Not the widget's child: a window closed during the drag must not
-		// take the drag with it while its loop runs.
-		auto* drag = new QDrag(nullptr);
+		// The window waits with its deletion until the drag's loop returns.
+		// The toolkit deletes the drag once the target has taken its data.
+		auto* drag = new QDrag(widget);
 		drag->setMimeData(MimeDataForMessage(copy));
 		drag->setPixmap(image.pixmap);
 		drag->setHotSpot(image.hotSpot);
 		wd->dragging = true;
 		drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-		delete drag;
 		if (widget) {
 			// The drag took the release: no button is held any more.
 			wd->capture = nullptr;
