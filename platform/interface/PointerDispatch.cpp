@@ -78,6 +78,17 @@ BView* DragOver(BWindow* window, QPointF pos, uint32 buttons)
 	return d->dragHover;
 }
 
+// What a view does with a drop: it takes a copy when the source allows
+// that, else the data itself.
+Qt::DropAction DropActionFor(const QDropEvent* e)
+{
+	if (e->possibleActions() & Qt::CopyAction)
+		return Qt::CopyAction;
+	if (e->possibleActions() & Qt::MoveAction)
+		return Qt::MoveAction;
+	return e->proposedAction();
+}
+
 } // namespace
 
 void DispatchMouse(BWindow* window, PointerKind kind, const QMouseEvent* e)
@@ -145,13 +156,13 @@ void DispatchLeave(BWindow* window, const QWidget* widget)
 void DispatchDragEnter(BWindow* window, QDragEnterEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	d->dragMessage = MessageFromMimeData(e->mimeData());
+	d->dragMessage = HoverMessageFromMimeData(e->mimeData());
 	d->dragHover = nullptr;
 	if (!d->dragMessage) {
 		e->ignore();
 		return;
 	}
-	e->setDropAction(Qt::CopyAction);
+	e->setDropAction(DropActionFor(e));
 	e->accept();
 	DragOver(window, e->position(), MapButtons(e->buttons()));
 }
@@ -164,7 +175,7 @@ void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
 		return;
 	}
 	BView* target = DragOver(window, e->position(), MapButtons(e->buttons()));
-	e->setDropAction(Qt::CopyAction);
+	e->setDropAction(DropActionFor(e));
 	if (target != nullptr)
 		e->accept();
 	else
@@ -189,28 +200,41 @@ void DispatchDragLeave(BWindow* window)
 void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	std::unique_ptr<BMessage> message = std::move(d->dragMessage);
+	std::unique_ptr<BMessage> hovering = std::move(d->dragMessage);
 	d->dragHover = nullptr;
 	BView* target = HitTest(window, e->position());
-	if (!message || target == nullptr || LooperHookDepth(window) > 0) {
-		e->ignore();
+	e->ignore();
+	if (!hovering || target == nullptr || LooperHookDepth(window) > 0)
 		return;
-	}
+	// Plain text is read now, once; a message was read as it came in.
+	std::unique_ptr<BMessage> message =
+	    hovering->what == B_SIMPLE_DATA && hovering->IsEmpty() ? MessageFromMimeData(e->mimeData())
+	                                                           : std::move(hovering);
+	if (!message)
+		return;
 	const QPointF global = widget->mapToGlobal(e->position());
 	MarkDropped(*message, BPoint(float(global.x()), float(global.y())));
-	e->setDropAction(Qt::CopyAction);
+	{
+		HookScope scope(window);
+		BeginEvent(d, e->position(), MapButtons(e->buttons()));
+		// Straight to the view: a dropped message is data, never a command
+		// to the window (a dropped B_QUIT_REQUESTED must not quit it).
+		target->MessageReceived(message.get());
+		d->inEvent = false;
+	}
+	// The source learns whether a view took it.
+	if (WasRefused(*message)) {
+		e->setDropAction(Qt::IgnoreAction);
+		return;
+	}
+	e->setDropAction(DropActionFor(e));
 	e->accept();
-	HookScope scope(window);
-	BeginEvent(d, e->position(), MapButtons(e->buttons()));
-	// Straight to the view: a dropped message is data, never a command
-	// to the window (a dropped B_QUIT_REQUESTED must not quit it).
-	target->MessageReceived(message.get());
-	d->inEvent = false;
 }
 
 void ViewDetached(BWindow* window, BView* view)
 {
 	WindowData* d = BWindowPrivate::D(window);
+	FocusDetached(window, view);
 	if (d->hover == view)
 		d->hover = nullptr;
 	if (d->capture == view)

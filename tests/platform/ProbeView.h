@@ -37,6 +37,7 @@ public:
 	bool* destroyed = nullptr;
 	bool captureOnDown = false;
 	BMessage* dragOnMove = nullptr; // dragged once on the next move
+	bool refuseDrops = false;       // pass dropped messages on, refusing them
 	int draws = 0;
 
 	void AttachedToWindow() override { Note("attached", BPoint()); }
@@ -67,7 +68,9 @@ public:
 	void MessageReceived(BMessage* message) override
 	{
 		Note("message", BPoint()).message = std::make_shared<BMessage>(*message);
-		BView::MessageReceived(message);
+		// Any other message, and a drop when told to, goes on to the base.
+		if (!message->WasDropped() || refuseDrops)
+			BView::MessageReceived(message);
 	}
 
 	std::vector<HookCall> Take(const std::string& hook = "")
