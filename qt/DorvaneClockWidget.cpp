@@ -8,6 +8,8 @@
 #include <Window.h>
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <functional>
@@ -45,6 +47,31 @@ public:
 private:
 	std::function<void()> fChanged;
 };
+
+// The keys the control takes that a program's shortcuts might otherwise
+// take first.
+bool ClockKey(const QKeyEvent* e)
+{
+	if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste))
+		return true;
+	const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+	if (mods != Qt::NoModifier)
+		return false;
+	switch (e->key()) {
+	case Qt::Key_Up:
+	case Qt::Key_Down:
+	case Qt::Key_Left:
+	case Qt::Key_Right:
+	case Qt::Key_PageUp:
+	case Qt::Key_PageDown:
+	case Qt::Key_Menu:
+		return true;
+	case Qt::Key_F10:
+		return (e->modifiers() & Qt::ShiftModifier) != 0;
+	default:
+		return false;
+	}
+}
 
 // Holds a window's lock for one scope.
 class Locked {
@@ -170,8 +197,26 @@ bool DorvaneClockWidget::event(QEvent* event)
 	if (self == nullptr)
 		return true;
 	d->events--;
-	if (event->type() == QEvent::Resize)
+	switch (event->type()) {
+	case QEvent::Resize:
 		d->Centre();
+		break;
+	case QEvent::FocusIn:
+	case QEvent::FocusOut: {
+		// The control has the keyboard while the widget has Qt's focus.
+		Locked lock(d->host.Window());
+		d->clock->MakeFocus(event->type() == QEvent::FocusIn);
+		break;
+	}
+	case QEvent::ShortcutOverride:
+		if (ClockKey(static_cast<QKeyEvent*>(event))) {
+			event->accept();
+			return true;
+		}
+		break;
+	default:
+		break;
+	}
 	if (taken) {
 		d->Settle();
 		return true;

@@ -20,7 +20,11 @@
 //
 // Size: sizeHint() is the face's size, 83 x 83 (84 x 84 for the blank
 // face that stands in for a face that cannot be read); the size policy is
-// fixed. Focus: by Tab and by click.
+// fixed. Focus: by Tab and by click (Qt's strong focus); while the widget
+// has it, the control shows its focus ring and takes the keys it knows
+// (arrows, Page Up and Down, Ctrl+C, Ctrl+V, the menu key, Shift+F10),
+// also before the program's shortcuts; Tab and Shift+Tab move on through
+// the form.
 //
 // Screen readers see a spin box, editable, whose value is the second of
 // the day (0..86399) and whose value text is the time ("10:20:30",

@@ -4,6 +4,7 @@
 #include "Window.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include <utility>
 
@@ -63,6 +64,13 @@ bool BViewHost::Event(QEvent* event)
 {
 	if (event->type() == QEvent::Close)
 		return false; // the widget's, not the window's
+	if (event->type() == QEvent::KeyPress) {
+		// Tab moves between the program's widgets, not inside the host.
+		const auto* key = static_cast<QKeyEvent*>(event);
+		if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+		    (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)
+			return false;
+	}
 	dvp::NoteInput(fHostData->widget, event);
 	return dvp::WindowEvent(fHostData->window, fHostData->widget, event);
 }

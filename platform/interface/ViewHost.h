@@ -16,7 +16,10 @@
 // MoveTo() and ResizeTo() of the host's window and its title leave the
 // widget alone, and a close event never reaches the window. The window is
 // not among the application's windows. The host sets the widget's mouse
-// tracking and drop acceptance.
+// tracking and drop acceptance. Keys go to the window's focus view, but
+// for Tab and Shift+Tab, which are left to the widget (Qt moves the focus
+// between the program's widgets with them); the widget decides which of
+// its views has the focus (BView::MakeFocus()).
 //
 // Threads: construct, use and delete a host in the main thread; the
 // window's hooks run there too, with the window locked.

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -223,6 +224,58 @@ TEST_F(ClockForm, SlotMayDeleteTheWidget)
 	QTest::mouseRelease(first, Qt::LeftButton, {}, Dial(45, 20));
 	EXPECT_TRUE(watch.isNull());
 	QTest::qWait(1);
+}
+
+TEST_F(ClockForm, TabMovesThroughTheFormAndShowsTheRing)
+{
+	const QColor ring = QColor(first->grab().toImage().pixel(1, 1));
+	first->setFocus(Qt::TabFocusReason);
+	ASSERT_TRUE(first->hasFocus());
+	QApplication::processEvents();
+	EXPECT_NE(QColor(first->grab().toImage().pixel(1, 1)), ring) << "no focus ring";
+	QTest::keyClick(first, Qt::Key_Tab);
+	EXPECT_TRUE(edit->hasFocus()) << "Tab stays in the clock";
+	QTest::keyClick(edit, Qt::Key_Tab);
+	EXPECT_TRUE(second->hasFocus());
+	QTest::keyClick(second, Qt::Key_Backtab);
+	EXPECT_TRUE(edit->hasFocus());
+	QApplication::processEvents();
+	EXPECT_EQ(QColor(first->grab().toImage().pixel(1, 1)), ring) << "the ring stays without focus";
+}
+
+TEST_F(ClockForm, KeysAndTheClipboardChangeTheTimeAndTell)
+{
+	first->setFocus(Qt::TabFocusReason);
+	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	struct Row {
+		const char* name;
+		Qt::Key key;
+		Qt::KeyboardModifiers mods;
+		QTime expected;
+	} rows[] = {
+	    {"Up is a minute more", Qt::Key_Up, {}, QTime(10, 21, 30)},
+	    {"Shift+Down an hour less", Qt::Key_Down, Qt::ShiftModifier, QTime(9, 21, 30)},
+	    {"Page Up five minutes more", Qt::Key_PageUp, {}, QTime(9, 26, 30)},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		const int before = spy.count();
+		QTest::keyClick(first, row.key, row.mods);
+		EXPECT_EQ(first->time(), row.expected);
+		ASSERT_EQ(spy.count(), before + 1);
+		EXPECT_EQ(spy.last().at(0).toTime(), row.expected);
+	}
+
+	QTest::keySequence(first, QKeySequence::Copy);
+	EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("9:26:30"));
+	QGuiApplication::clipboard()->setText("7:08:09");
+	QTest::keySequence(first, QKeySequence::Paste);
+	EXPECT_EQ(first->time(), QTime(7, 8, 9));
+	QGuiApplication::clipboard()->setText("not a time");
+	QTest::keySequence(first, QKeySequence::Paste);
+	EXPECT_EQ(first->time(), QTime(7, 8, 9));
+	EXPECT_EQ(spy.count(), 4);
+	EXPECT_EQ(second->time(), QTime(4, 5, 6));
 }
 
 TEST_F(ClockForm, ScreenReadersSeeAnEditableTime)
