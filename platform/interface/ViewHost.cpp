@@ -72,5 +72,15 @@ bool BViewHost::Event(QEvent* event)
 			return false;
 	}
 	dvp::NoteInput(fHostData->widget, event);
-	return dvp::WindowEvent(fHostData->window, fHostData->widget, event);
+	BWindow* window = fHostData->window;
+	const bool handled = dvp::WindowEvent(window, fHostData->widget, event);
+	if (event->type() == QEvent::Resize && dvp::LooperHookDepth(window) == 0) {
+		// The program's layout sizes the widget: the store follows it and
+		// the views draw into it at once, so the widget is never shown
+		// blank.
+		dvp::HookScope scope(window);
+		dvp::EnsureStore(BWindowPrivate::D(window));
+		dvp::RunUpdates(window);
+	}
+	return handled;
 }

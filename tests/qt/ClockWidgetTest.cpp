@@ -46,6 +46,17 @@ QPoint OnFinger(int p, double radius = 20)
 	              41 + int(std::lround(-radius * std::cos(a))));
 }
 
+// A widget shown on its own is drawn at the size its layout gives it.
+TEST(ClockWidgetAlone, DrawnOnceShown)
+{
+	DorvaneClockWidget clock;
+	clock.setTime(QTime(3, 0, 40));
+	clock.show();
+	ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
+	const QImage image = clock.grab().toImage();
+	EXPECT_EQ(QColor(image.pixel(OnFinger(15, 12))), QColor(0, 0, 0)) << "hour finger at 3";
+}
+
 // A form with two clocks and a line edit between them, shown.
 class ClockForm : public ::testing::Test {
 protected:
