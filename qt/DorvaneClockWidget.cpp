@@ -39,8 +39,13 @@ public:
 	void SetTime(const CTime& t) override
 	{
 		CClockControl::SetTime(t);
-		fChanged();
+		if (fChanged)
+			fChanged();
 	}
+
+	// The widget is going; the control may outlive it a little, when its
+	// window's deletion waits for a hook to return.
+	void Forget() { fChanged = nullptr; }
 
 	bool Settled() const { return dragged_finger == 0 && !drop_preview; }
 
@@ -98,6 +103,12 @@ public:
 		});
 		host.Window()->AddChild(clock);
 		time = ToQTime(clock->GetTime());
+	}
+
+	~Private()
+	{
+		Locked lock(host.Window());
+		clock->Forget();
 	}
 
 	// Tells of a change the user made, once it is complete.
@@ -193,14 +204,13 @@ bool DorvaneClockWidget::event(QEvent* event)
 		return QWidget::event(event);
 	QPointer<DorvaneClockWidget> self(this);
 	d->events++;
+	if (event->type() == QEvent::Resize)
+		d->Centre(); // before the host draws at the new size
 	const bool taken = d->host.Event(event);
 	if (self == nullptr)
 		return true;
 	d->events--;
 	switch (event->type()) {
-	case QEvent::Resize:
-		d->Centre();
-		break;
 	case QEvent::FocusIn:
 	case QEvent::FocusOut: {
 		// The control has the keyboard while the widget has Qt's focus.
