@@ -65,6 +65,7 @@ public:
 			dragOnMove = nullptr;
 		}
 	}
+	bool AcceptsDrop(const BMessage*) override { return !refuseDrops; }
 	void MessageReceived(BMessage* message) override
 	{
 		Note("message", BPoint()).message = std::make_shared<BMessage>(*message);
