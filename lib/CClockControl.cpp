@@ -101,6 +101,23 @@ bool ParseTime(const char* text, ssize_t size, CTime* out)
 	return true;
 }
 
+// The time a message carries: its int32 "CTime::Seconds" (any value, as
+// CTime normalises it), else a time text in its "text/plain".
+bool TimeOf(const BMessage* message, CTime* out)
+{
+	if (message == nullptr)
+		return false;
+	int32 seconds = 0;
+	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
+		*out = CTime(seconds);
+		return true;
+	}
+	const void* text = nullptr;
+	ssize_t size = 0;
+	return message->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
+	       ParseTime(static_cast<const char*>(text), size, out);
+}
+
 // The dial position of the hour finger: 0..59.
 int32 HourPosition(const CTime& t)
 {
@@ -366,10 +383,10 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 		return;
 	if (transit == B_ENTERED_VIEW) {
 		saved_time = time;
-		int32 seconds = 0;
-		if (dragged->FindInt32(kSecondsField, &seconds) == B_OK) {
+		CTime dropped;
+		if (TimeOf(dragged, &dropped)) {
 			drop_preview = true;
-			time = CTime(seconds);
+			time = dropped;
 			Draw(Bounds());
 		}
 	} else if (transit == B_EXITED_VIEW) {
@@ -407,22 +424,21 @@ void CClockControl::DragTimeOut()
 
 void CClockControl::MessageReceived(BMessage* message)
 {
-	int32 seconds = 0;
-	const void* text = nullptr;
-	ssize_t size = 0;
-	CTime parsed;
-	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
+	CTime dropped;
+	if (TimeOf(message, &dropped)) {
 		drop_preview = false;
-		SetTime(CTime(seconds));
-	} else if (message->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
-	           ParseTime(static_cast<const char*>(text), size, &parsed)) {
-		drop_preview = false;
-		SetTime(parsed);
+		SetTime(dropped);
 	} else {
 		// Passed on, the message counts as not taken: a drop of it is
 		// refused.
 		BControl::MessageReceived(message);
 	}
+}
+
+bool CClockControl::AcceptsDrop(const BMessage* message)
+{
+	CTime dropped;
+	return TimeOf(message, &dropped);
 }
 
 bool CClockControl::RunMenu(BPoint screen)

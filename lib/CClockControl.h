@@ -27,9 +27,9 @@
 //   of the pop-up menu, disarms it.
 // - Drag a time message over the control: it previews that time with all
 //   three fingers green, restores its own time when the drag leaves, and
-//   takes the time when it is dropped. Plain text dropped from another
-//   program is taken when it is a time text ("10:15:00", see below); any
-//   other drop is refused and changes nothing.
+//   takes the time when it is dropped. Plain text from another program
+//   that is a time text ("10:15:00", see below) is previewed and taken in
+//   the same way; any other drop is refused and changes nothing.
 // - The keyboard: a press that holds no finger, or Tab, gives the control
 //   the focus, which a blue ring along the face's edge shows. Then Up or
 //   Right is a minute more, Down or Left a minute less, with Shift an
@@ -100,9 +100,12 @@ public:
 	CClockControl(BPoint where, const char* name, BMessage* message, uint32 flags);
 	~CClockControl() override;
 
-	// Takes a dropped or sent time message (an int32 "CTime::Seconds");
-	// passes every other message to BControl.
+	// Takes a dropped or sent time message (an int32 "CTime::Seconds", or a
+	// time text under "text/plain"); passes every other message to
+	// BControl, which refuses a drop of it.
 	void MessageReceived(BMessage* message) override;
+	// Whether a dragged message carries a time, as MessageReceived takes it.
+	bool AcceptsDrop(const BMessage* message) override;
 	// Moves the drawing origin to the face centre, (41, 41) for an
 	// 83 x 83 face.
 	void AttachedToWindow() override;

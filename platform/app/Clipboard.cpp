@@ -53,6 +53,7 @@ void ReadSystem(BMessage* into)
 struct BClipboard::State {
 	std::string name;
 	BMessage content;
+	bool loaded = false; // content read since the outermost Lock()
 	int lockDepth = 0;
 };
 
@@ -75,8 +76,10 @@ bool BClipboard::Lock()
 {
 	if (!dvp::IsGuiThread() || QGuiApplication::instance() == nullptr)
 		return false;
+	// Read when Data() is first asked for: a lock that only writes reads
+	// nothing of another program's clipboard.
 	if (fData->lockDepth++ == 0)
-		Revert();
+		fData->loaded = false;
 	return true;
 }
 
@@ -96,6 +99,7 @@ status_t BClipboard::Clear()
 	if (!IsLocked())
 		return B_ERROR;
 	fData->content.MakeEmpty();
+	fData->loaded = true;
 	return B_OK;
 }
 
@@ -117,6 +121,7 @@ status_t BClipboard::Revert()
 {
 	if (!IsLocked())
 		return B_ERROR;
+	fData->loaded = true;
 	if (fData->name == kSystem) {
 		ReadSystem(&fData->content);
 		return B_OK;
@@ -130,5 +135,9 @@ status_t BClipboard::Revert()
 
 BMessage* BClipboard::Data() const
 {
-	return IsLocked() ? &fData->content : nullptr;
+	if (!IsLocked())
+		return nullptr;
+	if (!fData->loaded)
+		const_cast<BClipboard*>(this)->Revert();
+	return &fData->content;
 }

@@ -13,8 +13,9 @@
 //   }
 //
 // The clipboard named "system" is the desktop's; any other name is a
-// clipboard of this program alone. Lock() reads the current content into
-// Data(): a message that a program of this layer committed comes back
+// clipboard of this program alone. Data() holds the content as it was when
+// it was first asked for after the outermost Lock() (unless Clear() came
+// first, which empties it unread): a message that a program of this layer committed comes back
 // whole, plain text from any other program as its "text/plain" field. Text
 // longer than kMaxText bytes is not taken: Data() is then empty.
 //
@@ -38,8 +39,7 @@ public:
 
 	const char* Name() const;
 
-	// Recursive for the thread that holds the lock. The outermost Lock()
-	// reads the content afresh.
+	// Recursive for the thread that holds the lock.
 	bool Lock();
 	void Unlock();
 	bool IsLocked() const;

@@ -144,17 +144,6 @@ std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime)
 	return message;
 }
 
-std::unique_ptr<BMessage> HoverMessageFromMimeData(const QMimeData* mime)
-{
-	if (mime == nullptr)
-		return nullptr;
-	if (mime->hasFormat(kMessageMimeType))
-		return PrivateMessage(mime);
-	if (OffersText(mime))
-		return std::make_unique<BMessage>(B_SIMPLE_DATA); // read at the drop
-	return nullptr;
-}
-
 DragRecord LastDrag()
 {
 	std::lock_guard<std::mutex> lock(gDragMutex);
@@ -218,6 +207,11 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 }
 
 } // namespace dvp
+
+bool BView::AcceptsDrop(const BMessage*)
+{
+	return false;
+}
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler* /*replyTo*/)
 {

@@ -54,28 +54,34 @@ bool Hover(WindowData* d, BView* target, QPointF pos)
 	return true;
 }
 
-BView* DragOver(BWindow* window, QPointF pos, uint32 buttons)
+// Carries the drag to the view under `pos`, telling the old and the new
+// view; true when that view would take a drop of it.
+bool DragOver(BWindow* window, QPointF pos, uint32 buttons)
 {
 	WindowData* d = BWindowPrivate::D(window);
 	d->dragPos = pos;
 	BView* target = HitTest(window, pos);
 	if (LooperHookDepth(window) > 0)
-		return target;
+		return false;
 	HookScope scope(window);
 	BeginEvent(d, pos, buttons);
 	const BMessage* message = d->dragMessage.get();
 	if (target != d->dragHover) {
 		BView* old = d->dragHover;
 		d->dragHover = target;
+		d->dragTaken = false;
 		if (old != nullptr)
 			old->MouseMoved(Local(old, pos), B_EXITED_VIEW, message);
-		if (target != nullptr && d->dragHover == target)
+		if (target != nullptr && d->dragHover == target) {
 			target->MouseMoved(Local(target, pos), B_ENTERED_VIEW, message);
+			// Asked once per view the drag comes to.
+			d->dragTaken = d->dragHover == target && target->AcceptsDrop(message);
+		}
 	} else if (target != nullptr) {
 		target->MouseMoved(Local(target, pos), B_INSIDE_VIEW, message);
 	}
 	d->inEvent = false;
-	return d->dragHover;
+	return d->dragHover != nullptr && d->dragTaken;
 }
 
 // What a view does with a drop: it takes a copy when the source allows
@@ -156,15 +162,19 @@ void DispatchLeave(BWindow* window, const QWidget* widget)
 void DispatchDragEnter(BWindow* window, QDragEnterEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	d->dragMessage = HoverMessageFromMimeData(e->mimeData());
+	// Read once as the drag comes in, and kept for the moves and the drop.
+	d->dragMessage = MessageFromMimeData(e->mimeData());
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	if (!d->dragMessage) {
 		e->ignore();
 		return;
 	}
-	e->setDropAction(DropActionFor(e));
+	// Taken in, so that the moves come here; whether a drop would be taken
+	// is what the drop action tells.
 	e->accept();
-	DragOver(window, e->position(), MapButtons(e->buttons()));
+	const bool taken = DragOver(window, e->position(), MapButtons(e->buttons()));
+	e->setDropAction(taken ? DropActionFor(e) : Qt::IgnoreAction);
 }
 
 void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
@@ -174,12 +184,13 @@ void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
 		e->ignore();
 		return;
 	}
-	BView* target = DragOver(window, e->position(), MapButtons(e->buttons()));
-	e->setDropAction(DropActionFor(e));
-	if (target != nullptr)
+	if (DragOver(window, e->position(), MapButtons(e->buttons()))) {
+		e->setDropAction(DropActionFor(e));
 		e->accept();
-	else
+	} else {
+		e->setDropAction(Qt::IgnoreAction);
 		e->ignore();
+	}
 }
 
 void DispatchDragLeave(BWindow* window)
@@ -194,23 +205,21 @@ void DispatchDragLeave(BWindow* window)
 		d->inEvent = false;
 	}
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	d->dragMessage.reset();
 }
 
 void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	std::unique_ptr<BMessage> hovering = std::move(d->dragMessage);
+	// Read as the drag came in; a drop with no drag before it is read now.
+	std::unique_ptr<BMessage> message =
+	    d->dragMessage ? std::move(d->dragMessage) : MessageFromMimeData(e->mimeData());
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	BView* target = HitTest(window, e->position());
 	e->ignore();
-	if (!hovering || target == nullptr || LooperHookDepth(window) > 0)
-		return;
-	// Plain text is read now, once; a message was read as it came in.
-	std::unique_ptr<BMessage> message =
-	    hovering->what == B_SIMPLE_DATA && hovering->IsEmpty() ? MessageFromMimeData(e->mimeData())
-	                                                           : std::move(hovering);
-	if (!message)
+	if (!message || target == nullptr || LooperHookDepth(window) > 0)
 		return;
 	const QPointF global = widget->mapToGlobal(e->position());
 	MarkDropped(*message, BPoint(float(global.x()), float(global.y())));

@@ -75,12 +75,14 @@
 // program of this layer arrives whole; plain text dragged from any other
 // program arrives as a B_SIMPLE_DATA message with one B_MIME_TYPE field
 // "text/plain" holding the text's UTF-8 bytes (no terminating zero). The
-// text is read once, at the drop: while it hovers, MouseMoved() gets a
-// B_SIMPLE_DATA message without fields, and a text of more than
-// kMaxDroppedText bytes is refused without being converted. A drop whose
-// message ends in BHandler::MessageReceived() (no view took it) is reported
-// to its source as refused; any other as copied (or moved, when the source
-// offers only that). The image a drag carries is a small label with the
+// offered data is read once each time the drag comes into the window, and
+// the same message serves the moves and the drop; a text of more than
+// kMaxDroppedText bytes is refused by its length, without being converted.
+// As the drag comes to a view, AcceptsDrop() says whether the view would
+// take it, and the drag's source is told so while it moves; a drop whose
+// message then ends in BHandler::MessageReceived() (no view took it) is
+// reported to the source as refused, any other as copied (or moved, when
+// the source offers only that). The image a drag carries is a small label with the
 // message's "text/plain" text, held below and right of the pointer so that
 // what lies under the pointer stays in sight; a message without text is
 // carried as the outline of `dragRect`.
@@ -137,6 +139,10 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void FrameResized(float newWidth, float newHeight);
+	// Whether a drop of the dragged `message` here would be taken; asked as
+	// a drag comes to the view, right after its B_ENTERED_VIEW move. The
+	// default says no.
+	virtual bool AcceptsDrop(const BMessage* message);
 	// A key went down while this view has the focus. The default does
 	// nothing.
 	virtual void KeyDown(const char* bytes, int32 numBytes);

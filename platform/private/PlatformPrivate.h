@@ -91,10 +91,6 @@ DV_API QMimeData* MimeDataForMessage(const BMessage& message);
 // B_SIMPLE_DATA message (null above BView::kMaxDroppedText, judged by its
 // length before it is converted), else null.
 DV_API std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
-// The message a drag shows while it hovers: the private payload as above,
-// or for plain text an empty B_SIMPLE_DATA message (the text is read once,
-// at the drop, by MessageFromMimeData()).
-std::unique_ptr<BMessage> HoverMessageFromMimeData(const QMimeData* mime);
 
 // A dropped message that reached BHandler::MessageReceived() (no view took
 // it) is marked refused, and the drop is reported to its source as ignored.
@@ -205,6 +201,7 @@ struct BWindow::Data {
 	// A close asked for while a hook or a drag ran a loop of its own.
 	bool closePending = false;
 	BView* dragHover = nullptr;
+	bool dragTaken = false; // dragHover's AcceptsDrop() answer
 	QPointF dragPos;
 };
 

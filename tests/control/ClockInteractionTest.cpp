@@ -446,8 +446,13 @@ TEST_F(ClockInteraction, ATimeTextDroppedFromAnotherProgramIsTakenAnyOtherRefuse
 		ShowTime(CTime(0, 3, 0, 30));
 		dvtest::SyntheticDrag drag(window, row.text);
 		EXPECT_TRUE(drag.Enter(clock, ClockWindow::At(BPoint(0, 0))));
-		EXPECT_FALSE(clock->drop_preview) << "a text is not read before the drop";
-		EXPECT_EQ(drag.Drop(clock, ClockWindow::At(BPoint(0, 0))), row.taken);
+		EXPECT_EQ(clock->drop_preview, row.taken) << "a time text is previewed";
+		if (row.taken) {
+			EXPECT_EQ(Text(clock->time), Text(row.after));
+		}
+		EXPECT_EQ(drag.Move(clock, ClockWindow::At(BPoint(1, 1))), row.taken)
+		    << "the source hears it while it moves";
+		EXPECT_EQ(drag.Drop(clock, ClockWindow::At(BPoint(1, 1))), row.taken);
 		EXPECT_EQ(drag.DropResult(), row.taken ? "copy" : "ignore");
 		const CTime shown = row.taken ? row.after : CTime(0, 3, 0, 30);
 		EXPECT_EQ(Text(clock->time), Text(shown));

@@ -129,7 +129,7 @@ TEST_F(DragTest, AMessageWithoutTextIsCarriedAsTheOutlineOfItsRectangle)
 	EXPECT_EQ(record.image, BRect(-35, -20, -15, 0));
 }
 
-TEST_F(DragTest, TheSourceLearnsWhetherTheDropWasTaken)
+TEST_F(DragTest, TheSourceLearnsWhetherTheDropWouldBeAndWasTaken)
 {
 	struct Row {
 		const char* name;
@@ -138,7 +138,7 @@ TEST_F(DragTest, TheSourceLearnsWhetherTheDropWasTaken)
 	} rows[] = {
 	    {"taken, copied", false, false, "copy"},
 	    {"taken from a source that only moves", false, true, "move"},
-	    {"passed on to the base: refused", true, false, "ignore"},
+	    {"the view would not take it: refused", true, false, "ignore"},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -146,12 +146,25 @@ TEST_F(DragTest, TheSourceLearnsWhetherTheDropWasTaken)
 		dvtest::SyntheticDrag drag(window, TimeMessage());
 		if (row.moveOnly)
 			drag.AllowMoveOnly();
-		EXPECT_TRUE(drag.Enter(target, BPoint(3, 3)));
-		EXPECT_EQ(drag.Drop(target, BPoint(3, 3)), !row.refuse);
+		EXPECT_TRUE(drag.Enter(target, BPoint(3, 3))) << "the window takes the drag in";
+		EXPECT_EQ(drag.Move(target, BPoint(4, 4)), !row.refuse) << "told while it moves";
+		EXPECT_EQ(drag.Drop(target, BPoint(4, 4)), !row.refuse);
 		EXPECT_EQ(drag.DropResult(), row.result);
 		EXPECT_EQ(target->Take("message").size(), 1u) << "the view saw the drop either way";
 	}
 	target->refuseDrops = false;
+}
+
+TEST_F(DragTest, AViewThatTakesNoDropsSaysNoWhileADragPasses)
+{
+	auto* plain = new BView(BRect(60, 10, 90, 49), "plain", B_FOLLOW_NONE, 0);
+	window->AddChild(plain);
+	dvtest::SyntheticDrag drag(window, TimeMessage());
+	EXPECT_TRUE(drag.Enter(plain, BPoint(3, 3)));
+	EXPECT_FALSE(drag.Move(plain, BPoint(4, 4)));
+	EXPECT_TRUE(drag.Move(target, BPoint(4, 4))) << "the next view says yes";
+	EXPECT_FALSE(drag.Drop(plain, BPoint(4, 4)));
+	EXPECT_EQ(drag.DropResult(), "ignore");
 }
 
 // Plain text that counts how often the platform asks for it.
@@ -175,7 +188,7 @@ private:
 	QString fText;
 };
 
-TEST_F(DragTest, PlainTextIsReadOnceAtTheDropAndOversizedTextIsRefused)
+TEST_F(DragTest, PlainTextIsReadOnceAsItComesInAndOversizedTextIsRefused)
 {
 	struct Row {
 		const char* name;
@@ -191,20 +204,13 @@ TEST_F(DragTest, PlainTextIsReadOnceAtTheDropAndOversizedTextIsRefused)
 		SCOPED_TRACE(row.name);
 		auto* mime = new CountingText(QString(row.length, QLatin1Char('x')));
 		dvtest::SyntheticDrag drag(window, mime);
-		// In and out of the window and across both views: nothing is read.
-		EXPECT_TRUE(drag.Enter(target, BPoint(3, 3)));
-		EXPECT_TRUE(drag.Move(source, BPoint(3, 3)));
-		drag.Leave();
-		EXPECT_TRUE(drag.Enter(target, BPoint(4, 4)));
-		EXPECT_EQ(mime->reads, 0);
-		const auto hover = target->Take("moved");
-		ASSERT_FALSE(hover.empty());
-		ASSERT_NE(hover[0].message, nullptr);
-		EXPECT_EQ(hover[0].message->what, uint32(B_SIMPLE_DATA));
-		EXPECT_TRUE(hover[0].message->IsEmpty()) << "the text waits for the drop";
-
-		EXPECT_EQ(drag.Drop(target, BPoint(4, 4)), row.taken);
+		// Across both views and back, then dropped: one read.
+		EXPECT_EQ(drag.Enter(target, BPoint(3, 3)), row.taken);
 		EXPECT_EQ(mime->reads, 1);
+		EXPECT_EQ(drag.Move(source, BPoint(3, 3)), row.taken);
+		EXPECT_EQ(drag.Move(target, BPoint(4, 4)), row.taken);
+		EXPECT_EQ(drag.Drop(target, BPoint(4, 4)), row.taken);
+		EXPECT_EQ(mime->reads, 1) << "read once, as the drag came in";
 		const auto got = target->Take("message");
 		ASSERT_EQ(got.size(), row.taken ? 1u : 0u);
 		if (row.taken) {
@@ -213,6 +219,7 @@ TEST_F(DragTest, PlainTextIsReadOnceAtTheDropAndOversizedTextIsRefused)
 			ASSERT_EQ(got[0].message->FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
 			EXPECT_EQ(size, row.length);
 		}
+		target->Take();
 		source->Take();
 	}
 }
