@@ -210,19 +210,44 @@ QMimeData* TimeDrag(int32 seconds)
 	return mime;
 }
 
+// Plain text, as a text field of another program offers it.
+QMimeData* TextDrag(const char* text)
+{
+	auto* mime = new QMimeData;
+	mime->setText(QString::fromUtf8(text));
+	return mime;
+}
+
 TEST_F(ClockForm, DropTellsOnceDroppedNotWhilePreviewed)
 {
+	struct Row {
+		const char* name;
+		QMimeData* (*data)();
+		bool taken;
+		QTime expected;
+	} rows[] = {
+	    {"a clock's time", [] { return TimeDrag(3600 + 2 * 60 + 3); }, true, QTime(1, 2, 3)},
+	    {"a time text", [] { return TextDrag("10:15:00"); }, true, QTime(10, 15, 0)},
+	    {"other text is refused", [] { return TextDrag("tea time"); }, false, QTime(10, 15, 0)},
+	};
 	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
-	std::unique_ptr<QMimeData> mime(TimeDrag(3600 + 2 * 60 + 3));
-	QDragEnterEvent enter(QPoint(41, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
-	QCoreApplication::sendEvent(first, &enter);
-	EXPECT_TRUE(enter.isAccepted());
-	EXPECT_EQ(spy.count(), 0) << "told of a preview";
-	EXPECT_EQ(first->time(), QTime(10, 20, 30));
-	QDropEvent drop(QPointF(41, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
-	QCoreApplication::sendEvent(first, &drop);
-	ASSERT_EQ(spy.count(), 1);
-	EXPECT_EQ(spy.at(0).at(0).toTime(), QTime(1, 2, 3));
+	int told = 0;
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		std::unique_ptr<QMimeData> mime(row.data());
+		QDragEnterEvent enter(QPoint(41, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+		QCoreApplication::sendEvent(first, &enter);
+		QDragMoveEvent move(QPoint(42, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+		QCoreApplication::sendEvent(first, &move);
+		EXPECT_EQ(move.isAccepted(), row.taken);
+		EXPECT_EQ(spy.count(), told) << "told of a preview";
+		QDropEvent drop(QPointF(42, 41), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
+		QCoreApplication::sendEvent(first, &drop);
+		EXPECT_EQ(drop.isAccepted(), row.taken);
+		told += row.taken ? 1 : 0;
+		ASSERT_EQ(spy.count(), told);
+		EXPECT_EQ(first->time(), row.expected);
+	}
 	EXPECT_EQ(second->time(), QTime(4, 5, 6));
 }
 
