@@ -90,8 +90,8 @@ bool ParseTime(const char* text, ssize_t size, CTime* out)
 		hour = hour * 10 + (t[i] - '0');
 	}
 	const char* rest = t + hourDigits; // ":MM:SS"
-	if (rest[0] != ':' || rest[3] != ':' || !digit(rest[1]) || !digit(rest[2]) ||
-	    !digit(rest[4]) || !digit(rest[5]))
+	if (rest[0] != ':' || rest[3] != ':' || !digit(rest[1]) || !digit(rest[2]) || !digit(rest[4]) ||
+	    !digit(rest[5]))
 		return false;
 	const int32 minute = (rest[1] - '0') * 10 + (rest[2] - '0');
 	const int32 second = (rest[4] - '0') * 10 + (rest[5] - '0');
@@ -257,9 +257,9 @@ void CClockControl::DrawFocusRing()
 	// fingers.
 	SetHighColor(kFocusColour);
 	SetPenSize(kPlainPen);
-	const float far = kFaceExtent - kCentre;
-	StrokeRect(BRect(-kCentre, -kCentre, far, far), B_SOLID_HIGH);
-	StrokeRect(BRect(-kCentre + 1, -kCentre + 1, far - 1, far - 1), B_SOLID_HIGH);
+	const float edge = kFaceExtent - kCentre;
+	StrokeRect(BRect(-kCentre, -kCentre, edge, edge), B_SOLID_HIGH);
+	StrokeRect(BRect(-kCentre + 1, -kCentre + 1, edge - 1, edge - 1), B_SOLID_HIGH);
 }
 
 void CClockControl::DrawFinger(short position, float length, bool highlight, bool secondFinger)
@@ -539,9 +539,8 @@ void CClockControl::PasteTime()
 	const void* text = nullptr;
 	ssize_t size = 0;
 	CTime parsed;
-	const bool found =
-	    clipboard->Data()->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
-	    ParseTime(static_cast<const char*>(text), size, &parsed);
+	const bool found = clipboard->Data()->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
+	                   ParseTime(static_cast<const char*>(text), size, &parsed);
 	clipboard->Unlock();
 	if (found)
 		SetTime(parsed);

@@ -89,27 +89,46 @@ bool TranslateKey(const QKeyEvent* e, std::string* bytes, int32* key)
 	if (k >= Qt::Key_F1 && k <= Qt::Key_F12)
 		return function(B_F1_KEY + (k - Qt::Key_F1));
 	switch (k) {
-	case Qt::Key_Left: return one(B_LEFT_ARROW);
-	case Qt::Key_Right: return one(B_RIGHT_ARROW);
-	case Qt::Key_Up: return one(B_UP_ARROW);
-	case Qt::Key_Down: return one(B_DOWN_ARROW);
-	case Qt::Key_PageUp: return one(B_PAGE_UP);
-	case Qt::Key_PageDown: return one(B_PAGE_DOWN);
-	case Qt::Key_Home: return one(B_HOME);
-	case Qt::Key_End: return one(B_END);
-	case Qt::Key_Insert: return one(B_INSERT);
-	case Qt::Key_Delete: return one(B_DELETE);
-	case Qt::Key_Backspace: return one(B_BACKSPACE);
+	case Qt::Key_Left:
+		return one(B_LEFT_ARROW);
+	case Qt::Key_Right:
+		return one(B_RIGHT_ARROW);
+	case Qt::Key_Up:
+		return one(B_UP_ARROW);
+	case Qt::Key_Down:
+		return one(B_DOWN_ARROW);
+	case Qt::Key_PageUp:
+		return one(B_PAGE_UP);
+	case Qt::Key_PageDown:
+		return one(B_PAGE_DOWN);
+	case Qt::Key_Home:
+		return one(B_HOME);
+	case Qt::Key_End:
+		return one(B_END);
+	case Qt::Key_Insert:
+		return one(B_INSERT);
+	case Qt::Key_Delete:
+		return one(B_DELETE);
+	case Qt::Key_Backspace:
+		return one(B_BACKSPACE);
 	case Qt::Key_Tab:
-	case Qt::Key_Backtab: return one(B_TAB);
+	case Qt::Key_Backtab:
+		return one(B_TAB);
 	case Qt::Key_Return:
-	case Qt::Key_Enter: return one(B_ENTER);
-	case Qt::Key_Escape: return one(B_ESCAPE);
-	case Qt::Key_Print: return function(B_PRINT_KEY);
-	case Qt::Key_ScrollLock: return function(B_SCROLL_KEY);
-	case Qt::Key_Pause: return function(B_PAUSE_KEY);
-	case Qt::Key_Menu: return function(B_CONTEXT_MENU_KEY);
-	default: break;
+	case Qt::Key_Enter:
+		return one(B_ENTER);
+	case Qt::Key_Escape:
+		return one(B_ESCAPE);
+	case Qt::Key_Print:
+		return function(B_PRINT_KEY);
+	case Qt::Key_ScrollLock:
+		return function(B_SCROLL_KEY);
+	case Qt::Key_Pause:
+		return function(B_PAUSE_KEY);
+	case Qt::Key_Menu:
+		return function(B_CONTEXT_MENU_KEY);
+	default:
+		break;
 	}
 	// With Ctrl the toolkit gives a control character: give the letter.
 	if ((e->modifiers() & Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z) {
@@ -133,8 +152,8 @@ bool DispatchKey(BWindow* window, const QKeyEvent* e)
 	if (!TranslateKey(e, &bytes, &key))
 		return false;
 	HookScope scope(window);
-	const uint32 mods = MapModifiers(e->modifiers()) |
-	                    (e->key() == Qt::Key_Backtab ? uint32(B_SHIFT_KEY) : 0u);
+	const uint32 mods =
+	    MapModifiers(e->modifiers()) | (e->key() == Qt::Key_Backtab ? uint32(B_SHIFT_KEY) : 0u);
 	NoteModifiers(mods);
 	if (bytes[0] == char(B_TAB) && (mods & (B_CONTROL_KEY | B_COMMAND_KEY)) == 0 &&
 	    Navigate(window, (mods & B_SHIFT_KEY) == 0))

@@ -96,7 +96,8 @@ void RequestClose(BWindow* window)
 		d->closePending = true;
 		EndNestedLoops(window);
 		if (LooperHookDepth(window) > 0)
-			DeliverToLooper(TokenOf(window), [](BLooper* l) { AskToClose(static_cast<BWindow*>(l)); });
+			DeliverToLooper(TokenOf(window),
+			                [](BLooper* l) { AskToClose(static_cast<BWindow*>(l)); });
 		return; // a drag asks again when its loop returns
 	}
 	HookScope scope(window);

@@ -372,8 +372,8 @@ bool SyntheticDrag::Enter(BView* view, BPoint where)
 
 bool SyntheticDrag::Move(BView* view, BPoint where)
 {
-	QDragMoveEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData,
-	                 ToQt(gHeld), Qt::NoModifier);
+	QDragMoveEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData, ToQt(gHeld),
+	                 Qt::NoModifier);
 	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
 	ProcessEvents();
 	return e.isAccepted();

@@ -83,7 +83,7 @@ struct MenuSeen {
 	BPoint where;  // where the last one opened, screen coordinates
 	std::vector<std::string> labels;
 	std::vector<bool> marked;
-	bool radio = false;       // items shown as a radio group
+	bool radio = false;        // items shown as a radio group
 	bool closedByTest = false; // a menu left open had to be closed by the helper
 };
 MenuSeen LastMenu();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # clockdemo from the keyboard, as a person uses it on a private X display
 # with a decorating window manager: the window's content lands where the
-# program put it; a click beside the fingers gives the clock the focus and
-# its ring; Page Up, Shift+Up and Down move the time; Ctrl+C copies it into
+# program put it; Tab gives the clock the focus and its ring (and a click
+# beside the fingers gives it back after another program had the keys);
+# Page Up, Shift+Up and Down move the time; Ctrl+C copies it into
 # another program's line edit, and Ctrl+V takes a time copied from there
 # (and nothing else); the menu key and Shift+F10 open the am/pm menu, whose
 # mark agrees with the time shown; closing the window while the menu is
@@ -97,15 +98,15 @@ read -r cx cy < <(centre_of "$win")
 rx=$((cx - 41)) ry=$((cy - 41))
 ring_at "$artifacts/1-start.png" $((rx + 1)) $((ry + 1)) && fail "a focus ring before any focus"
 
-step "a click beside the fingers gives the clock the focus, shown by its ring"
-read -r x y < <(dial_point "$cx" "$cy" 33 14)
-xdotool mousemove "$x" "$y" click 1
+step "Tab gives the clock the focus, shown by its ring"
+xdotool mousemove 300 300
+xdotool key Tab
 sleep 0.3
 x_shot "$artifacts/2-focus.png"
 for p in "$rx $ry" "$((rx + 1)) $((ry + 1))" "$((rx + 82)) $cy" "$cx $((ry + 81))"; do
 	ring_at "$artifacts/2-focus.png" $p || fail "no focus ring at ($p): $(x_rgb "$artifacts/2-focus.png" $p) (see 2-focus.png)"
 done
-expect_finger "$artifacts/2-focus.png" "$cx" "$cy" 10 20 dark "the minute finger, unchanged by the click"
+expect_finger "$artifacts/2-focus.png" "$cx" "$cy" 10 20 dark "the minute finger, unchanged by the focus"
 
 step "Page Up three times, Shift+Up, then Down five times: 11:20:40"
 xdotool key Prior Prior Prior
@@ -137,7 +138,8 @@ sleep 0.5
 got=$(sed -n 's/^text //p' "$work/text.log" | tail -n1 | xxd -r -p)
 [ "$got" = "11:20:40" ] || fail "the line edit pasted \"$got\", expected 11:20:40"
 
-# paste_into_clock <text>: the line edit copies the text, the clock pastes it.
+# paste_into_clock <text>: the line edit copies the text; a click beside
+# the fingers gives the clock the keys again, and it pastes.
 paste_into_clock() {
 	xdotool mousemove $((ex + 40)) $((ey + 15)) click 1
 	sleep 0.2

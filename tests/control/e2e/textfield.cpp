@@ -57,7 +57,8 @@ private:
 int main(int argc, char** argv)
 {
 	QApplication app(argc, argv);
-	if (argc == 3 && (std::strcmp(argv[1], "--drag") == 0 || std::strcmp(argv[1], "--drag-size") == 0)) {
+	if (argc == 3 &&
+	    (std::strcmp(argv[1], "--drag") == 0 || std::strcmp(argv[1], "--drag-size") == 0)) {
 		const QString text = std::strcmp(argv[1], "--drag") == 0
 		                         ? QString::fromUtf8(argv[2])
 		                         : QString(qsizetype(std::atoll(argv[2])), QLatin1Char('x'));
