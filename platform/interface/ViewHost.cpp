@@ -73,14 +73,15 @@ bool BViewHost::Event(QEvent* event)
 	}
 	dvp::NoteInput(fHostData->widget, event);
 	BWindow* window = fHostData->window;
-	const bool handled = dvp::WindowEvent(window, fHostData->widget, event);
-	if (event->type() == QEvent::Resize && dvp::LooperHookDepth(window) == 0) {
-		// The program's layout sizes the widget: the store follows it and
-		// the views draw into it at once, so the widget is never shown
-		// blank.
+	if ((event->type() == QEvent::Paint || event->type() == QEvent::Resize) &&
+	    dvp::LooperHookDepth(window) == 0) {
+		// The program's layout sizes the widget and its screen gives the
+		// pixel ratio: the store follows both and the views draw into it
+		// before it is shown, so the widget is never shown blank.
 		dvp::HookScope scope(window);
 		dvp::EnsureStore(BWindowPrivate::D(window));
 		dvp::RunUpdates(window);
 	}
+	const bool handled = dvp::WindowEvent(window, fHostData->widget, event);
 	return handled;
 }

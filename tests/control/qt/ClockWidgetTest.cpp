@@ -46,6 +46,14 @@ QPoint OnFinger(int p, double radius = 20)
 	              41 + int(std::lround(-radius * std::cos(a))));
 }
 
+// The colour at the widget's pixel `p` in a grab of it: at a pixel ratio
+// r, of the top-left one of the r x r device pixels it covers.
+QColor Colour(const QImage& image, QPoint p)
+{
+	const double r = image.devicePixelRatio();
+	return QColor(image.pixel(int(p.x() * r), int(p.y() * r)));
+}
+
 // A widget shown on its own is drawn at the size its layout gives it.
 TEST(ClockWidgetAlone, DrawnOnceShown)
 {
@@ -53,8 +61,8 @@ TEST(ClockWidgetAlone, DrawnOnceShown)
 	clock.setTime(QTime(3, 0, 40));
 	clock.show();
 	ASSERT_TRUE(QTest::qWaitForWindowExposed(&clock));
-	const QImage image = clock.grab().toImage();
-	EXPECT_EQ(QColor(image.pixel(OnFinger(15, 12))), QColor(0, 0, 0)) << "hour finger at 3";
+	EXPECT_EQ(Colour(clock.grab().toImage(), OnFinger(15, 12)), QColor(0, 0, 0))
+	    << "hour finger at 3";
 }
 
 // A form with two clocks and a line edit between them, shown.
@@ -103,7 +111,7 @@ TEST_F(ClockForm, ShowsTheControlsDrawing)
 {
 	first->setTime(QTime(3, 0, 40));
 	const QImage image = first->grab().toImage();
-	const auto colour = [&](QPoint p) { return QColor(image.pixel(p)); };
+	const auto colour = [&](QPoint p) { return Colour(image, p); };
 	EXPECT_EQ(colour(OnFinger(15, 12)), QColor(0, 0, 0)) << "hour finger at 3";
 	EXPECT_EQ(colour(OnFinger(0)), QColor(0, 0, 0)) << "minute finger at 0";
 	EXPECT_EQ(colour(OnFinger(40)), QColor(0xcc, 0, 0)) << "second finger at 40";
@@ -264,11 +272,13 @@ TEST_F(ClockForm, SlotMayDeleteTheWidget)
 
 TEST_F(ClockForm, TabMovesThroughTheFormAndShowsTheRing)
 {
-	const QColor ring = QColor(first->grab().toImage().pixel(1, 1));
+	edit->setFocus(Qt::TabFocusReason);
+	QApplication::processEvents();
+	const QColor ring = Colour(first->grab().toImage(), QPoint(1, 1));
 	first->setFocus(Qt::TabFocusReason);
 	ASSERT_TRUE(first->hasFocus());
 	QApplication::processEvents();
-	EXPECT_NE(QColor(first->grab().toImage().pixel(1, 1)), ring) << "no focus ring";
+	EXPECT_NE(Colour(first->grab().toImage(), QPoint(1, 1)), ring) << "no focus ring";
 	QTest::keyClick(first, Qt::Key_Tab);
 	EXPECT_TRUE(edit->hasFocus()) << "Tab stays in the clock";
 	QTest::keyClick(edit, Qt::Key_Tab);
@@ -276,7 +286,8 @@ TEST_F(ClockForm, TabMovesThroughTheFormAndShowsTheRing)
 	QTest::keyClick(second, Qt::Key_Backtab);
 	EXPECT_TRUE(edit->hasFocus());
 	QApplication::processEvents();
-	EXPECT_EQ(QColor(first->grab().toImage().pixel(1, 1)), ring) << "the ring stays without focus";
+	EXPECT_EQ(Colour(first->grab().toImage(), QPoint(1, 1)), ring)
+	    << "the ring stays without focus";
 }
 
 TEST_F(ClockForm, KeysAndTheClipboardChangeTheTimeAndTell)
