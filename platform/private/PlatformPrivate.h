@@ -77,7 +77,11 @@ void NoteModifiers(uint32 mods);
 QPointF LastPointer();
 uint32 LastButtons();
 uint32 MapButtons(Qt::MouseButtons buttons);
-// Notes the pointer and the modifiers of an input event `receiver` gets.
+// Notes the pointer and the modifiers of an input event `receiver` gets,
+// so that GetMouse() and modifiers() answer with what the program saw (the
+// toolkit's cursor position does not follow injected events). The
+// application's event filter calls it for every event, a view host for
+// its widget's.
 void NoteInput(QObject* receiver, QEvent* e);
 uint32 MapModifiers(Qt::KeyboardModifiers mods);
 
