@@ -194,12 +194,15 @@ void CClockControl::SetTime(const CTime& t)
 	day0.Day(0);
 	if (day0 != time)
 		time = day0;
-	// The mode follows the time shown, so that the menu's mark agrees with
-	// it.
+	FollowTime();
+	Draw(Bounds());
+}
+
+void CClockControl::FollowTime()
+{
 	is_pm = time.Hour() > 11;
 	am_item->SetMarked(!is_pm);
 	pm_item->SetMarked(is_pm);
-	Draw(Bounds());
 }
 
 CTime& CClockControl::GetTime()
@@ -443,6 +446,8 @@ bool CClockControl::AcceptsDrop(const BMessage* message)
 
 bool CClockControl::RunMenu(BPoint screen)
 {
+	// Also after a change made through GetTime's reference.
+	FollowTime();
 	const CTime before = time;
 	BMenuItem* chosen = menu->Go(screen, false, false, false);
 	if (chosen == am_item) {

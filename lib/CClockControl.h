@@ -167,6 +167,8 @@ protected:
 private:
 	void DrawFace();
 	void DrawFocusRing();
+	// Puts the am/pm mode and the menu's mark in line with the time shown.
+	void FollowTime();
 	void DragTimeOut();
 	// Opens the am/pm menu at a screen point and waits for it to close;
 	// true when the choice changed the time.

@@ -211,6 +211,17 @@ TEST_F(ClockKeyboard, TheMenuKeyAndShiftF10OpenTheAmPmMenu)
 		EXPECT_TRUE(w.clock->pm_item->IsMarked());
 		EXPECT_EQ(w.clock->set_time_calls, 1) << "a change made from the keyboard is told";
 	}
+
+	// A time changed through GetTime's reference: the menu opens with the
+	// mark that agrees with it.
+	w.clock->Show(CTime(0, 9, 30, 0));
+	w.clock->GetTime().Hour(15);
+	dvtest::AnswerNextMenu(-1);
+	Key(Qt::Key_Menu);
+	ASSERT_EQ(dvtest::LastMenu().marked.size(), 2u);
+	EXPECT_FALSE(dvtest::LastMenu().marked[0]);
+	EXPECT_TRUE(dvtest::LastMenu().marked[1]);
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 15, 30, 0)));
 }
 
 // A window that says when it is gone.

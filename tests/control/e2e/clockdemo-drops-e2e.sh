@@ -38,6 +38,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
 export TZ=UTC
+# The sanitizer build preloads libfaketime after its runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # drag <from x> <from y> <to x> <to y> [shot while hovering]: press, move in

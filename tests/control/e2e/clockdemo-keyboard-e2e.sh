@@ -40,6 +40,7 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
 export TZ=UTC
+# The sanitizer build preloads libfaketime after its runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
 # The colour of the focus ring, and whether the pixel at ($2, $3) of shot
