@@ -23,7 +23,8 @@ class TempDir {
 public:
 	explicit TempDir(const std::string& prefix = "dorvane")
 	{
-		std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+		std::string pattern =
+		    (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
 		if (mkdtemp(pattern.data()) == nullptr)
 			throw std::runtime_error("mkdtemp failed for " + pattern);
 		fPath = pattern;
@@ -44,7 +45,10 @@ public:
 	TempDir& operator=(const TempDir&) = delete;
 
 	const std::filesystem::path& Path() const { return fPath; }
-	std::filesystem::path operator/(const std::filesystem::path& name) const { return fPath / name; }
+	std::filesystem::path operator/(const std::filesystem::path& name) const
+	{
+		return fPath / name;
+	}
 
 private:
 	std::filesystem::path fPath;
