@@ -136,17 +136,20 @@ if command -v xprop >/dev/null; then
 fi
 
 # Closing the windows as a user does ends each program with status 0,
-# after its view was destroyed.
+# after its view was destroyed. One at a time and by window id: looking a
+# window up by its name reads every window's properties, and fails when
+# another window goes away meanwhile.
 if [ "$wm" = 1 ] && command -v wmctrl >/dev/null; then
 	for name in A B; do
-		wmctrl -c "dvprobe $name"
-	done
-	for name in A B; do
-		pid=$a_pid
-		[ "$name" = B ] && pid=$b_pid
+		pid=$a_pid win=$wa
+		[ "$name" = B ] && pid=$b_pid win=$wb
+		timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
 		for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-		wait "$pid"
-		status=$?
+		status=running
+		if ! kill -0 "$pid" 2>/dev/null; then
+			wait "$pid"
+			status=$?
+		fi
 		check "closing $name ends it with status 0" test "$status" = 0
 		check "  after destroying its view" grep -q '^view destroyed$' "$out/${name,,}.log"
 	done
