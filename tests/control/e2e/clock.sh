@@ -8,6 +8,9 @@
 #   point_at <cx> <cy> <p>        where to point for dial position p
 #   finger_colour <shot> <x> <y>  "dark", "red", "blue", "green" or "face"
 #   expect_finger <shot> <cx> <cy> <position> <radius> <colour> <what>
+#   await_finger <shot> <cx> <cy> <position> <radius> <colour>
+#                                 shoots until the finger shows so (10 s)
+#   await <command...>            retries the command until it succeeds (10 s)
 #   fail <message>, step <message>
 
 fail() {
@@ -68,4 +71,26 @@ expect_finger() {
 	pt=$(dial_point "$2" "$3" "$4" "$5")
 	got=$(finger_colour "$1" $pt)
 	[ "$got" = "$6" ] || fail "$7: expected $6 at dial position $4, radius $5 ($pt), found $got (see $1)"
+}
+
+# await_finger <shot> <cx> <cy> <position> <radius> <colour>: shoots the
+# screen into <shot> until the finger there has that colour, for at most
+# 10 s; a machine under load may take a while to show a change. The checks
+# that follow read the last shot and report what it shows.
+await_finger() {
+	local shot=$1 pt n=0
+	pt=$(dial_point "$2" "$3" "$4" "$5")
+	until x_shot "$shot" && [ "$(finger_colour "$shot" $pt)" = "$6" ]; do
+		((n++ < 40)) || return 0
+		sleep 0.25
+	done
+}
+
+# await <command...>: runs it until it succeeds, for at most 10 s.
+await() {
+	local n=0
+	until "$@"; do
+		((n++ < 40)) || return 0
+		sleep 0.25
+	done
 }

@@ -41,8 +41,9 @@ export TZ=UTC
 # The sanitizer build preloads libfaketime after its runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
-# drag <from x> <from y> <to x> <to y> [shot while hovering]: press, move in
-# steps, (shoot), release.
+# drag <from x> <from y> <to x> <to y> [<shot> <cx> <cy> <position> <radius>
+# <colour> | hold]: press, move in steps, (shoot while hovering until that
+# finger shows so, or hold a second), release.
 drag() {
 	xdotool mousemove "$1" "$2"
 	sleep 0.1
@@ -54,7 +55,15 @@ drag() {
 	sleep 0.1
 	xdotool mousemove "$3" "$4"
 	sleep 0.4
-	[ -z "${5:-}" ] || x_shot "$5"
+	if [ "${5:-}" = hold ]; then
+		sleep 1 # nothing to see: give the source time for the answer
+	elif [ -n "${5:-}" ]; then
+		await_finger "${@:5}"
+		# Once more, so that the source has the target's answer to the last
+		# move before the release.
+		xdotool mousemove "$(($3 + 1))" "$4"
+		sleep 0.3
+	fi
 	xdotool mouseup 1
 	sleep 0.5
 }
@@ -112,10 +121,10 @@ read -r x y < <(dial_point "$cx" "$cy" 33 14)
 xdotool mousemove "$x" "$y" click 1
 sleep 0.2
 xdotool key Prior Prior Prior
-sleep 0.3
 
 step "its time, hovering over the middle of the second clock, shows there in green"
-drag $((cx - 38)) $((cy - 38)) $((cx2 + 1)) $((cy2 + 1)) "$artifacts/1-preview.png"
+await_finger "$artifacts/0-keys.png" "$cx" "$cy" 25 20 dark
+drag $((cx - 38)) $((cy - 38)) $((cx2 + 1)) $((cy2 + 1)) "$artifacts/1-preview.png" "$cx2" "$cy2" 25 20 green
 for r in 6 9 12 14; do
 	expect_finger "$artifacts/1-preview.png" "$cx2" "$cy2" 52 "$r" green "previewed hour finger"
 done
@@ -123,25 +132,27 @@ for r in 6 10 14 18 22 25; do
 	expect_finger "$artifacts/1-preview.png" "$cx2" "$cy2" 25 "$r" green "previewed minute finger"
 	expect_finger "$artifacts/1-preview.png" "$cx2" "$cy2" 40 "$r" green "previewed second finger"
 done
-x_shot "$artifacts/2-dropped.png"
+await_finger "$artifacts/2-dropped.png" "$cx2" "$cy2" 25 20 dark
 expect_time "$artifacts/2-dropped.png" "$cx2" "$cy2" 52 25 40 "dropped 10:25:40"
 
 step "a time text dragged from another program is taken, and the source hears copy"
 drag_source --drag "15:03:55"
-drag "$sx" "$sy" "$cx2" "$((cy2 + 30))"
+# Previewed in green first, as a dragged time is.
+drag "$sx" "$sy" "$cx2" "$((cy2 + 30))" "$artifacts/3-text-preview.png" "$cx2" "$cy2" 55 20 green
+expect_finger "$artifacts/3-text-preview.png" "$cx2" "$cy2" 3 20 green "previewed minute of the text"
 result=$(drop_result)
 [ "$result" = copy ] || fail "the source heard \"$result\", expected copy"
-x_shot "$artifacts/3-text-taken.png"
-expect_time "$artifacts/3-text-taken.png" "$cx2" "$cy2" 15 3 55 "dropped 15:03:55"
+await_finger "$artifacts/4-text-taken.png" "$cx2" "$cy2" 55 20 red
+expect_time "$artifacts/4-text-taken.png" "$cx2" "$cy2" 15 3 55 "dropped 15:03:55"
 end_source
 
 step "any other text is refused, and the source hears ignore"
 drag_source --drag "tea time"
-drag "$sx" "$sy" "$cx2" "$((cy2 + 30))"
+drag "$sx" "$sy" "$cx2" "$((cy2 + 30))" hold
 result=$(drop_result)
 [ "$result" = ignore ] || fail "the source heard \"$result\" for a text that is no time"
-x_shot "$artifacts/4-text-refused.png"
-expect_time "$artifacts/4-text-refused.png" "$cx2" "$cy2" 15 3 55 "after the refused text"
+x_shot "$artifacts/5-text-refused.png"
+expect_time "$artifacts/5-text-refused.png" "$cx2" "$cy2" 15 3 55 "after the refused text"
 end_source
 
 # 4 MiB: more than a drop may carry (1 MiB), and as much as a toolkit
@@ -176,8 +187,8 @@ xdotool mousemove "$x" "$y" click 1
 sleep 0.2
 xdotool key Prior
 sleep 0.3
-x_shot "$artifacts/5-after-big.png"
-expect_time "$artifacts/5-after-big.png" "$cx2" "$cy2" 15 8 55 "Page Up after the 4 MiB drag"
+await_finger "$artifacts/6-after-big.png" "$cx2" "$cy2" 8 20 dark
+expect_time "$artifacts/6-after-big.png" "$cx2" "$cy2" 15 8 55 "Page Up after the 4 MiB drag"
 
 step "closing the first clock while a drag from it runs ends it with status 0"
 xdotool mousemove $((cx - 38)) $((cy - 38))

@@ -92,7 +92,8 @@ sleep 0.5
 read -r cx2 cy2 < <(centre_of "$win2")
 [ "$cx2" -gt $((cx + 100)) ] || fail "the second window did not move away ($cx2 vs $cx)"
 
-# drag_time <from x> <from y> <to x> <to y> <shot while hovering>
+# drag_time <from x> <from y> <to x> <to y> <shot while hovering> [<cx> <cy>
+# <position> <radius> <colour>: shoot until that finger shows so]
 drag_time() {
 	xdotool mousemove "$1" "$2"
 	sleep 0.1
@@ -104,7 +105,7 @@ drag_time() {
 	sleep 0.1
 	xdotool mousemove "$3" "$4"
 	sleep 0.4
-	[ -z "$5" ] || x_shot "$5"
+	[ -z "$5" ] || await_finger "${@:5}"
 	xdotool mouseup 1
 	sleep 0.5
 }
@@ -115,7 +116,7 @@ step "drag the time out of the first clock into the second"
 # held by that corner) leaves the target's fingers in sight.
 fx=$((cx - 38)) fy=$((cy - 38))
 tx=$((cx2 + 36)) ty=$((cy2 + 36))
-drag_time "$fx" "$fy" "$tx" "$ty" "$artifacts/5-preview.png"
+drag_time "$fx" "$fy" "$tx" "$ty" "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green
 expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green "previewed minute finger"
 expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 52 12 green "previewed hour finger"
 xdotool mousemove 600 380

@@ -82,6 +82,19 @@ menu_mark() {
 	echo "no menu"
 }
 
+# await_menu <shot>: shoots until the clock's menu is open, then says which
+# item it marks (menu_mark).
+await_menu() {
+	local n=0 mark
+	while :; do
+		x_shot "$1"
+		mark=$(menu_mark "$clock" "$1" "$win")
+		[ "$mark" != "no menu" ] || ((n++ >= 40)) && break
+		sleep 0.25
+	done
+	echo "$mark"
+}
+
 step "start clockdemo at a fixed 10:10:40"
 clock_start "$clockdemo"
 clock=$clock_pid
@@ -102,8 +115,8 @@ ring_at "$artifacts/1-start.png" $((rx + 1)) $((ry + 1)) && fail "a focus ring b
 step "Tab gives the clock the focus, shown by its ring"
 xdotool mousemove 300 300
 xdotool key Tab
-sleep 0.3
-x_shot "$artifacts/2-focus.png"
+ring_shown() { x_shot "$artifacts/2-focus.png" && ring_at "$artifacts/2-focus.png" "$rx" "$ry"; }
+await ring_shown
 for p in "$rx $ry" "$((rx + 1)) $((ry + 1))" "$((rx + 82)) $cy" "$cx $((ry + 81))"; do
 	ring_at "$artifacts/2-focus.png" $p || fail "no focus ring at ($p): $(x_rgb "$artifacts/2-focus.png" $p) (see 2-focus.png)"
 done
@@ -111,15 +124,13 @@ expect_finger "$artifacts/2-focus.png" "$cx" "$cy" 10 20 dark "the minute finger
 
 step "Page Up three times, Shift+Up, then Down five times: 11:20:40"
 xdotool key Prior Prior Prior
-sleep 0.3
-x_shot "$artifacts/3-page-up.png"
+await_finger "$artifacts/3-page-up.png" "$cx" "$cy" 25 20 dark
 expect_finger "$artifacts/3-page-up.png" "$cx" "$cy" 25 20 dark "minute after three Page Up"
 expect_finger "$artifacts/3-page-up.png" "$cx" "$cy" 10 20 face "the minute's old place"
 xdotool key shift+Up
 sleep 0.2
 xdotool key Down Down Down Down Down
-sleep 0.3
-x_shot "$artifacts/4-keys.png"
+await_finger "$artifacts/4-keys.png" "$cx" "$cy" 20 20 dark
 expect_finger "$artifacts/4-keys.png" "$cx" "$cy" 20 20 dark "minute after five Down"
 expect_finger "$artifacts/4-keys.png" "$cx" "$cy" 56 12 dark "hour after Shift+Up"
 expect_finger "$artifacts/4-keys.png" "$cx" "$cy" 52 12 face "the hour's old place"
@@ -135,7 +146,7 @@ read -r ex ey < <(x_origin "$wintext")
 xdotool mousemove $((ex + 40)) $((ey + 15)) click 1
 sleep 0.2
 xdotool key ctrl+v
-sleep 0.5
+await grep -q '^text .' "$work/text.log"
 got=$(sed -n 's/^text //p' "$work/text.log" | tail -n1 | xxd -r -p)
 [ "$got" = "11:20:40" ] || fail "the line edit pasted \"$got\", expected 11:20:40"
 
@@ -146,8 +157,9 @@ paste_into_clock() {
 	sleep 0.2
 	xdotool key ctrl+a BackSpace
 	xdotool type --delay 20 "$1"
+	await grep -q "^text $(printf '%s' "$1" | od -An -tx1 | tr -d ' \n')\$" "$work/text.log"
 	xdotool key ctrl+a ctrl+c
-	sleep 0.2
+	sleep 0.5
 	read -r x y < <(dial_point "$cx" "$cy" 33 14)
 	xdotool mousemove "$x" "$y" click 1
 	sleep 0.2
@@ -157,22 +169,21 @@ paste_into_clock() {
 
 step "Ctrl+V takes 15:03:55 copied in the line edit"
 paste_into_clock "15:03:55"
-x_shot "$artifacts/5-pasted.png"
+await_finger "$artifacts/5-pasted.png" "$cx" "$cy" 55 20 red
 expect_finger "$artifacts/5-pasted.png" "$cx" "$cy" 3 20 dark "pasted minute"
 expect_finger "$artifacts/5-pasted.png" "$cx" "$cy" 55 20 red "pasted second"
 expect_finger "$artifacts/5-pasted.png" "$cx" "$cy" 15 12 dark "pasted hour"
 
 step "Ctrl+V refuses a text that is no time"
 paste_into_clock "half past"
+sleep 0.5
 x_shot "$artifacts/6-refused.png"
 expect_finger "$artifacts/6-refused.png" "$cx" "$cy" 3 20 dark "minute after the refused paste"
 expect_finger "$artifacts/6-refused.png" "$cx" "$cy" 55 20 red "second after the refused paste"
 
 step "the menu key opens the am/pm menu, marked pm for the pasted afternoon"
 xdotool key Menu
-sleep 0.5
-x_shot "$artifacts/7-menu-pm.png"
-mark=$(menu_mark "$clock" "$artifacts/7-menu-pm.png" "$win")
+mark=$(await_menu "$artifacts/7-menu-pm.png")
 [ "$mark" = pm ] || fail "the menu marks $mark after 15:03:55 was pasted (see 7-menu-pm.png)"
 # The first item, am, chosen from the keyboard.
 xdotool key Down Return
@@ -180,9 +191,7 @@ sleep 0.3
 
 step "Shift+F10 opens it too, marked am now"
 xdotool key shift+F10
-sleep 0.5
-x_shot "$artifacts/8-menu-am.png"
-mark=$(menu_mark "$clock" "$artifacts/8-menu-am.png" "$win")
+mark=$(await_menu "$artifacts/8-menu-am.png")
 [ "$mark" = am ] || fail "the menu marks $mark after am was chosen (see 8-menu-am.png)"
 
 step "closing the window while the menu is open ends clockdemo with status 0"
