@@ -3,6 +3,12 @@
 # Builds one GoogleTest program and registers its tests with CTest. A GUI
 # test links the test-support library, whose main() puts Qt on the
 # offscreen platform at a fixed scale; every other test links gtest_main.
+#
+# Tests link the static internal forms of the libraries, which give them
+# the platform's inner working too: a library named in LIBS by its public
+# name (Dorvane::Core, ::Support, ::Platform, ::Dorvane) is replaced by its
+# internal form, so that no test has the code twice, once linked in and
+# once loaded.
 if(DORVANE_BUILD_TESTS)
 	include(GoogleTest)
 	find_package(GTest REQUIRED)
@@ -14,9 +20,20 @@ set(DORVANE_SANITIZER_ENV
 	"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
 	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# dorvane_internal_libraries(<out-var> <targets...>): the targets, with each
+# Dorvane library replaced by the static form the tests and tools link.
+function(dorvane_internal_libraries out)
+	set(libs ${ARGN})
+	list(TRANSFORM libs REPLACE "^Dorvane::(Core|Support)$" dorvane_core_internal)
+	list(TRANSFORM libs REPLACE "^Dorvane::Platform$" dorvane_platform_internal)
+	list(TRANSFORM libs REPLACE "^Dorvane::Dorvane$" dorvane_internal)
+	set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
+	dorvane_internal_libraries(T_LIBS ${T_LIBS})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
 	set(env)
 	if(T_GUI)

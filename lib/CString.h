@@ -49,7 +49,7 @@
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H
 
-#include <String.h>
+#include "String.h"
 
 class DV_API CString : public BString {
 public:
