@@ -22,8 +22,12 @@ abi=$1 libdir=$2
 suppressions=$abi/suppressions.abignore
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# DEBUG_INFO_DIR: where the debug information of stripped libraries is
+# (usr/lib/debug of unpacked -dbgsym packages).
+debug=()
+[ -n "${DEBUG_INFO_DIR:-}" ] && debug=(--debug-info-dir "$DEBUG_INFO_DIR")
 dump() { # library output
-	abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
+	abidw "${debug[@]}" --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
 		--suppressions "$suppressions" --out-file "$2" "$1"
 }
 mapfile -t libraries < <(find "$libdir" -maxdepth 1 -type f -name 'lib*.so.*.*.*' | sort)
