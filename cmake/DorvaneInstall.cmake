@@ -25,6 +25,9 @@ set(DORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # Installs a library target of the export set with its header file set.
 # With LINKER_SCRIPT, the development name lib<name>.so is a linker script
 # that links the library itself and then the -l<library> names given.
+# In the build tree the headers also appear, as links, in include/Dorvane
+# of the build folder, so that programs built with the project include
+# them as <Dorvane/X.h> as well.
 function(dorvane_install_library target)
 	cmake_parse_arguments(L "" "" "LINKER_SCRIPT" ${ARGN})
 	set(namelink)
@@ -35,6 +38,13 @@ function(dorvane_install_library target)
 	get_target_property(sets ${target} HEADER_SETS)
 	if(sets)
 		set(headers FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
+		get_target_property(files ${target} HEADER_SET)
+		file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include/Dorvane)
+		foreach(header ${files})
+			get_filename_component(name ${header} NAME)
+			file(CREATE_LINK ${header} ${PROJECT_BINARY_DIR}/include/Dorvane/${name} SYMBOLIC)
+		endforeach()
+		target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
 	endif()
 	install(TARGETS ${target}
 		EXPORT DorvaneTargets
