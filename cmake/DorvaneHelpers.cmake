@@ -5,10 +5,9 @@
 # offscreen platform at a fixed scale; every other test links gtest_main.
 #
 # Tests link the static internal forms of the libraries, which give them
-# the platform's inner working too: a library named in LIBS by its public
-# name (Dorvane::Core, ::Support, ::Platform, ::Dorvane) is replaced by its
-# internal form, so that no test has the code twice, once linked in and
-# once loaded.
+# the platform's inner working too: a library named in LIBS (Dorvane::Core,
+# ::Support, ::Platform, ::Dorvane) is replaced by its internal form, so
+# that no test has the code twice, once linked in and once loaded.
 if(DORVANE_BUILD_TESTS)
 	include(GoogleTest)
 	find_package(GTest REQUIRED)
@@ -21,12 +20,21 @@ set(DORVANE_SANITIZER_ENV
 	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # dorvane_internal_libraries(<out-var> <targets...>): the targets, with each
-# Dorvane library replaced by the static form the tests and tools link.
+# library of the project replaced by the static form that the tests and
+# tools link. A library names its static form in its DORVANE_INTERNAL
+# property (lib/CMakeLists.txt); one more library that tests link sets it
+# the same way.
 function(dorvane_internal_libraries out)
-	set(libs ${ARGN})
-	list(TRANSFORM libs REPLACE "^Dorvane::(Core|Support)$" dorvane_core_internal)
-	list(TRANSFORM libs REPLACE "^Dorvane::Platform$" dorvane_platform_internal)
-	list(TRANSFORM libs REPLACE "^Dorvane::Dorvane$" dorvane_internal)
+	set(libs)
+	foreach(lib IN LISTS ARGN)
+		if(TARGET ${lib})
+			get_target_property(internal ${lib} DORVANE_INTERNAL)
+			if(internal)
+				set(lib ${internal})
+			endif()
+		endif()
+		list(APPEND libs ${lib})
+	endforeach()
 	set(${out} ${libs} PARENT_SCOPE)
 endfunction()
 
