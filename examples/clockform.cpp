@@ -7,7 +7,7 @@
 //
 //   clockform          opens the form; closing it ends the program
 //   clockform --quit   prints what the form shows and quits once it is up
-#include <DorvaneClockWidget.h>
+#include <Dorvane/DorvaneClockWidget.h>
 
 #include <QApplication>
 #include <QFormLayout>

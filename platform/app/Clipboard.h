@@ -24,7 +24,7 @@
 #ifndef DORVANE_CLIPBOARD_H
 #define DORVANE_CLIPBOARD_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BMessage;
 

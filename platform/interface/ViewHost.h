@@ -26,7 +26,7 @@
 #ifndef DORVANE_VIEW_HOST_H
 #define DORVANE_VIEW_HOST_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BView;
 class BWindow;
