@@ -152,7 +152,12 @@ TEST(CStringNumbers, ConstructorsPassTheValueAsTheConversionExpects)
 	    {"width and text around", Text(CString(int32(42), "[%5ld]")), "[   42]"},
 	    {"left aligned", Text(CString(int32(42), "%-4d|")), "42  |"},
 	    {"%x takes an unsigned int", Text(CString(int32(-1), "%x")), "ffffffff"},
-	    {"%lx takes an unsigned long", Text(CString(int32(-1), "%lx")), "ffffffffffffffff"},
+	    {"%lx prints the 32-bit pattern", Text(CString(int32(-1), "%lx")), "ffffffff"},
+	    {"%lu prints the 32-bit pattern", Text(CString(int32(-2), "%lu")), "4294967294"},
+	    {"%lo prints the 32-bit pattern", Text(CString(int32(-1), "%lo")), "37777777777"},
+	    {"%llx prints the 32-bit pattern", Text(CString(int32(-1), "%llx")), "ffffffff"},
+	    {"int16 %lx is widened to 32 bits", Text(CString(int16(-1), "%lx")), "ffffffff"},
+	    {"int64 %lx prints 64 bits", Text(CString(int64(-1), "%lx")), "ffffffffffffffff"},
 	    {"%hd", Text(CString(int16(-32768), "%hd")), "-32768"},
 	    {"int16 through %ld", Text(CString(int16(300), "%ld")), "300"},
 	    {"int16 through %x", Text(CString(int16(300), "%x")), "12c"},
@@ -210,12 +215,12 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 			values.push_back(int32(v));
 	values.insert(values.end(), {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1});
 
-	enum Argument { kInt, kLong, kULong };
+	enum Argument { kInt, kLong, kULong32 };
 	const struct {
 		const char* format;
 		Argument argument;
 	} formats[] = {{"%ld", kLong},  {"%02ld", kLong}, {"%d", kInt},   {"%02d", kInt},
-	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong}};
+	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong32}};
 	for (const auto& f : formats) {
 		SCOPED_TRACE(f.format);
 		for (int32 v : values) {
@@ -224,10 +229,12 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 				snprintf(expected, sizeof expected, f.format, int(v));
 			else if (f.argument == kLong)
 				snprintf(expected, sizeof expected, f.format, long(v));
-			else
-				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(long(v)));
+			else // the bits of the 32-bit value
+				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(uint32(v)));
 			ASSERT_EQ(Text(CString(v, f.format)), expected) << v;
-			ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;
+			if (f.argument != kULong32) {
+				ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;
+			}
 		}
 	}
 }
