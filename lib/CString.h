@@ -138,6 +138,7 @@ private:
 
 	// The text written in place (see BString::_EmptyForWriting).
 	char* _BeginText(int32 room) { return _EmptyForWriting(room); }
+	char* _Buffer() { return fData; }
 	int32 _Room() const { return fCapacity; }
 	char* _GrowText(int32 length, int32 room) { return _GrowKeeping(length, room); }
 	void _EndText(int32 length) { _SetWrittenLength(length); }

@@ -280,14 +280,22 @@ constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, b
 	return total;
 }
 
+// The action of row, each row's action inlined.
+template <const auto& Rows, typename Value, size_t... R>
+inline char* RunRow(int32 row, char* out, const Value& value, std::index_sequence<R...>)
+{
+	char* end = out;
+	(void)((row == int32(R) && (end = Rows[R].format(out, value), true)) || ...);
+	return end;
+}
+
 // The text one step writes for value; out has room for step.room bytes.
-template <typename Value>
-inline char* RunStep(char* out, const Step& step, const char* text, const TokenRow<Value>* rows,
-                     const Value& value)
+template <const auto& Rows, typename Value>
+inline char* RunStep(char* out, const Step& step, const char* text, const Value& value)
 {
 	out = WriteRun(out, text + step.literal, step.literal_length);
 	if (step.row >= 0)
-		return rows[step.row].format(out, value);
+		return RunRow<Rows>(step.row, out, value, std::make_index_sequence<std::size(Rows)>());
 	if (step.row == kEscape)
 		*out++ = '%';
 	else if (step.row == kUnknown)
@@ -302,13 +310,14 @@ template <size_t N>
 struct FixedTemplate {
 	char text[N + kSlack];
 	Step steps[N / 2 + 1];
+	int64 reach[N / 2 + 1]; // the most bytes the steps up to each one write
 	int32 count;
 	int32 length;
 	int32 max_output;
 
 	template <typename Value, size_t R>
 	constexpr FixedTemplate(const char (&source)[N], const TokenRow<Value> (&rows)[R])
-	    : text(), steps(), count(0), length(int32(N - 1)), max_output(0)
+	    : text(), steps(), reach(), count(0), length(int32(N - 1)), max_output(0)
 	{
 		for (size_t i = 0; i < N; ++i)
 			text[i] = source[i];
@@ -316,6 +325,8 @@ struct FixedTemplate {
 			return FindRow(rows, name, nameLength);
 		});
 		max_output = int32(SetRoom(steps, count, rows, false));
+		for (int32 i = 0; i < count; ++i)
+			reach[i] = (i > 0 ? reach[i - 1] : 0) + steps[i].room;
 	}
 };
 
@@ -328,9 +339,21 @@ inline char* RunFixed(char* out, const Value& value, Need need, std::index_seque
 	(
 	    [&] {
 		    constexpr Step step = Template.steps[I];
-		    if constexpr (step.room > 0)
+		    // Every string has room for kInlineCapacity bytes: no step
+		    // that ends within them needs to ask.
+		    if constexpr (step.room > 0 && Template.reach[I] > BString::kInlineCapacity)
 			    out = need(out, step.room);
-		    if constexpr (step.literal_length > 0) {
+		    if constexpr (step.literal_length > 0 && step.literal_length <= kMaxWordName) {
+			    // A short run as one constant word.
+			    constexpr uint64 word = PackName(text + step.literal, step.literal_length);
+			    if constexpr (std::endian::native == std::endian::little) {
+				    memcpy(out, &word, size_t(step.literal_length));
+				    out += step.literal_length;
+			    } else {
+				    memcpy(out, text + step.literal, size_t(step.literal_length));
+				    out += step.literal_length;
+			    }
+		    } else if constexpr (step.literal_length > 0) {
 			    memcpy(out, text + step.literal, size_t(step.literal_length));
 			    out += step.literal_length;
 		    }
@@ -397,9 +420,13 @@ public:
 	// Found out at the first Format and kept with the object.
 	static bool OwnTokens(CString& self, const std::type_info& own)
 	{
-		if (self.own_tokens < 0)
-			self.own_tokens = typeid(self) == own ? 1 : 0;
+		if (self.own_tokens < 0) [[unlikely]]
+			FindOwnTokens(self, own);
 		return self.own_tokens != 0;
+	}
+	[[gnu::noinline]] static void FindOwnTokens(CString& self, const std::type_info& own)
+	{
+		self.own_tokens = typeid(self) == own ? 1 : 0;
 	}
 
 	// The steps of format (length bytes), from the template kept unless it
@@ -445,54 +472,42 @@ public:
 		return s;
 	}
 
-	// The text of self, written in place: room is asked for before each
-	// step and the string grows while it is written, so a short text
-	// needs no more room than it has.
-	class Text {
-	public:
-		explicit Text(CString& self) : self(self), begin(self._BeginText(0)), end(begin + self._Room())
-		{
-		}
-		// Room for room more bytes at out, which lies in the text.
-		char* Need(char* out, int32 room)
-		{
-			return end - out >= room ? out : Grow(out, room);
-		}
-		void Finish(char* out) { self._EndText(int32(out - begin)); }
-		char* Start() const { return begin; } // where the text begins
-
-	private:
-		[[gnu::noinline]] char* Grow(char* out, int32 room)
-		{
-			const int32 length = int32(out - begin);
-			begin = self._GrowText(length, room);
-			end = begin + self._Room();
-			return begin + length;
-		}
-
-		CString& self;
-		char* begin;
-		char* end;
-	};
-
-	// Expands format (Default when null) for value with the table Rows,
-	// AddToken never called. False, the text untouched, when the template
-	// is too long to be kept or its text could pass BString::kMaxLength:
-	// then it has to go through AddToken.
-	template <const auto& Default, const auto& Rows, typename Value>
-	static bool Expand(CString& self, const Value& value, const char* format)
+	// Asks for room for room more bytes at out in the text of self that
+	// starts at begin and has room up to end; grows the string when that
+	// is short, keeping what is written.
+	static char* Need(CString& self, char*& begin, char*& end, char* out, int32 room)
 	{
-		if (format == nullptr) {
-			static_assert(Default.max_output <= BString::kMaxLength);
-			Text text(self);
-			char* out = text.Start();
-			text.Finish(RunFixed<Default, Rows>(
-			    out, value, [&](char* at, int32 room) { return text.Need(at, room); }));
-			self.token.MakeEmpty();
-			self.format = Default.text;
-			self.pos = Default.length;
-			return true;
-		}
+		if (end - out >= room) [[likely]]
+			return out;
+		const int32 length = int32(out - begin);
+		begin = self._GrowText(length, room);
+		end = begin + self._Room();
+		return begin + length;
+	}
+
+	// Expands Default for value with the table Rows, AddToken never called.
+	template <const auto& Default, const auto& Rows, typename Value>
+	[[gnu::always_inline]] static void ExpandFixed(CString& self, const Value& value)
+	{
+		static_assert(Default.max_output <= BString::kMaxLength);
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out = RunFixed<Default, Rows>(begin, value, [&](char* at, int32 room) {
+			return Need(self, begin, end, at, room);
+		});
+		self._EndText(int32(out - begin));
+		self.format = Default.text;
+		self.pos = Default.length;
+	}
+
+	// Expands format for value with the table Rows, AddToken never called.
+	// False, the text untouched, when the template is too long to be kept
+	// or its text could pass BString::kMaxLength: then it has to go
+	// through AddToken.
+	template <const auto& Rows, typename Value>
+	[[gnu::noinline]] static bool ExpandScanned(CString& self, const Value& value,
+	                                            const char* format)
+	{
 		const size_t length = strlen(format);
 		if (length > size_t(kMaxScanned))
 			return false;
@@ -500,16 +515,26 @@ public:
 		    ScanOf(self, format, int32(length), Rows, int32(std::size(Rows)));
 		if (s.max_output > BString::kMaxLength)
 			return false;
-		Text text(self);
-		char* out = text.Start();
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out = begin;
 		for (int32 i = 0; i < s.count; ++i) {
 			const Step& step = s.steps[i];
-			out = RunStep(text.Need(out, step.room), step, s.text, Rows, value);
+			out = RunStep<Rows>(Need(self, begin, end, out, step.room), step, s.text, value);
 		}
-		text.Finish(out);
-		self.token.MakeEmpty();
+		self._EndText(int32(out - begin));
 		self.format = format;
 		self.pos = s.steps[s.count - 1].Resume();
+		return true;
+	}
+
+	// Expands format (Default when null) for value with the table Rows.
+	template <const auto& Default, const auto& Rows, typename Value>
+	static bool Expand(CString& self, const Value& value, const char* format)
+	{
+		if (format != nullptr)
+			return ExpandScanned<Rows>(self, value, format);
+		ExpandFixed<Default, Rows>(self, value);
 		return true;
 	}
 };
