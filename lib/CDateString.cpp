@@ -2,18 +2,21 @@
 
 #include "CDate.h"
 
-#include "TokenWord.h"
+#include "TokenTable.h"
 
 #include <cstring>
 #include <typeinfo>
 
 namespace {
 
-// The month names, each at the start of a slot of 16 bytes, so that the
-// written-out default template may copy a whole slot and then count on
-// by the name's length. CDate::months points into the slots.
+using dorvane_detail::TokenRow;
+using dorvane_detail::WriteLong;
+
+// A name at the start of a slot of Size bytes, so that it is written by
+// copying the whole slot and counting on by its length.
+template <size_t Size>
 struct NameSlot {
-	char text[16];
+	char text[Size];
 	int32 length;
 
 	constexpr NameSlot(const char* name) : text(), length(0)
@@ -25,66 +28,79 @@ struct NameSlot {
 	}
 };
 
-constexpr NameSlot kMonthSlots[12] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
+constexpr NameSlot<16> kMonths[12] = {"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+constexpr NameSlot<4> kMonths3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr NameSlot<16> kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+constexpr NameSlot<4> kWeekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+constexpr NameSlot<4> kWeekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 } // namespace
 
 const char* const CDate::months[12] = {
-    kMonthSlots[0].text, kMonthSlots[1].text, kMonthSlots[2].text,  kMonthSlots[3].text,
-    kMonthSlots[4].text, kMonthSlots[5].text, kMonthSlots[6].text,  kMonthSlots[7].text,
-    kMonthSlots[8].text, kMonthSlots[9].text, kMonthSlots[10].text, kMonthSlots[11].text};
-const char* const CDate::months3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const CDate::weekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-const char* const CDate::weekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-const char* const CDate::weekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    kMonths[0].text, kMonths[1].text, kMonths[2].text,  kMonths[3].text,
+    kMonths[4].text, kMonths[5].text, kMonths[6].text,  kMonths[7].text,
+    kMonths[8].text, kMonths[9].text, kMonths[10].text, kMonths[11].text};
+const char* const CDate::months3[12] = {
+    kMonths3[0].text, kMonths3[1].text, kMonths3[2].text,  kMonths3[3].text,
+    kMonths3[4].text, kMonths3[5].text, kMonths3[6].text,  kMonths3[7].text,
+    kMonths3[8].text, kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
+const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
+                                        kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
+                                        kWeekdays[6].text};
+const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text,
+                                         kWeekdays2[2].text, kWeekdays2[3].text,
+                                         kWeekdays2[4].text, kWeekdays2[5].text,
+                                         kWeekdays2[6].text};
+const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text,
+                                         kWeekdays3[2].text, kWeekdays3[3].text,
+                                         kWeekdays3[4].text, kWeekdays3[5].text,
+                                         kWeekdays3[6].text};
 
 const char* ShortDateFormat = "%day%.%mm%.%year%";
 
 namespace {
 
-const char kDefaultFormat[] = "%day%.%month%.%year%";
-
-enum class Field { kDay, kMonth, kYear, kWeekday };
-
-// The vocabulary: each name, the field it reads and, for a name token, the
-// table that names the field's values first..first + count - 1.
-struct DateToken {
-	dorvane_detail::TokenKey key;
-	Field field;
-	const char* const* names; // null for a number token
-	int32 first;
-	int32 count;
-};
-
-constexpr DateToken kTokens[] = {
-    {"day", Field::kDay, nullptr, 0, 0},
-    {"mm", Field::kMonth, nullptr, 0, 0},
-    {"mon", Field::kMonth, CDate::months3, 1, 12},
-    {"month", Field::kMonth, CDate::months, 1, 12},
-    {"year", Field::kYear, nullptr, 0, 0},
-    {"wd", Field::kWeekday, CDate::weekdays2, 0, 7},
-    {"wkd", Field::kWeekday, CDate::weekdays3, 0, 7},
-    {"weekday", Field::kWeekday, CDate::weekdays, 0, 7},
-};
-
-int32 ValueOf(const CDate& date, Field field)
+// The name of table[index - first], or nothing where the table has none.
+template <size_t Size, size_t N>
+char* WriteName(char* out, const NameSlot<Size> (&table)[N], int32 index)
 {
-	switch (field) {
-	case Field::kDay:
-		return date.Day();
-	case Field::kMonth:
-		return date.Month();
-	case Field::kYear:
-		return date.Year();
-	case Field::kWeekday:
-		break;
-	}
-	return date.Weekday();
+	if (uint32(index) >= N)
+		return out;
+	memcpy(out, table[index].text, Size);
+	return out + table[index].length;
 }
+
+// "%ld" of a year, four digits at once for the years 1000..9999.
+char* WriteYear(char* out, int32 year)
+{
+	if (uint32(year) - 1000 < 9000) {
+		dorvane_detail::WriteTwoDigits(out, uint32(year) / 100);
+		dorvane_detail::WriteTwoDigits(out + 2, uint32(year) % 100);
+		return out + 4;
+	}
+	return WriteLong(out, year);
+}
+
+// The vocabulary: each name, how it writes its text for a date, and the
+// most bytes that text has. The numbers print as "%ld" does.
+constexpr TokenRow<CDate> kTokens[] = {
+    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11},
+    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11},
+    {"mon", [](char* out, const CDate& d) { return WriteName(out, kMonths3, d.Month() - 1); }, 3},
+    {"month", [](char* out, const CDate& d) { return WriteName(out, kMonths, d.Month() - 1); }, 9},
+    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11},
+    {"wd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, d.Weekday()); }, 2},
+    {"wkd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, d.Weekday()); }, 3},
+    {"weekday", [](char* out, const CDate& d) { return WriteName(out, kWeekdays, d.Weekday()); },
+     9},
+};
+
+constexpr char kDefaultText[] = "%day%.%month%.%year%";
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
 } // namespace
 
@@ -94,70 +110,25 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
-	if (format == nullptr && &typeid(*this) == &typeid(CDateString)) {
-		// The default template with this class's own vocabulary, written
-		// out: the same text as expanding kDefaultFormat token by token.
-		// Only this exact class takes it (see CTimeString::Format).
-		const int32 day = source.Day(), month = source.Month(), year = source.Year();
-		if (uint32(day) < 100 && uint32(year) - 1000 < 9000) {
-			// A day of one or two digits and a four-digit year: at most 17
-			// bytes, written in place. The month's whole slot is copied.
-			char* const out = _ShortBuffer();
-			char* p = out;
-			if (day >= 10)
-				*p++ = char('0' + day / 10);
-			*p++ = char('0' + day % 10);
-			*p++ = '.';
-			if (uint32(month) - 1 < 12) {
-				const NameSlot& name = kMonthSlots[month - 1];
-				memcpy(p, name.text, sizeof name.text);
-				p += name.length;
-			}
-			*p++ = '.';
-			p[0] = char('0' + year / 1000);
-			p[1] = char('0' + year / 100 % 10);
-			p[2] = char('0' + year / 10 % 10);
-			p[3] = char('0' + year % 10);
-			_SetShortLength(int32(p + 4 - out));
-		} else {
-			char text[48];
-			int32 length = WriteDecimal(text, day, 0);
-			text[length++] = '.';
-			if (uint32(month) - 1 < 12) {
-				for (const char* name = CDate::months[month - 1]; *name != '\0'; ++name)
-					text[length++] = *name;
-			}
-			text[length++] = '.';
-			length += WriteDecimal(text + length, year, 0);
-			MakeEmpty();
-			_DoAppend(text, length);
-		}
-		// The cursor and the template as the engine leaves them after
-		// expanding the same template, so the scan steps find its end.
-		this->format = kDefaultFormat;
-		pos = int32(sizeof kDefaultFormat - 1);
+	using dorvane_detail::Engine;
+	if (Engine::OwnTokens(*this, typeid(CDateString)) &&
+	    Engine::Expand<kDefault, kTokens>(*this, source, format))
 		return *this;
-	}
 	date_ref = &source;
-	CString::Format(format != nullptr ? format : kDefaultFormat);
+	CString::Format(format != nullptr ? format : kDefault.text);
 	date_ref = nullptr;
 	return *this;
 }
 
 void CDateString::AddToken(const BString& token)
 {
-	const dorvane_detail::TokenKey key = dorvane_detail::TokenKey::Of(token);
-	for (const DateToken& entry : kTokens) {
-		if (!(entry.key == key))
-			continue;
-		if (date_ref == nullptr)
-			return;
-		const int32 value = ValueOf(*date_ref, entry.field);
-		if (entry.names == nullptr)
-			AppendNumber(value, "%ld");
-		else if (value >= entry.first && value - entry.first < entry.count)
-			*this += entry.names[value - entry.first];
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0) {
+		CString::AddToken(token);
 		return;
 	}
-	CString::AddToken(token);
+	if (date_ref == nullptr)
+		return;
+	char text[dorvane_detail::kSlack + 16];
+	_DoAppend(text, int32(kTokens[row].format(text, *date_ref) - text));
 }
