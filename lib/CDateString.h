@@ -58,6 +58,63 @@ public:
 	// Outside Format there is no date, and the date tokens append nothing.
 	void AddToken(const BString& token) override;
 
+	// Reads a date back through a template (the default one when format
+	// is null); see Parsing above. On success stores the date in *out and
+	// returns true; otherwise returns false and leaves *out as it was. The
+	// object's text is not changed.
+	bool Parse(const char* text, const char* format, CDate* out);
+
+	// The fields a text names, as Parse collects them before it puts the
+	// date together. A field read twice must have the same value twice.
+	enum Field {
+		kDay,        // 1..31
+		kMonth,      // 1..12
+		kYear,       // 1600..
+		kWeekday,    // 0 = Sunday .. 6
+		kDayOfYear,  // 1..366
+		kIsoYear,    // 1599..
+		kIsoWeek,    // 1..53
+		kIsoWeekday, // 1 = Monday .. 7
+		kFieldCount
+	};
+	struct Fields {
+		int32 value[kFieldCount] = {};
+		uint32 known = 0; // one bit per field
+
+		bool Has(Field field) const { return (known >> field & 1) != 0; }
+		// Stores a value; false when the field already holds another one.
+		bool Set(Field field, int32 v)
+		{
+			if (Has(field))
+				return value[field] == v;
+			value[field] = v;
+			known |= 1u << field;
+			return true;
+		}
+	};
+
+	// The name tables: months, months3, weekdays, weekdays2, weekdays3.
+	enum NameTable { kMonthNames, kMonthNames3, kWeekdayNames, kWeekdayNames2, kWeekdayNames3 };
+
+protected:
+	// Reads one token at the start of text for Parse: the choice-th way
+	// (0 first) to read it, storing what it read in fields. Returns the
+	// bytes read, kNoWay when there is no such way (nor any later one), or
+	// kNextWay when this way does not fit and the next may. This version
+	// reads the vocabulary above and returns kNoWay for any other name; a
+	// derived class that adds tokens reads them here, with ReadNumber and
+	// ReadName, and passes the rest on.
+	virtual int32 ParseToken(const BString& token, const char* text, int32 choice, Fields& fields);
+
+	// The names the name tokens print and read: 12 months (January first)
+	// or 7 weekdays (Sunday first). This version gives CDate's English
+	// tables; a derived class may give its own.
+	virtual const char* const* Names(NameTable table) const;
+
+	// The date being formatted, for a derived class's AddToken; null
+	// outside Format.
+	const CDate* Date() const { return date_ref; }
+
 private:
 	const CDate* date_ref; // the date being formatted, only while Format runs
 };

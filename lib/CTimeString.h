@@ -53,6 +53,53 @@ public:
 	// Outside Format there is no time, and the time tokens append nothing.
 	void AddToken(const BString& token) override;
 
+	// Reads a time back through a template (the default one when format
+	// is null); see Parsing above. On success stores the time in *out and
+	// returns true; otherwise returns false and leaves *out as it was. The
+	// object's text is not changed.
+	bool Parse(const char* text, const char* format, CTime* out);
+
+	// The fields a text names, as Parse collects them before it puts the
+	// time together. A field read twice must have the same value twice.
+	enum Field {
+		kDays,   // -24850..24850
+		kHour,   // 0..23
+		kHour12, // 0..11, the hour modulo 12
+		kPm,     // 0 for am, 1 for pm
+		kMinute, // 0..59
+		kSecond, // 0..59
+		kFieldCount
+	};
+	struct Fields {
+		int32 value[kFieldCount] = {};
+		uint32 known = 0; // one bit per field
+
+		bool Has(Field field) const { return (known >> field & 1) != 0; }
+		// Stores a value; false when the field already holds another one.
+		bool Set(Field field, int32 v)
+		{
+			if (Has(field))
+				return value[field] == v;
+			value[field] = v;
+			known |= 1u << field;
+			return true;
+		}
+	};
+
+protected:
+	// Reads one token at the start of text for Parse: the choice-th way
+	// (0 first) to read it, storing what it read in fields. Returns the
+	// bytes read, kNoWay when there is no such way (nor any later one), or
+	// kNextWay when this way does not fit and the next may. This version
+	// reads the vocabulary above and returns kNoWay for any other name; a
+	// derived class that adds tokens reads them here and passes the rest
+	// on.
+	virtual int32 ParseToken(const BString& token, const char* text, int32 choice, Fields& fields);
+
+	// The time being formatted, for a derived class's AddToken; null
+	// outside Format.
+	const CTime* Time() const { return time_ref; }
+
 private:
 	const CTime* time_ref; // the time being formatted, only while Format runs
 };

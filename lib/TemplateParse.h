@@ -1,0 +1,137 @@
+// TemplateParse.h - reads a text back through a template (not installed).
+//
+// The reading side of the template engine, shared by the vocabularies.
+// The template is scanned by the same rules as CString::Format: literal
+// bytes match themselves exactly, %% matches one percent sign, every other
+// complete token is handed to the vocabulary's step, and a token without
+// its closing percent sign ends the template (as it ends the printed text).
+// The whole text must be used up.
+//
+// A step reads one token at a place in the text. It may match in several
+// ways (a number of one or of two digits, a name that is a prefix of
+// another): its choice argument picks the way, 0 first, and it returns the
+// bytes it read, -1 when there is no such way, or -2 when this way does
+// not fit but the next may. It stores what it read in
+// the fields, a plain value that the matcher copies at each choice, so a
+// choice taken back takes back its fields too. When a later part of the
+// template fails, the matcher returns to the latest choice and tries the
+// next way; "%year%%0mm%%0day%" thus reads "20241109" as 2024, 11, 09.
+//
+// The search keeps the kMaxChoices latest choices, enough for any template
+// whose ambiguous tokens lie within that many of each other, and gives up
+// after kMaxSteps steps, so no template and no text can make it run long.
+#ifndef DORVANE_TEMPLATE_PARSE_H
+#define DORVANE_TEMPLATE_PARSE_H
+
+#include <String.h>
+
+namespace dorvane_detail {
+
+constexpr int32 kMaxChoices = 32;
+constexpr int32 kNextWayRead = -2; // CString::kNextWay
+constexpr int32 kMaxSteps = 1 << 16;
+
+// Matches all of text against format; on success leaves the fields the
+// steps stored in fields and returns true. token is the buffer the token
+// names are read into. step(token, at, choice, fields) reads the token at
+// text + at as described above.
+template <typename Fields, typename Step>
+bool MatchTemplate(const char* text, const char* format, BString& token, Fields& fields, Step&& step)
+{
+	struct Choice {
+		int32 formatPos; // the token's opening percent sign
+		int32 textPos;   // where the token was read
+		int32 next;      // the way to try when it comes to this choice again
+		Fields fields;   // the fields before the token was read
+	};
+	Choice choices[kMaxChoices];
+	int32 first = 0, count = 0; // a ring: the oldest choices give way
+	int32 steps = 0;
+
+	Fields current = fields;
+	int32 f = 0, t = 0;
+	int32 retry = -1; // >= 0: the token at f is read again with this way
+
+	for (;;) {
+		bool failed = false;
+		const char c = format[f];
+		if (retry < 0 && c != '%') {
+			if (c == '\0') {
+				if (text[t] == '\0') {
+					fields = current;
+					return true;
+				}
+				failed = true;
+			} else if (text[t] == c) {
+				++f;
+				++t;
+				continue;
+			} else {
+				failed = true;
+			}
+		} else {
+			// A token: its name runs to the next percent sign.
+			int32 end = f + 1;
+			while (format[end] != '%' && format[end] != '\0')
+				++end;
+			if (format[end] == '\0') {
+				// Unterminated: the template ends here.
+				if (text[t] == '\0') {
+					fields = current;
+					return true;
+				}
+				failed = true;
+			} else if (end == f + 1) {
+				// %% is a percent sign.
+				if (text[t] == '%') {
+					f = end + 1;
+					++t;
+					continue;
+				}
+				failed = true;
+			} else {
+				if (++steps > kMaxSteps)
+					return false;
+				const int32 choice = retry < 0 ? 0 : retry;
+				retry = -1;
+				token.MakeEmpty();
+				token._DoAppend(format + f + 1, end - f - 1);
+				Fields before = current;
+				const int32 read = step(static_cast<const BString&>(token), t, choice, current);
+				if (read >= 0) {
+					// Remember the next way, then go on after the token.
+					int32 slot;
+					if (count < kMaxChoices) {
+						slot = (first + count++) % kMaxChoices;
+					} else {
+						slot = first;
+						first = (first + 1) % kMaxChoices;
+					}
+					choices[slot] = Choice{f, t, choice + 1, before};
+					f = end + 1;
+					t += read;
+					continue;
+				}
+				current = before;
+				if (read == kNextWayRead) {
+					retry = choice + 1; // the same token, its next way
+					continue;
+				}
+				failed = true;
+			}
+		}
+		if (failed) {
+			if (count == 0)
+				return false;
+			const Choice& back = choices[(first + --count) % kMaxChoices];
+			f = back.formatPos;
+			t = back.textPos;
+			retry = back.next;
+			current = back.fields;
+		}
+	}
+}
+
+} // namespace dorvane_detail
+
+#endif // DORVANE_TEMPLATE_PARSE_H
