@@ -14,13 +14,29 @@
 //   %wd%        weekdays2[Weekday()]                   Sa
 //   %wkd%       weekdays3[Weekday()]                   Sat
 //   %weekday%   weekdays[Weekday()]                    Saturday
+//   %0day%      Day(), always two digits               09
+//   %0mm%       Month(), always two digits             11
+//   %isodate%   ISO 8601 year-month-day, the year with 2024-11-09
+//               at least four digits
+//   %isoweek%   the ISO 8601 week, 01..53              45
+//   %isoyear%   the year the ISO week belongs to       2024
+//   %isowd%     the ISO weekday, 1 = Monday .. 7       6
+//   %yday%      DayNumber(), the day of the year       314
 //   %%          a percent sign                         %
 //   %hour24%    any other name prints Unknown Token: "hour24"; time tokens too
 //   %day        a token without its closing percent sign is dropped
 //
 // The numbers print the fields as stored, also for an invalid date: month
 // 0 prints as 0. A name token whose month is outside 1..12, or whose
-// weekday is outside 0..6, appends nothing.
+// weekday is outside 0..6, appends nothing, and so do the ISO week tokens
+// for such a weekday.
+//
+// ISO weeks begin on Monday; week 1 of a year is the week that holds its
+// first Thursday, and a day belongs to the ISO year of its week's Thursday:
+//
+//   s.Format(CDate(1, 1, 2021), "%isoyear%-W%isoweek%-%isowd%");   // "2020-W53-5"
+//   s.Format(CDate(30, 12, 2024), "%isoyear%-W%isoweek%-%isowd%"); // "2025-W01-1"
+//   s.Format(CDate(9, 11, 2024), "%isodate%, day %yday%");         // "2024-11-09, day 314"
 //
 // The default template, used when Format is given a null template, is
 // "%day%.%month%.%year%"; ShortDateFormat is "%day%.%mm%.%year%":
@@ -34,6 +50,59 @@
 // Each Format replaces the text; the date is read while Format runs and
 // never afterwards, so it need not outlive the call. Formatting allocates
 // nothing on the heap while the text fits BString's inline storage.
+//
+// Parsing. Parse reads a text back through the same templates and tokens,
+// strictly: the whole text must match the whole template; literal bytes
+// match exactly; month and weekday names match without regard to the case
+// of ASCII letters; a number is one or more digits, no more than its
+// field's largest value has (two for day and month, three for %yday%), in
+// its field's range (day 1..31, month 1..12, year 1600 on, %isoyear% 1599
+// on, %isoweek% 1..53); the zero-padded tokens, %isoweek% and the month
+// and day of %isodate% need exactly two digits. The template must name a
+// date: day, month and year; or %yday% and the year; or %isoyear%,
+// %isoweek% and %isowd%. Every other token it holds must agree with that
+// date (a weekday, a field named twice), and the date must be valid. On
+// any mismatch Parse returns false and leaves the date it was given
+// untouched. Parse(text, nullptr, ...) reads the default template; a
+// template with a token of no vocabulary reads nothing.
+//
+//   CDate d;
+//   s.Parse("9.November.2024", nullptr, &d);                 // true: (9, 11, 2024)
+//   s.Parse("sat, 9 NOV 2024", "%wkd%, %day% %mon% %year%", &d); // true
+//   s.Parse("20241109", "%year%%0mm%%0day%", &d);            // true: (9, 11, 2024)
+//   s.Parse("2020-W53-5", "%isoyear%-W%isoweek%-%isowd%", &d); // true: (1, 1, 2021)
+//   s.Parse("31.February.2024", nullptr, &d);                // false: no such day
+//   s.Parse("Fri, 9 Nov 2024", "%wkd%, %day% %mon% %year%", &d); // false: a Saturday
+//   s.Parse("1.1.1599", ShortDateFormat, &d);                // false: before 1600
+//   s.Parse("9.November.2024x", nullptr, &d);                // false: trailing text
+//
+// Every date Format prints with a template of these tokens that names the
+// date parses back to the same date. Numbers of varying width may stand
+// side by side ("%year%%0mm%%0day%"); where two of them touch without a
+// separator the text may be ambiguous ("%day%%mm%" prints 1.11 and 11.1
+// both as "111"), and Parse takes the first reading that fits, trying the
+// longest number first.
+//
+// Other languages and tokens of one's own. A derived class may give other
+// month and weekday names by overriding Names(), which both Format and
+// Parse read; examples/GermanDateString.h prints and reads "Samstag,
+// 9. November 2024" that way in a few lines. A class that adds tokens
+// prints them in AddToken (Date() is the date being formatted) and reads
+// them in ParseToken with ReadNumber and ReadName, storing what it reads
+// in the Fields it is given, and passes every other name on:
+//
+//   int32 ParseToken(const BString& token, const char* text, int32 choice,
+//                    Fields& fields) override
+//   {
+//       if (token == "rmonth") { // I..XII
+//           int32 index;
+//           const int32 read = ReadName(text, kRoman, 12, choice, &index);
+//           if (read < 0)
+//               return read;
+//           return fields.Set(kMonth, index + 1) ? read : kNextWay;
+//       }
+//       return CDateString::ParseToken(token, text, choice, fields);
+//   }
 #ifndef DORVANE_CDATESTRING_H
 #define DORVANE_CDATESTRING_H
 

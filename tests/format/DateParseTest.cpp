@@ -91,6 +91,8 @@ TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 	     "sa SAT Saturday 6 9.11.2024", true, saturday},
 	    {"isodate", "%isodate%", "2024-11-09", true, saturday},
 	    {"adjacent numbers", "%year%%0mm%%0day%", "20241109", true, saturday},
+	    {"a longest number out of range gives way", "%day%%0mm%%year%", "4112024", true,
+	     CDate(4, 11, 2024)},
 	    {"ISO week date", iso, "2020-W53-5", true, CDate(1, 1, 2021)},
 	    {"ISO week date in the year before", iso, "1599-W52-6", true, CDate(1, 1, 1600)},
 	    {"day of the year", "%yday%/%year%", "366/2024", true, CDate(31, 12, 2024)},
@@ -296,7 +298,9 @@ protected:
 		if (token == "rmonth") {
 			int32 index;
 			const int32 read = ReadName(text, kRoman, 12, choice, &index);
-			return read >= 0 && fields.Set(kMonth, index + 1) ? read : -1;
+			if (read < 0)
+				return read;
+			return fields.Set(kMonth, index + 1) ? read : kNextWay;
 		}
 		return CDateString::ParseToken(token, text, choice, fields);
 	}

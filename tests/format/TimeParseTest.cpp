@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,8 @@ TEST(TimeParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"clock12 at noon", clock, "12:30 pm", true, CTime(0, 12, 30, 0)},
 	    {"clock12 after midnight", clock, "12:05 am", true, CTime(0, 0, 5, 0)},
 	    {"0hour24", "%0hour24%:%minute%:%second%", "09:05:07", true, CTime(0, 9, 5, 7)},
+	    {"a longest number out of range gives way", "%hour24%%minute%", "945", true,
+	     CTime(0, 9, 45, 0)},
 	    {"isotime", "%isotime%", "23:00:01", true, CTime(0, 23, 0, 1)},
 	    {"hours carry into the day", "%hours%:%minute%", "26:03", true, CTime(1, 2, 3, 0)},
 	    {"negative hours", "%hours%:%minute%", "-1:30", true, CTime(-1, 23, 30, 0)},
@@ -153,6 +157,36 @@ TEST(TimeParse, EverySecondRoundTrips)
 			CTime back = kUntouched;
 			if (!reader.Parse(s.Format(span, format).String(), format, &back) || back != span)
 				FAIL() << Show(span) << " as " << Text(s) << " gives " << Show(back);
+		}
+	}
+}
+
+// The default template is read directly by CTimeString itself; a derived
+// class reads it token by token. Both must take and refuse the same texts.
+TEST(TimeParse, DefaultTemplateReadsAsItsTokensDo)
+{
+	struct TokenByToken : CTimeString {};
+	CTimeString direct;
+	TokenByToken tokens;
+	std::vector<std::string> texts = {"9:05:07", "09:05:07", "23:59:59", "0:0:0", "24:00:00",
+	                                  "9:60:00", "9:05:60", "9:05", "9:05:07:", "123:00:00",
+	                                  "1:234:5", "", ":", "::", "9::07", "9:05:07 "};
+	std::mt19937 random(7);
+	const char alphabet[] = "0123456789:::x";
+	for (int i = 0; i < 200000; ++i) {
+		std::string text;
+		for (int n = int(random() % 10); n > 0; --n)
+			text += alphabet[random() % (sizeof alphabet - 1)];
+		texts.push_back(text);
+	}
+	for (const char* format : {static_cast<const char*>(nullptr), "%hour24%:%minute%:%second%"}) {
+		for (const std::string& text : texts) {
+			CTime a = kUntouched, b = kUntouched;
+			const bool byDirect = direct.Parse(text.c_str(), format, &a);
+			const bool byTokens = tokens.Parse(text.c_str(), format, &b);
+			if (byDirect != byTokens || a != b)
+				FAIL() << "\"" << text << "\": " << byDirect << " " << Show(a) << " against "
+				       << byTokens << " " << Show(b);
 		}
 	}
 }
