@@ -161,7 +161,7 @@ bool ValueOf(const CDate& date, Field field, int32* value)
 // then every field read must be the date's own and the date valid.
 bool Resolve(const CDateString::Fields& fields, CDate* out)
 {
-	CDate date;
+	CDate date(0, 0, 0); // not CDate(), which reads the clock
 	if (fields.Has(CDateString::kDay) && fields.Has(CDateString::kMonth) &&
 	    fields.Has(CDateString::kYear)) {
 		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],

@@ -25,6 +25,8 @@
 
 #include <String.h>
 
+#include <new>
+
 namespace dorvane_detail {
 
 constexpr int32 kMaxChoices = 32;
@@ -44,7 +46,12 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 		int32 next;      // the way to try when it comes to this choice again
 		Fields fields;   // the fields before the token was read
 	};
-	Choice choices[kMaxChoices];
+	// Left uninitialised: a slot is written before it is read, and
+	// clearing all of them would cost more than most parses.
+	union Slot {
+		Slot() {}
+		Choice choice;
+	} slots[kMaxChoices];
 	int32 first = 0, count = 0; // a ring: the oldest choices give way
 	int32 steps = 0;
 
@@ -107,7 +114,7 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 						slot = first;
 						first = (first + 1) % kMaxChoices;
 					}
-					choices[slot] = Choice{f, t, choice + 1, before};
+					new (&slots[slot].choice) Choice{f, t, choice + 1, before};
 					f = end + 1;
 					t += read;
 					continue;
@@ -123,7 +130,7 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 		if (failed) {
 			if (count == 0)
 				return false;
-			const Choice& back = choices[(first + --count) % kMaxChoices];
+			const Choice& back = slots[(first + --count) % kMaxChoices].choice;
 			f = back.formatPos;
 			t = back.textPos;
 			retry = back.next;

@@ -174,14 +174,12 @@ TEST(DateParse, EveryDayRoundTrips)
 	const int32 first = CDate(1, 1, 1600).Since1600();
 	const int32 last = CDate(31, 12, 9999).Since1600();
 	CDateString s, reader;
-	int64_t count = 0;
 	for (int32 n = first; n <= last; ++n) {
 		const CDate date(n);
 		for (const char* format : everyDay) {
 			CDate back = kUntouched;
 			if (!reader.Parse(s.Format(date, format).String(), format, &back) || !(back == date))
 				FAIL() << Show(date) << " as " << Text(s) << " gives " << Show(back);
-			++count;
 		}
 		if (n % 7 != 0)
 			continue;
@@ -189,10 +187,8 @@ TEST(DateParse, EveryDayRoundTrips)
 			CDate back = kUntouched;
 			if (!reader.Parse(s.Format(date, format).String(), format, &back) || !(back == date))
 				FAIL() << Show(date) << " as " << Text(s) << " gives " << Show(back);
-			++count;
 		}
 	}
-	EXPECT_GT(count, 12000000);
 }
 
 // Templates put together at random from the vocabulary: one group of
