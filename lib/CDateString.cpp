@@ -386,8 +386,8 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out)
 	Fields fields;
 	const bool matched = dorvane_detail::MatchTemplate(
 	    text, format != nullptr ? format : kDefault.text, token, fields,
-	    [this, text](const BString& name, int32 at, int32 choice, Fields& read) {
-		    return ParseToken(name, text + at, choice, read);
+	    [this](const BString& name, const char* at, int32 choice, Fields& read) {
+		    return ParseToken(name, at, choice, read);
 	    });
 	return matched && Resolve(fields, out);
 }

@@ -19,30 +19,37 @@
 //
 // The search keeps the kMaxChoices latest choices, enough for any template
 // whose ambiguous tokens lie within that many of each other, and gives up
-// after kMaxSteps steps, so no template and no text can make it run long.
+// after a number of steps bounded by the template's length (see below), so
+// no template and no text can make it run long.
 #ifndef DORVANE_TEMPLATE_PARSE_H
 #define DORVANE_TEMPLATE_PARSE_H
 
 #include <String.h>
 
+#include <cstring>
 #include <new>
 
 namespace dorvane_detail {
 
 constexpr int32 kMaxChoices = 32;
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
-constexpr int32 kMaxSteps = 1 << 16;
+constexpr int64 kBaseSteps = 1 << 16;
 
 // Matches all of text against format; on success leaves the fields the
 // steps stored in fields and returns true. token is the buffer the token
 // names are read into. step(token, at, choice, fields) reads the token at
-// text + at as described above.
+// the text position at as described above.
+//
+// The search reads at most kBaseSteps tokens plus four per byte of the
+// template, so a template read without going back (no more than one token
+// per three bytes) never runs out; a name too long for a BString matches
+// nothing.
 template <typename Fields, typename Step>
 bool MatchTemplate(const char* text, const char* format, BString& token, Fields& fields, Step&& step)
 {
 	struct Choice {
-		int32 formatPos; // the token's opening percent sign
-		int32 textPos;   // where the token was read
+		int64 formatPos; // the token's opening percent sign
+		int64 textPos;   // where the token was read
 		int32 next;      // the way to try when it comes to this choice again
 		Fields fields;   // the fields before the token was read
 	};
@@ -53,10 +60,11 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 		Choice choice;
 	} slots[kMaxChoices];
 	int32 first = 0, count = 0; // a ring: the oldest choices give way
-	int32 steps = 0;
+	int64 steps = 0;
+	const int64 maxSteps = kBaseSteps + 4 * int64(strlen(format));
 
 	Fields current = fields;
-	int32 f = 0, t = 0;
+	int64 f = 0, t = 0;
 	int32 retry = -1; // >= 0: the token at f is read again with this way
 
 	for (;;) {
@@ -78,7 +86,7 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 			}
 		} else {
 			// A token: its name runs to the next percent sign.
-			int32 end = f + 1;
+			int64 end = f + 1;
 			while (format[end] != '%' && format[end] != '\0')
 				++end;
 			if (format[end] == '\0') {
@@ -97,14 +105,15 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 				}
 				failed = true;
 			} else {
-				if (++steps > kMaxSteps)
+				if (++steps > maxSteps || end - f - 1 > BString::kMaxLength)
 					return false;
 				const int32 choice = retry < 0 ? 0 : retry;
 				retry = -1;
 				token.MakeEmpty();
-				token._DoAppend(format + f + 1, end - f - 1);
+				token._DoAppend(format + f + 1, int32(end - f - 1));
 				Fields before = current;
-				const int32 read = step(static_cast<const BString&>(token), t, choice, current);
+				const int32 read =
+				    step(static_cast<const BString&>(token), text + t, choice, current);
 				if (read >= 0) {
 					// Remember the next way, then go on after the token.
 					int32 slot;
