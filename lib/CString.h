@@ -27,11 +27,12 @@
 // object may be formatted again and again, and once its storage has grown
 // to the longest output it allocates nothing more.
 //
-// Format reads at most the first INT32_MAX bytes of a template, the last
-// index its cursor can hold: a longer template is read as though it ended
-// there, and a token still open at that point is dropped like any other
-// unterminated token. The text itself holds at most BString::kMaxLength
-// bytes; an expansion that would pass it leaves out what does not fit.
+// Format reads at most the first BString::kMaxLength (INT32_MAX - 1)
+// bytes of a template, so that its int32 cursor never wraps: a longer
+// template is read as though it ended there, pos stops on that index, and
+// a token still open at that point is dropped like any other unterminated
+// token. The text itself holds at most BString::kMaxLength bytes too; an
+// expansion that would pass it leaves out what does not fit.
 //
 // The engine keeps the last template it scanned, so formatting with the
 // same template text again (at any address) skips the scan. The library's

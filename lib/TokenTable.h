@@ -26,9 +26,10 @@ namespace dorvane_detail {
 
 // ---- names ----
 
-// Format reads at most this many bytes of a template: the last index the
-// int32 cursor can hold is where it stops, as at the template's NUL.
-constexpr int32 kTemplateLimit = INT32_MAX;
+// Format reads at most this many bytes of a template and stops there as
+// at the template's NUL: the int32 cursor holds every index up to it, and
+// a template of plain text that long still fits the text.
+constexpr int32 kTemplateLimit = BString::kMaxLength;
 
 // A name of up to eight bytes packs into one 64-bit word, first byte
 // lowest, so a row is found with one length and one word comparison.
