@@ -68,8 +68,9 @@
 // with the flags, width, precision and length modifiers (hh h l ll j z t L)
 // of printf, and any other text with %% for a percent sign. A format that
 // holds no conversion prints its text; a null format, a second conversion,
-// a conversion that takes no number (s p n ...), or a `*` or `$` gives the
-// empty text. A floating value printed by an integer conversion is rounded
+// a conversion that takes no number (s p n ...), a `*` or `$`, or a width
+// or precision past INT32_MAX (no field printf can print) gives the empty
+// text. A floating value printed by an integer conversion is rounded
 // toward zero and clamped to that integer type's range (NaN prints as 0).
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H

@@ -20,8 +20,10 @@ int32 Hour24(const CTime& t)
 }
 int32 Hour12(const CTime& t)
 {
-	const int32 hour = Hour24(t);
-	return hour >= 12 ? hour - 12 : hour < 0 ? hour % 12 : hour;
+	const int32 hour = t.Hour();
+	if (uint32(hour) < 24)
+		return hour - 12 * (hour >= 12); // without a branch on the half of the day
+	return hour % 12;
 }
 
 // The vocabulary: each name, how it writes its text for a time, and the
@@ -41,7 +43,8 @@ constexpr TokenRow<CTime> kTokens[] = {
     {"second", [](char* out, const CTime& t) { return WriteLong2(out, t.Second()); }, 11},
     {"ampm",
      [](char* out, const CTime& t) {
-	     memcpy(out, Hour24(t) < 12 ? "am" : "pm", 2);
+	     out[0] = Hour24(t) < 12 ? 'a' : 'p';
+	     out[1] = 'm';
 	     return out + 2;
      },
      2},

@@ -397,13 +397,10 @@ struct CString::Scanned {
 		delete[] text;
 		delete[] steps;
 	}
-	bool HoldsText(const char* format, int32 formatLength) const
+	// Whether format is the template kept: the same text, wherever it lies.
+	bool HoldsText(const char* format) const
 	{
-		return length == formatLength && memcmp(text, format, size_t(formatLength)) == 0;
-	}
-	bool Holds(const char* format, int32 formatLength, const void* table) const
-	{
-		return rows == table && HoldsText(format, formatLength);
+		return length >= 0 && strcmp(text, format) == 0;
 	}
 };
 
@@ -430,15 +427,29 @@ public:
 		self.own_tokens = typeid(self) == own ? 1 : 0;
 	}
 
-	// The steps of format (length bytes), from the template kept unless it
-	// is another one; rows resolves the names (none when null).
+	// The steps of format, from the template kept unless it is another
+	// one; rows resolves the names (none when null). Null when the
+	// template is too long to be kept.
 	template <typename Value>
-	static CString::Scanned& ScanOf(CString& self, const char* format, int32 length,
-	                                const TokenRow<Value>* rows, int32 rowCount)
+	[[gnu::always_inline]] static CString::Scanned* ScanOf(CString& self, const char* format,
+	                                                       const TokenRow<Value>* rows,
+	                                                       int32 rowCount)
 	{
 		CString::Scanned* kept = self.scanned;
-		if (kept != nullptr && kept->Holds(format, length, rows))
-			return *kept;
+		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
+			return kept;
+		const size_t length = strlen(format);
+		if (length > size_t(kMaxScanned))
+			return nullptr;
+		return &Rescan(self, format, int32(length), rows, rowCount);
+	}
+
+	template <typename Value>
+	[[gnu::noinline]] static CString::Scanned& Rescan(CString& self, const char* format,
+	                                                  int32 length, const TokenRow<Value>* rows,
+	                                                  int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
 			kept = self.scanned = new CString::Scanned;
 		CString::Scanned& s = *kept;
@@ -509,11 +520,10 @@ public:
 	[[gnu::noinline]] static bool ExpandScanned(CString& self, const Value& value,
 	                                            const char* format)
 	{
-		const size_t length = strlen(format);
-		if (length > size_t(kMaxScanned))
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
 			return false;
-		const CString::Scanned& s =
-		    ScanOf(self, format, int32(length), Rows, int32(std::size(Rows)));
+		const CString::Scanned& s = *kept;
 		if (s.max_output > BString::kMaxLength)
 			return false;
 		char* begin = self._Buffer();
