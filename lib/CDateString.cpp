@@ -64,11 +64,11 @@ const char* ShortDateFormat = "%day%.%mm%.%year%";
 
 namespace {
 
-// The name of table[index - first], or nothing where the table has none.
+// The name of table[index], or nothing where the table has none.
 template <size_t Size, size_t N>
-char* WriteName(char* out, const NameSlot<Size> (&table)[N], int32 index)
+char* WriteName(char* out, const NameSlot<Size> (&table)[N], uint32 index)
 {
-	if (uint32(index) >= N)
+	if (index >= N)
 		return out;
 	memcpy(out, table[index].text, Size);
 	return out + table[index].length;
@@ -85,18 +85,34 @@ char* WriteYear(char* out, int32 year)
 	return WriteLong(out, year);
 }
 
+// The most bytes WriteName writes from a table: a whole slot.
+template <size_t Size, size_t N>
+constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
+{
+	return int32(Size);
+}
+
 // The vocabulary: each name, how it writes its text for a date, and the
-// most bytes that text has. The numbers print as "%ld" does.
+// most bytes it writes. The numbers print as "%ld" does.
 constexpr TokenRow<CDate> kTokens[] = {
     {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11},
     {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11},
-    {"mon", [](char* out, const CDate& d) { return WriteName(out, kMonths3, d.Month() - 1); }, 3},
-    {"month", [](char* out, const CDate& d) { return WriteName(out, kMonths, d.Month() - 1); }, 9},
+    {"mon",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths3, uint32(d.Month()) - 1); },
+     SlotSize(kMonths3)},
+    {"month",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths, uint32(d.Month()) - 1); },
+     SlotSize(kMonths)},
     {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11},
-    {"wd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, d.Weekday()); }, 2},
-    {"wkd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, d.Weekday()); }, 3},
-    {"weekday", [](char* out, const CDate& d) { return WriteName(out, kWeekdays, d.Weekday()); },
-     9},
+    {"wd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, uint32(d.Weekday())); },
+     SlotSize(kWeekdays2)},
+    {"wkd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, uint32(d.Weekday())); },
+     SlotSize(kWeekdays3)},
+    {"weekday",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays, uint32(d.Weekday())); },
+     SlotSize(kWeekdays)},
 };
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
@@ -111,9 +127,14 @@ CDateString::~CDateString() = default;
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CDateString)) &&
-	    Engine::Expand<kDefault, kTokens>(*this, source, format))
-		return *this;
+	if (Engine::OwnTokens(*this, typeid(CDateString))) [[likely]] {
+		if (format == nullptr) {
+			Engine::ExpandFixed<kDefault, kTokens>(*this, source);
+			return *this;
+		}
+		if (Engine::ExpandScanned<kTokens>(*this, source, format))
+			return *this;
+	}
 	date_ref = &source;
 	CString::Format(format != nullptr ? format : kDefault.text);
 	date_ref = nullptr;

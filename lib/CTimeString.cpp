@@ -16,12 +16,14 @@ using dorvane_detail::WriteLong2;
 // Hour() modulo 24 (and 12), for an hour that is 0..23 without a division.
 int32 Hour24(const CTime& t)
 {
-	return uint32(t.Hour()) < 24 ? t.Hour() : t.Hour() % 24;
+	if (uint32(t.Hour()) < 24) [[likely]]
+		return t.Hour();
+	return t.Hour() % 24;
 }
 int32 Hour12(const CTime& t)
 {
 	const int32 hour = t.Hour();
-	if (uint32(hour) < 24)
+	if (uint32(hour) < 24) [[likely]]
 		return hour - 12 * (hour >= 12); // without a branch on the half of the day
 	return hour % 12;
 }
@@ -62,9 +64,14 @@ CTimeString::~CTimeString() = default;
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CTimeString)) &&
-	    Engine::Expand<kDefault, kTokens>(*this, source, format))
-		return *this;
+	if (Engine::OwnTokens(*this, typeid(CTimeString))) [[likely]] {
+		if (format == nullptr) {
+			Engine::ExpandFixed<kDefault, kTokens>(*this, source);
+			return *this;
+		}
+		if (Engine::ExpandScanned<kTokens>(*this, source, format))
+			return *this;
+	}
 	time_ref = &source;
 	CString::Format(format != nullptr ? format : kDefault.text);
 	time_ref = nullptr;

@@ -98,7 +98,7 @@ inline char* WriteTwoDigits(char* out, uint32 value)
 // The text of "%ld" for any value: at most 11 bytes.
 inline char* WriteLong(char* out, int32 value)
 {
-	if (uint32(value) < 100) {
+	if (uint32(value) < 100) [[likely]] {
 		// One or two digits without a branch on which: the pair, with the
 		// leading zero of 0..9 shifted away.
 		if constexpr (std::endian::native == std::endian::little) {
@@ -125,7 +125,9 @@ inline char* WriteLong(char* out, int32 value)
 // The text of "%02ld": two digits for 0..99, else as "%ld".
 inline char* WriteLong2(char* out, int32 value)
 {
-	return uint32(value) < 100 ? WriteTwoDigits(out, uint32(value)) : WriteLong(out, value);
+	if (uint32(value) < 100) [[likely]]
+		return WriteTwoDigits(out, uint32(value));
+	return WriteLong(out, value);
 }
 
 // Writes length bytes of text; up to kSlack bytes are read and written
@@ -539,15 +541,6 @@ public:
 		return true;
 	}
 
-	// Expands format (Default when null) for value with the table Rows.
-	template <const auto& Default, const auto& Rows, typename Value>
-	static bool Expand(CString& self, const Value& value, const char* format)
-	{
-		if (format != nullptr)
-			return ExpandScanned<Rows>(self, value, format);
-		ExpandFixed<Default, Rows>(self, value);
-		return true;
-	}
 };
 
 } // namespace dorvane_detail
