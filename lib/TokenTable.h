@@ -203,6 +203,7 @@ struct Step {
 	int32 name_length = 0;
 	int32 row = kEnd; // a row index or one of the kinds above
 	int32 room = 0;   // the most bytes the step writes
+	uint64 word = 0;  // the first bytes of the literal run, as PackName packs them
 
 	// Where the template continues: after the closing percent sign, or the
 	// end for the last step.
@@ -231,6 +232,8 @@ constexpr int32 Scan(const char* text, int32 length, Step* steps, Find find)
 		step.literal = i;
 		i = RunEnd(text, i, length);
 		step.literal_length = i - step.literal;
+		step.word = PackName(text + step.literal,
+		                     step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
 		if (i == length) {
 			step.name = i;
 			step.name_length = 0;
@@ -275,7 +278,10 @@ constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, b
 			room += 1;
 		else if (step.row == kUnknown)
 			room += kUnknownText + step.name_length;
-		if (words && step.literal_length <= kSlack && room < kSlack)
+		// A run of up to 8 bytes is stored as one word, up to 16 as two.
+		if (words && step.literal_length <= kMaxWordName && room < kMaxWordName)
+			room = kMaxWordName;
+		else if (words && step.literal_length <= kSlack && room < kSlack)
 			room = kSlack;
 		step.room = room > kTemplateLimit ? kTemplateLimit : int32(room);
 		total += room;
@@ -296,7 +302,12 @@ inline char* RunRow(int32 row, char* out, const Value& value, std::index_sequenc
 template <const auto& Rows, typename Value>
 inline char* RunStep(char* out, const Step& step, const char* text, const Value& value)
 {
-	out = WriteRun(out, text + step.literal, step.literal_length);
+	if (step.literal_length <= kMaxWordName && std::endian::native == std::endian::little) {
+		memcpy(out, &step.word, sizeof step.word);
+		out += step.literal_length;
+	} else {
+		out = WriteRun(out, text + step.literal, step.literal_length);
+	}
 	if (step.row >= 0)
 		return RunRow<Rows>(step.row, out, value, std::make_index_sequence<std::size(Rows)>());
 	if (step.row == kEscape)
@@ -391,6 +402,7 @@ struct CString::Scanned {
 	int32 length = 0;
 	int32 count = 0;
 	const void* rows = nullptr; // the table that resolved the rows; null: none did
+	int32 unchecked = 0;        // the first steps, which fit any string's room
 	int64 max_output = 0;       // the most bytes the steps write
 	uint32 generation = 0;      // counts the templates scanned into this
 
@@ -481,6 +493,12 @@ public:
 		});
 		s.rows = rows;
 		s.max_output = rows != nullptr ? SetRoom(s.steps, s.count, rows, true) : 0;
+		s.unchecked = 0;
+		for (int64 reach = 0; rows != nullptr && s.unchecked < s.count; ++s.unchecked) {
+			reach += s.steps[s.unchecked].room;
+			if (reach > BString::kInlineCapacity)
+				break;
+		}
 		s.length = length;
 		++s.generation;
 		return s;
@@ -531,7 +549,10 @@ public:
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
 		char* out = begin;
-		for (int32 i = 0; i < s.count; ++i) {
+		int32 i = 0;
+		for (; i < s.unchecked; ++i)
+			out = RunStep<Rows>(out, s.steps[i], s.text, value);
+		for (; i < s.count; ++i) {
 			const Step& step = s.steps[i];
 			out = RunStep<Rows>(Need(self, begin, end, out, step.room), step, s.text, value);
 		}
