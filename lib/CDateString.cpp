@@ -127,18 +127,28 @@ CDateString::~CDateString() = default;
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CDateString))) [[likely]] {
-		if (format == nullptr) {
-			Engine::ExpandFixed<kDefault, kTokens>(*this, source);
-			return *this;
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CDateString& self, const CDate& value,
+	                          const char* text) __attribute__((noinline)) -> CDateString& {
+		if (Engine::OwnTokens(self, typeid(CDateString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
+			}
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
 		}
-		if (Engine::ExpandScanned<kTokens>(*this, source, format))
-			return *this;
+		self.date_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
+		self.date_ref = nullptr;
+		return self;
+	};
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
+		return *this;
 	}
-	date_ref = &source;
-	CString::Format(format != nullptr ? format : kDefault.text);
-	date_ref = nullptr;
-	return *this;
+	return other(*this, source, format);
 }
 
 void CDateString::AddToken(const BString& token)

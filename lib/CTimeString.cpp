@@ -64,18 +64,28 @@ CTimeString::~CTimeString() = default;
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CTimeString))) [[likely]] {
-		if (format == nullptr) {
-			Engine::ExpandFixed<kDefault, kTokens>(*this, source);
-			return *this;
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CTimeString& self, const CTime& value,
+	                          const char* text) __attribute__((noinline)) -> CTimeString& {
+		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
+			}
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
 		}
-		if (Engine::ExpandScanned<kTokens>(*this, source, format))
-			return *this;
+		self.time_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
+		self.time_ref = nullptr;
+		return self;
+	};
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
+		return *this;
 	}
-	time_ref = &source;
-	CString::Format(format != nullptr ? format : kDefault.text);
-	time_ref = nullptr;
-	return *this;
+	return other(*this, source, format);
 }
 
 void CTimeString::AddToken(const BString& token)

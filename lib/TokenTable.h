@@ -436,6 +436,8 @@ public:
 			FindOwnTokens(self, own);
 		return self.own_tokens != 0;
 	}
+	// Whether OwnTokens has been found true for self.
+	static bool KnownOwnTokens(const CString& self) { return self.own_tokens > 0; }
 	[[gnu::noinline]] static void FindOwnTokens(CString& self, const std::type_info& own)
 	{
 		self.own_tokens = typeid(self) == own ? 1 : 0;
