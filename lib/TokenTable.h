@@ -38,7 +38,7 @@ constexpr int32 kMaxWordName = 8;
 constexpr uint64 PackName(const char* name, int32 length)
 {
 	uint64 word = 0;
-	for (int32 i = 0; i < length; ++i)
+	for (int32 i = 0; i < length && i < kMaxWordName; ++i)
 		word |= uint64(uint8(name[i])) << (8 * i);
 	return word;
 }
@@ -51,18 +51,24 @@ constexpr int32 NameLength(const char* name)
 	return length;
 }
 
-// A row's key: the name's length and word. Longer names have no row.
+// A row's key: the name, its length and the word of its first bytes.
 struct TokenKey {
+	const char* name;
 	int32 length;
 	uint64 word;
 
-	constexpr TokenKey(const char* name) : length(NameLength(name)), word(PackName(name, length))
+	constexpr TokenKey(const char* text)
+	    : name(text), length(NameLength(text)), word(PackName(text, length))
 	{
 	}
-	constexpr bool Matches(const char* name, int32 nameLength) const
+	constexpr bool Matches(const char* other, int32 otherLength) const
 	{
-		return nameLength == length && nameLength <= kMaxWordName &&
-		       PackName(name, nameLength) == word;
+		if (otherLength != length || PackName(other, otherLength) != word)
+			return false;
+		for (int32 i = kMaxWordName; i < length; ++i) // the bytes past the word
+			if (other[i] != name[i])
+				return false;
+		return true;
 	}
 };
 
