@@ -536,8 +536,9 @@ public:
 			return Need(self, begin, end, at, room);
 		});
 		self._EndText(int32(out - begin));
-		self.format = Default.text;
-		self.pos = Default.length;
+		// No template is left to scan: both scan steps report the end. (pos
+		// has no meaning without one, and no derived class reads it here.)
+		self.format = nullptr;
 	}
 
 	// Expands format for value with the table Rows, AddToken never called.
@@ -554,16 +555,20 @@ public:
 		const CString::Scanned& s = *kept;
 		if (s.max_output > BString::kMaxLength)
 			return false;
+		// Locals, which the text written cannot alias: the steps and the
+		// value are read once, not again after every byte stored.
+		const Value copy = value;
+		const char* const text = s.text;
+		const Step* step = s.steps;
+		const Step* const checked = step + s.unchecked;
+		const Step* const last = step + s.count;
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
 		char* out = begin;
-		int32 i = 0;
-		for (; i < s.unchecked; ++i)
-			out = RunStep<Rows>(out, s.steps[i], s.text, value);
-		for (; i < s.count; ++i) {
-			const Step& step = s.steps[i];
-			out = RunStep<Rows>(Need(self, begin, end, out, step.room), step, s.text, value);
-		}
+		for (; step != checked; ++step)
+			out = RunStep<Rows>(out, *step, text, copy);
+		for (; step != last; ++step)
+			out = RunStep<Rows>(Need(self, begin, end, out, step->room), *step, text, copy);
 		self._EndText(int32(out - begin));
 		self.format = format;
 		self.pos = s.steps[s.count - 1].Resume();
