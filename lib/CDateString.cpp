@@ -65,11 +65,11 @@ const char* ShortDateFormat = "%day%.%mm%.%year%";
 
 namespace {
 
-// The name of table[index - first], or nothing where the table has none.
+// The name of table[index], or nothing where the table has none.
 template <size_t Size, size_t N>
-char* WriteName(char* out, const NameSlot<Size> (&table)[N], int32 index)
+char* WriteName(char* out, const NameSlot<Size> (&table)[N], uint32 index)
 {
-	if (uint32(index) >= N)
+	if (index >= N)
 		return out;
 	memcpy(out, table[index].text, Size);
 	return out + table[index].length;
@@ -84,6 +84,13 @@ char* WriteYear(char* out, int32 year)
 		return out + 4;
 	}
 	return WriteLong(out, year);
+}
+
+// The most bytes WriteName writes from a table: a whole slot.
+template <size_t Size, size_t N>
+constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
+{
+	return int32(Size);
 }
 
 using Field = CDateString::Field;
@@ -248,18 +255,27 @@ constexpr TokenRow<CDate> kTokens[] = {
      Number(CDateString::kDay, 1, 2, 1, 31)},
     {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
      Number(CDateString::kMonth, 1, 2, 1, 12)},
-    {"mon", [](char* out, const CDate& d) { return WriteName(out, kMonths3, d.Month() - 1); }, 3,
+    {"mon",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths3, uint32(d.Month()) - 1); },
+     SlotSize(kMonths3),
      Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
-    {"month", [](char* out, const CDate& d) { return WriteName(out, kMonths, d.Month() - 1); }, 9,
+    {"month",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths, uint32(d.Month()) - 1); },
+     SlotSize(kMonths),
      Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
     {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
      Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
-    {"wd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, d.Weekday()); }, 2,
+    {"wd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, uint32(d.Weekday())); },
+     SlotSize(kWeekdays2),
      Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
-    {"wkd", [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, d.Weekday()); }, 3,
+    {"wkd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, uint32(d.Weekday())); },
+     SlotSize(kWeekdays3),
      Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
-    {"weekday", [](char* out, const CDate& d) { return WriteName(out, kWeekdays, d.Weekday()); },
-     9, Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
+    {"weekday",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays, uint32(d.Weekday())); },
+     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
     {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
      Number(CDateString::kDay, 2, 2, 1, 31)},
     {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
@@ -286,13 +302,28 @@ CDateString::~CDateString() = default;
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CDateString)) &&
-	    Engine::Expand<kDefault, kTokens>(*this, source, format))
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CDateString& self, const CDate& value,
+	                          const char* text) __attribute__((noinline)) -> CDateString& {
+		if (Engine::OwnTokens(self, typeid(CDateString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
+			}
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
+		}
+		self.date_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
+		self.date_ref = nullptr;
+		return self;
+	};
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
 		return *this;
-	date_ref = &source;
-	CString::Format(format != nullptr ? format : kDefault.text);
-	date_ref = nullptr;
-	return *this;
+	}
+	return other(*this, source, format);
 }
 
 void CDateString::AddToken(const BString& token)

@@ -475,15 +475,14 @@ void CString::_FormatByTokens(const char* format)
 	token.MakeEmpty();
 	pos = 0;
 	this->format = format;
-	const size_t length = strlen(format);
-	if (length > size_t(dorvane_detail::kMaxScanned)) {
+	// The kept steps, whichever table resolved them: AddToken reads names.
+	Scanned* s = scanned;
+	if (s == nullptr || !s->HoldsText(format))
+		s = dorvane_detail::Engine::ScanOf<char>(*this, format, nullptr, 0);
+	if (s == nullptr) { // too long to be kept
 		_ScanOn();
 		return;
 	}
-	// The kept steps, whichever table resolved them: AddToken reads names.
-	Scanned* s = scanned;
-	if (s == nullptr || !s->HoldsText(format, int32(length)))
-		s = &dorvane_detail::Engine::ScanOf<char>(*this, format, int32(length), nullptr, 0);
 	const uint32 generation = s->generation;
 	for (int32 i = 0; i < s->count; ++i) {
 		const dorvane_detail::Step step = s->steps[i];

@@ -27,11 +27,12 @@
 // object may be formatted again and again, and once its storage has grown
 // to the longest output it allocates nothing more.
 //
-// Format reads at most the first INT32_MAX bytes of a template, the last
-// index its cursor can hold: a longer template is read as though it ended
-// there, and a token still open at that point is dropped like any other
-// unterminated token. The text itself holds at most BString::kMaxLength
-// bytes; an expansion that would pass it leaves out what does not fit.
+// Format reads at most the first BString::kMaxLength (INT32_MAX - 1)
+// bytes of a template, so that its int32 cursor never wraps: a longer
+// template is read as though it ended there, pos stops on that index, and
+// a token still open at that point is dropped like any other unterminated
+// token. The text itself holds at most BString::kMaxLength bytes too; an
+// expansion that would pass it leaves out what does not fit.
 //
 // The engine keeps the last template it scanned, so formatting with the
 // same template text again (at any address) skips the scan. The library's
@@ -67,8 +68,9 @@
 // with the flags, width, precision and length modifiers (hh h l ll j z t L)
 // of printf, and any other text with %% for a percent sign. A format that
 // holds no conversion prints its text; a null format, a second conversion,
-// a conversion that takes no number (s p n ...), or a `*` or `$` gives the
-// empty text. A floating value printed by an integer conversion is rounded
+// a conversion that takes no number (s p n ...), a `*` or `$`, or a width
+// or precision past INT32_MAX (no field printf can print) gives the empty
+// text. A floating value printed by an integer conversion is rounded
 // toward zero and clamped to that integer type's range (NaN prints as 0).
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H

@@ -17,12 +17,16 @@ using dorvane_detail::WriteLong2;
 // Hour() modulo 24 (and 12), for an hour that is 0..23 without a division.
 int32 Hour24(const CTime& t)
 {
-	return uint32(t.Hour()) < 24 ? t.Hour() : t.Hour() % 24;
+	if (uint32(t.Hour()) < 24) [[likely]]
+		return t.Hour();
+	return t.Hour() % 24;
 }
 int32 Hour12(const CTime& t)
 {
-	const int32 hour = Hour24(t);
-	return hour >= 12 ? hour - 12 : hour < 0 ? hour % 12 : hour;
+	const int32 hour = t.Hour();
+	if (uint32(hour) < 24) [[likely]]
+		return hour - 12 * (hour >= 12); // without a branch on the half of the day
+	return hour % 12;
 }
 
 using Field = CTimeString::Field;
@@ -73,7 +77,8 @@ constexpr TokenRow<CTime> kTokens[] = {
      Number(CTimeString::kSecond, 1, 2, 0, 59)},
     {"ampm",
      [](char* out, const CTime& t) {
-	     memcpy(out, Hour24(t) < 12 ? "am" : "pm", 2);
+	     out[0] = Hour24(t) < 12 ? 'a' : 'p';
+	     out[1] = 'm';
 	     return out + 2;
      },
      2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
@@ -129,13 +134,28 @@ CTimeString::~CTimeString() = default;
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
 	using dorvane_detail::Engine;
-	if (Engine::OwnTokens(*this, typeid(CTimeString)) &&
-	    Engine::Expand<kDefault, kTokens>(*this, source, format))
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CTimeString& self, const CTime& value,
+	                          const char* text) __attribute__((noinline)) -> CTimeString& {
+		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
+			}
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
+		}
+		self.time_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
+		self.time_ref = nullptr;
+		return self;
+	};
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
 		return *this;
-	time_ref = &source;
-	CString::Format(format != nullptr ? format : kDefault.text);
-	time_ref = nullptr;
-	return *this;
+	}
+	return other(*this, source, format);
 }
 
 void CTimeString::AddToken(const BString& token)

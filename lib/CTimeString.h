@@ -40,8 +40,9 @@
 //
 // An empty template prints nothing; only a null one means the default.
 // Each Format replaces the text; the time is read while Format runs and
-// never afterwards, so it need not outlive the call. Formatting allocates
-// nothing on the heap while the text fits BString's inline storage.
+// never afterwards, so it need not outlive the call. The string's storage
+// grows only when a text comes near its end, and once it has grown to the
+// texts formatted nothing more is allocated.
 //
 // Parsing. Parse reads a text back through the same templates and tokens,
 // strictly: the whole text must match the whole template; literal bytes

@@ -26,9 +26,10 @@ namespace dorvane_detail {
 
 // ---- names ----
 
-// Format reads at most this many bytes of a template: the last index the
-// int32 cursor can hold is where it stops, as at the template's NUL.
-constexpr int32 kTemplateLimit = INT32_MAX;
+// Format reads at most this many bytes of a template and stops there as
+// at the template's NUL: the int32 cursor holds every index up to it, and
+// a template of plain text that long still fits the text.
+constexpr int32 kTemplateLimit = BString::kMaxLength;
 
 // A name of up to eight bytes packs into one 64-bit word, first byte
 // lowest, so a row is found with one length and one word comparison.
@@ -37,7 +38,7 @@ constexpr int32 kMaxWordName = 8;
 constexpr uint64 PackName(const char* name, int32 length)
 {
 	uint64 word = 0;
-	for (int32 i = 0; i < length; ++i)
+	for (int32 i = 0; i < length && i < kMaxWordName; ++i)
 		word |= uint64(uint8(name[i])) << (8 * i);
 	return word;
 }
@@ -50,18 +51,24 @@ constexpr int32 NameLength(const char* name)
 	return length;
 }
 
-// A row's key: the name's length and word. Longer names have no row.
+// A row's key: the name, its length and the word of its first bytes.
 struct TokenKey {
+	const char* name;
 	int32 length;
 	uint64 word;
 
-	constexpr TokenKey(const char* name) : length(NameLength(name)), word(PackName(name, length))
+	constexpr TokenKey(const char* text)
+	    : name(text), length(NameLength(text)), word(PackName(text, length))
 	{
 	}
-	constexpr bool Matches(const char* name, int32 nameLength) const
+	constexpr bool Matches(const char* other, int32 otherLength) const
 	{
-		return nameLength == length && nameLength <= kMaxWordName &&
-		       PackName(name, nameLength) == word;
+		if (otherLength != length || PackName(other, otherLength) != word)
+			return false;
+		for (int32 i = kMaxWordName; i < length; ++i) // the bytes past the word
+			if (other[i] != name[i])
+				return false;
+		return true;
 	}
 };
 
@@ -97,7 +104,7 @@ inline char* WriteTwoDigits(char* out, uint32 value)
 // The text of "%ld" for any value: at most 11 bytes.
 inline char* WriteLong(char* out, int32 value)
 {
-	if (uint32(value) < 100) {
+	if (uint32(value) < 100) [[likely]] {
 		// One or two digits without a branch on which: the pair, with the
 		// leading zero of 0..9 shifted away.
 		if constexpr (std::endian::native == std::endian::little) {
@@ -124,7 +131,9 @@ inline char* WriteLong(char* out, int32 value)
 // The text of "%02ld": two digits for 0..99, else as "%ld".
 inline char* WriteLong2(char* out, int32 value)
 {
-	return uint32(value) < 100 ? WriteTwoDigits(out, uint32(value)) : WriteLong(out, value);
+	if (uint32(value) < 100) [[likely]]
+		return WriteTwoDigits(out, uint32(value));
+	return WriteLong(out, value);
 }
 
 // Writes length bytes of text; up to kSlack bytes are read and written
@@ -217,6 +226,7 @@ struct Step {
 	int32 name_length = 0;
 	int32 row = kEnd; // a row index or one of the kinds above
 	int32 room = 0;   // the most bytes the step writes
+	uint64 word = 0;  // the first bytes of the literal run, as PackName packs them
 
 	// Where the template continues: after the closing percent sign, or the
 	// end for the last step.
@@ -245,6 +255,8 @@ constexpr int32 Scan(const char* text, int32 length, Step* steps, Find find)
 		step.literal = i;
 		i = RunEnd(text, i, length);
 		step.literal_length = i - step.literal;
+		step.word = PackName(text + step.literal,
+		                     step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
 		if (i == length) {
 			step.name = i;
 			step.name_length = 0;
@@ -289,7 +301,10 @@ constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, b
 			room += 1;
 		else if (step.row == kUnknown)
 			room += kUnknownText + step.name_length;
-		if (words && step.literal_length <= kSlack && room < kSlack)
+		// A run of up to 8 bytes is stored as one word, up to 16 as two.
+		if (words && step.literal_length <= kMaxWordName && room < kMaxWordName)
+			room = kMaxWordName;
+		else if (words && step.literal_length <= kSlack && room < kSlack)
 			room = kSlack;
 		step.room = room > kTemplateLimit ? kTemplateLimit : int32(room);
 		total += room;
@@ -310,7 +325,12 @@ inline char* RunRow(int32 row, char* out, const Value& value, std::index_sequenc
 template <const auto& Rows, typename Value>
 inline char* RunStep(char* out, const Step& step, const char* text, const Value& value)
 {
-	out = WriteRun(out, text + step.literal, step.literal_length);
+	if (step.literal_length <= kMaxWordName && std::endian::native == std::endian::little) {
+		memcpy(out, &step.word, sizeof step.word);
+		out += step.literal_length;
+	} else {
+		out = WriteRun(out, text + step.literal, step.literal_length);
+	}
 	if (step.row >= 0)
 		return RunRow<Rows>(step.row, out, value, std::make_index_sequence<std::size(Rows)>());
 	if (step.row == kEscape)
@@ -405,6 +425,7 @@ struct CString::Scanned {
 	int32 length = 0;
 	int32 count = 0;
 	const void* rows = nullptr; // the table that resolved the rows; null: none did
+	int32 unchecked = 0;        // the first steps, which fit any string's room
 	int64 max_output = 0;       // the most bytes the steps write
 	uint32 generation = 0;      // counts the templates scanned into this
 
@@ -413,13 +434,10 @@ struct CString::Scanned {
 		delete[] text;
 		delete[] steps;
 	}
-	bool HoldsText(const char* format, int32 formatLength) const
+	// Whether format is the template kept: the same text, wherever it lies.
+	bool HoldsText(const char* format) const
 	{
-		return length == formatLength && memcmp(text, format, size_t(formatLength)) == 0;
-	}
-	bool Holds(const char* format, int32 formatLength, const void* table) const
-	{
-		return rows == table && HoldsText(format, formatLength);
+		return length >= 0 && strcmp(text, format) == 0;
 	}
 };
 
@@ -441,20 +459,36 @@ public:
 			FindOwnTokens(self, own);
 		return self.own_tokens != 0;
 	}
+	// Whether OwnTokens has been found true for self.
+	static bool KnownOwnTokens(const CString& self) { return self.own_tokens > 0; }
 	[[gnu::noinline]] static void FindOwnTokens(CString& self, const std::type_info& own)
 	{
 		self.own_tokens = typeid(self) == own ? 1 : 0;
 	}
 
-	// The steps of format (length bytes), from the template kept unless it
-	// is another one; rows resolves the names (none when null).
+	// The steps of format, from the template kept unless it is another
+	// one; rows resolves the names (none when null). Null when the
+	// template is too long to be kept.
 	template <typename Value>
-	static CString::Scanned& ScanOf(CString& self, const char* format, int32 length,
-	                                const TokenRow<Value>* rows, int32 rowCount)
+	[[gnu::always_inline]] static CString::Scanned* ScanOf(CString& self, const char* format,
+	                                                       const TokenRow<Value>* rows,
+	                                                       int32 rowCount)
 	{
 		CString::Scanned* kept = self.scanned;
-		if (kept != nullptr && kept->Holds(format, length, rows))
-			return *kept;
+		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
+			return kept;
+		const size_t length = strlen(format);
+		if (length > size_t(kMaxScanned))
+			return nullptr;
+		return &Rescan(self, format, int32(length), rows, rowCount);
+	}
+
+	template <typename Value>
+	[[gnu::noinline]] static CString::Scanned& Rescan(CString& self, const char* format,
+	                                                  int32 length, const TokenRow<Value>* rows,
+	                                                  int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
 			kept = self.scanned = new CString::Scanned;
 		CString::Scanned& s = *kept;
@@ -484,6 +518,12 @@ public:
 		});
 		s.rows = rows;
 		s.max_output = rows != nullptr ? SetRoom(s.steps, s.count, rows, true) : 0;
+		s.unchecked = 0;
+		for (int64 reach = 0; rows != nullptr && s.unchecked < s.count; ++s.unchecked) {
+			reach += s.steps[s.unchecked].room;
+			if (reach > BString::kInlineCapacity)
+				break;
+		}
 		s.length = length;
 		++s.generation;
 		return s;
@@ -513,8 +553,9 @@ public:
 			return Need(self, begin, end, at, room);
 		});
 		self._EndText(int32(out - begin));
-		self.format = Default.text;
-		self.pos = Default.length;
+		// No template is left to scan: both scan steps report the end. (pos
+		// has no meaning without one, and no derived class reads it here.)
+		self.format = nullptr;
 	}
 
 	// Expands format for value with the table Rows, AddToken never called.
@@ -525,35 +566,32 @@ public:
 	[[gnu::noinline]] static bool ExpandScanned(CString& self, const Value& value,
 	                                            const char* format)
 	{
-		const size_t length = strlen(format);
-		if (length > size_t(kMaxScanned))
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
 			return false;
-		const CString::Scanned& s =
-		    ScanOf(self, format, int32(length), Rows, int32(std::size(Rows)));
+		const CString::Scanned& s = *kept;
 		if (s.max_output > BString::kMaxLength)
 			return false;
+		// Locals, which the text written cannot alias: the steps and the
+		// value are read once, not again after every byte stored.
+		const Value copy = value;
+		const char* const text = s.text;
+		const Step* step = s.steps;
+		const Step* const checked = step + s.unchecked;
+		const Step* const last = step + s.count;
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
 		char* out = begin;
-		for (int32 i = 0; i < s.count; ++i) {
-			const Step& step = s.steps[i];
-			out = RunStep<Rows>(Need(self, begin, end, out, step.room), step, s.text, value);
-		}
+		for (; step != checked; ++step)
+			out = RunStep<Rows>(out, *step, text, copy);
+		for (; step != last; ++step)
+			out = RunStep<Rows>(Need(self, begin, end, out, step->room), *step, text, copy);
 		self._EndText(int32(out - begin));
 		self.format = format;
 		self.pos = s.steps[s.count - 1].Resume();
 		return true;
 	}
 
-	// Expands format (Default when null) for value with the table Rows.
-	template <const auto& Default, const auto& Rows, typename Value>
-	static bool Expand(CString& self, const Value& value, const char* format)
-	{
-		if (format != nullptr)
-			return ExpandScanned<Rows>(self, value, format);
-		ExpandFixed<Default, Rows>(self, value);
-		return true;
-	}
 };
 
 } // namespace dorvane_detail
