@@ -293,6 +293,66 @@ constexpr TokenRow<CDate> kTokens[] = {
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
+// CDate's English name tables.
+const char* const* EnglishNames(CDateString::NameTable table)
+{
+	switch (table) {
+	case CDateString::kMonthNames:
+		return CDate::months;
+	case CDateString::kMonthNames3:
+		return CDate::months3;
+	case CDateString::kWeekdayNames:
+		return CDate::weekdays;
+	case CDateString::kWeekdayNames2:
+		return CDate::weekdays2;
+	case CDateString::kWeekdayNames3:
+		break;
+	}
+	return CDate::weekdays3;
+}
+
+// Reads one token by its row's rule, names being the table of a name
+// token; returns what ParseToken returns.
+int32 ReadRow(const ReadRule& rule, const char* const* names, const char* text, int32 choice,
+              CDateString::Fields& fields)
+{
+	using dorvane_detail::ReadDigits;
+	int32 read, value;
+	switch (rule.kind) {
+	case kReadNumber:
+		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
+		break;
+	case kReadName:
+		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
+		value += rule.low;
+		break;
+	case kReadIsoDate: {
+		// YYYY-MM-DD has one way only: the year runs to the first dash.
+		int32 year, month, day;
+		if (choice != 0)
+			return dorvane_detail::kNoWayRead;
+		read = ReadDigits(text, 4, 10, 0, &year);
+		if (read < 0 || year < 1600 || text[read] != '-')
+			return dorvane_detail::kNoWayRead;
+		if (ReadDigits(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
+		    ReadDigits(text + read + 4, 2, 2, 0, &day) < 0)
+			return dorvane_detail::kNoWayRead;
+		if (month < 1 || month > 12 || day < 1 || day > 31 ||
+		    !fields.Set(CDateString::kYear, year) || !fields.Set(CDateString::kMonth, month) ||
+		    !fields.Set(CDateString::kDay, day))
+			return dorvane_detail::kNoWayRead;
+		return read + 6;
+	}
+	default:
+		return dorvane_detail::kNoWayRead;
+	}
+	if (read < 0)
+		return read;
+	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
+		return dorvane_detail::kNextWayRead;
+	return read;
+}
+
 } // namespace
 
 CDateString::CDateString() : date_ref(nullptr) {}
@@ -354,19 +414,7 @@ void CDateString::AddToken(const BString& token)
 
 const char* const* CDateString::Names(NameTable table) const
 {
-	switch (table) {
-	case kMonthNames:
-		return CDate::months;
-	case kMonthNames3:
-		return CDate::months3;
-	case kWeekdayNames:
-		return CDate::weekdays;
-	case kWeekdayNames2:
-		return CDate::weekdays2;
-	case kWeekdayNames3:
-		break;
-	}
-	return CDate::weekdays3;
+	return EnglishNames(table);
 }
 
 int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
@@ -375,39 +423,8 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	if (row < 0)
 		return kNoWay;
 	const ReadRule& rule = kTokens[row].read;
-	int32 read, value;
-	switch (rule.kind) {
-	case kReadNumber:
-		read = ReadNumber(text, rule.min_digits, rule.max_digits, choice, &value);
-		break;
-	case kReadName:
-		read = ReadName(text, Names(NameTable(rule.names)), rule.high - rule.low + 1, choice, &value);
-		value += rule.low;
-		break;
-	case kReadIsoDate: {
-		// YYYY-MM-DD has one way only: the year runs to the first dash.
-		int32 year, month, day;
-		if (choice != 0)
-			return kNoWay;
-		read = ReadNumber(text, 4, 10, 0, &year);
-		if (read < 0 || year < 1600 || text[read] != '-')
-			return kNoWay;
-		if (ReadNumber(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
-		    ReadNumber(text + read + 4, 2, 2, 0, &day) < 0)
-			return kNoWay;
-		if (month < 1 || month > 12 || day < 1 || day > 31 || !fields.Set(kYear, year) ||
-		    !fields.Set(kMonth, month) || !fields.Set(kDay, day))
-			return kNoWay;
-		return read + 6;
-	}
-	default:
-		return kNoWay;
-	}
-	if (read < 0)
-		return read;
-	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
-		return kNextWay;
-	return read;
+	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
+	               choice, fields);
 }
 
 bool CDateString::Parse(const char* text, const char* format, CDate* out)
@@ -415,10 +432,28 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out)
 	if (text == nullptr || out == nullptr)
 		return false;
 	Fields fields;
-	const bool matched = dorvane_detail::MatchTemplate(
-	    text, format != nullptr ? format : kDefault.text, token, fields,
-	    [this](const BString& name, const char* at, int32 choice, Fields& read) {
-		    return ParseToken(name, at, choice, read);
-	    });
+	bool matched;
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
+		// This class's own tokens, read from the table without a call per
+		// token.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+			    if (row < 0)
+				    return dorvane_detail::kNoWayRead;
+			    const ReadRule& rule = kTokens[row].read;
+			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
+		    });
+	} else {
+		// Every token through ParseToken, which a derived class may extend.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    token.MakeEmpty();
+			    token._DoAppend(name, length);
+			    return ParseToken(token, at, choice, read);
+		    });
+	}
 	return matched && Resolve(fields, out);
 }

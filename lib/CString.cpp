@@ -1,5 +1,7 @@
 #include "CString.h"
 
+#include "TemplateParse.h"
+
 #include "TokenTable.h"
 
 #include <cstdio>
@@ -522,71 +524,11 @@ void CString::AddToken(const BString& token)
 int32 CString::ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
                           int32* value)
 {
-	// More than 10 digits never make an int32.
-	maxDigits = maxDigits < 10 ? maxDigits : 10;
-	int32 digits = 0;
-	while (digits < maxDigits && IsDigit(text[digits]))
-		++digits;
-	const int32 length = digits - choice;
-	if (choice < 0 || length < minDigits || length < 1)
-		return kNoWay;
-	int64 number = 0;
-	for (int32 i = 0; i < length; ++i)
-		number = number * 10 + (text[i] - '0');
-	if (number > INT32_MAX)
-		return kNextWay;
-	*value = int32(number);
-	return length;
+	return dorvane_detail::ReadDigits(text, minDigits, maxDigits, choice, value);
 }
-
-namespace {
-
-char FoldCase(char c)
-{
-	return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// The bytes of name that text starts with, compared without regard to
-// ASCII case, or -1.
-int32 MatchName(const char* text, const char* name)
-{
-	if (name == nullptr || name[0] == '\0')
-		return -1;
-	int32 i = 0;
-	for (; name[i] != '\0'; ++i)
-		if (FoldCase(text[i]) != FoldCase(name[i]))
-			return -1;
-	return i;
-}
-
-} // namespace
 
 int32 CString::ReadName(const char* text, const char* const* names, int32 count, int32 choice,
                         int32* index)
 {
-	if (names == nullptr || choice < 0)
-		return kNoWay;
-	// The ways in order: longer first, then lower index. Each round finds
-	// the next one after the last found.
-	int32 lastLength = INT32_MAX, lastIndex = -1;
-	for (int32 round = 0; round <= choice; ++round) {
-		int32 bestLength = -1, bestIndex = -1;
-		for (int32 i = 0; i < count; ++i) {
-			const int32 length = MatchName(text, names[i]);
-			if (length < 0)
-				continue;
-			const bool afterLast = length < lastLength || (length == lastLength && i > lastIndex);
-			const bool beforeBest = length > bestLength;
-			if (afterLast && beforeBest) {
-				bestLength = length;
-				bestIndex = i;
-			}
-		}
-		if (bestIndex < 0)
-			return kNoWay;
-		lastLength = bestLength;
-		lastIndex = bestIndex;
-	}
-	*index = lastIndex;
-	return lastLength;
+	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
 }

@@ -119,10 +119,57 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 	}
 	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (v[CTimeString::kPm] == 1))
 		return false;
-	*out = CTime(fields.Has(CTimeString::kDays) ? v[CTimeString::kDays] : 0, hour,
-	             fields.Has(CTimeString::kMinute) ? v[CTimeString::kMinute] : 0,
-	             fields.Has(CTimeString::kSecond) ? v[CTimeString::kSecond] : 0);
+	// Every field is in its range, so the total fits in 32 bits.
+	const int32 days = fields.Has(CTimeString::kDays) ? v[CTimeString::kDays] : 0;
+	const int32 minute = fields.Has(CTimeString::kMinute) ? v[CTimeString::kMinute] : 0;
+	const int32 second = fields.Has(CTimeString::kSecond) ? v[CTimeString::kSecond] : 0;
+	*out = CTime(days * 86400 + hour * 3600 + minute * 60 + second);
 	return true;
+}
+
+// Reads one token by its row's rule; returns what ParseToken returns.
+int32 ReadRow(const ReadRule& rule, const char* text, int32 choice, CTimeString::Fields& fields)
+{
+	using dorvane_detail::ReadDigits;
+	int32 value;
+	if (rule.kind == kReadName) {
+		const int32 read = dorvane_detail::ReadOneOf(text, kAmPmNames, 2, choice, &value);
+		if (read < 0)
+			return read;
+		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
+	}
+	if (rule.kind == kReadIsoTime) {
+		// HH:MM:SS, two digits each: one way only.
+		int32 hour, minute, second;
+		if (choice != 0 || ReadDigits(text, 2, 2, 0, &hour) < 0 || text[2] != ':' ||
+		    ReadDigits(text + 3, 2, 2, 0, &minute) < 0 || text[5] != ':' ||
+		    ReadDigits(text + 6, 2, 2, 0, &second) < 0)
+			return dorvane_detail::kNoWayRead;
+		if (hour > 23 || minute > 59 || second > 59 || !fields.Set(CTimeString::kHour, hour) ||
+		    !fields.Set(CTimeString::kMinute, minute) || !fields.Set(CTimeString::kSecond, second))
+			return dorvane_detail::kNoWayRead;
+		return 8;
+	}
+	// A number, with a minus sign where the token may be negative.
+	const int32 sign = rule.low < 0 && text[0] == '-' ? 1 : 0;
+	const int32 read = ReadDigits(text + sign, rule.min_digits, rule.max_digits, choice, &value);
+	if (read < 0)
+		return read;
+	if (sign != 0)
+		value = -value;
+	if (value < rule.low || value > rule.high)
+		return dorvane_detail::kNextWayRead;
+	bool fits;
+	if (rule.kind == kReadHours) {
+		// Floor division: -1 hours is 23:00 of day -1.
+		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
+		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
+	} else if (rule.kind == kReadClock12) {
+		fits = fields.Set(CTimeString::kHour12, value % 12);
+	} else {
+		fits = fields.Set(Field(rule.field), value);
+	}
+	return fits ? sign + read : dorvane_detail::kNextWayRead;
 }
 
 } // namespace
@@ -174,48 +221,7 @@ void CTimeString::AddToken(const BString& token)
 int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
 {
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
-	if (row < 0)
-		return kNoWay;
-	const ReadRule& rule = kTokens[row].read;
-	int32 value;
-	if (rule.kind == kReadName) {
-		const int32 read = ReadName(text, kAmPmNames, 2, choice, &value);
-		if (read < 0)
-			return read;
-		return fields.Set(Field(rule.field), value) ? read : kNextWay;
-	}
-	if (rule.kind == kReadIsoTime) {
-		// HH:MM:SS, two digits each: one way only.
-		int32 hour, minute, second;
-		if (choice != 0 || ReadNumber(text, 2, 2, 0, &hour) < 0 || text[2] != ':' ||
-		    ReadNumber(text + 3, 2, 2, 0, &minute) < 0 || text[5] != ':' ||
-		    ReadNumber(text + 6, 2, 2, 0, &second) < 0)
-			return kNoWay;
-		if (hour > 23 || minute > 59 || second > 59 || !fields.Set(kHour, hour) ||
-		    !fields.Set(kMinute, minute) || !fields.Set(kSecond, second))
-			return kNoWay;
-		return 8;
-	}
-	// A number, with a minus sign where the token may be negative.
-	const int32 sign = rule.low < 0 && text[0] == '-' ? 1 : 0;
-	const int32 read = ReadNumber(text + sign, rule.min_digits, rule.max_digits, choice, &value);
-	if (read < 0)
-		return read;
-	if (sign != 0)
-		value = -value;
-	if (value < rule.low || value > rule.high)
-		return kNextWay;
-	bool fits;
-	if (rule.kind == kReadHours) {
-		// Floor division: -1 hours is 23:00 of day -1.
-		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
-		fits = fields.Set(kDays, day) && fields.Set(kHour, value - 24 * day);
-	} else if (rule.kind == kReadClock12) {
-		fits = fields.Set(kHour12, value % 12);
-	} else {
-		fits = fields.Set(Field(rule.field), value);
-	}
-	return fits ? sign + read : kNextWay;
+	return row < 0 ? kNoWay : ReadRow(kTokens[row].read, text, choice, fields);
 }
 
 namespace {
@@ -260,10 +266,26 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out)
 	    (format == nullptr || strcmp(format, kDefaultText) == 0))
 		return ReadDefaultTime(text, out);
 	Fields fields;
-	const bool matched = dorvane_detail::MatchTemplate(
-	    text, format != nullptr ? format : kDefault.text, token, fields,
-	    [this](const BString& name, const char* at, int32 choice, Fields& read) {
-		    return ParseToken(name, at, choice, read);
-	    });
+	bool matched;
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
+		// This class's own tokens, read from the table without a call per
+		// token.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+			    return row < 0 ? dorvane_detail::kNoWayRead
+			                   : ReadRow(kTokens[row].read, at, choice, read);
+		    });
+	} else {
+		// Every token through ParseToken, which a derived class may extend.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    token.MakeEmpty();
+			    token._DoAppend(name, length);
+			    return ParseToken(token, at, choice, read);
+		    });
+	}
 	return matched && Resolve(fields, out);
 }

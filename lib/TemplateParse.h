@@ -32,20 +32,86 @@
 namespace dorvane_detail {
 
 constexpr int32 kMaxChoices = 32;
+constexpr int32 kNoWayRead = -1;   // CString::kNoWay
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
 constexpr int64 kBaseSteps = 1 << 16;
 
+// What CString::ReadNumber and CString::ReadName do (see CString.h), for
+// the vocabularies to call without a call into the library's interface.
+inline int32 ReadDigits(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+                        int32* value)
+{
+	// More than 10 digits never make an int32.
+	maxDigits = maxDigits < 10 ? maxDigits : 10;
+	int32 digits = 0;
+	while (digits < maxDigits && uint32(uint8(text[digits])) - '0' <= 9)
+		++digits;
+	const int32 length = digits - choice;
+	if (choice < 0 || length < minDigits || length < 1)
+		return kNoWayRead;
+	int64 number = 0;
+	for (int32 i = 0; i < length; ++i)
+		number = number * 10 + (text[i] - '0');
+	if (number > INT32_MAX)
+		return kNextWayRead;
+	*value = int32(number);
+	return length;
+}
+
+// The bytes of name that text starts with, compared without regard to
+// ASCII case, or -1.
+inline int32 MatchName(const char* text, const char* name)
+{
+	if (name == nullptr || name[0] == '\0')
+		return -1;
+	const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+	int32 i = 0;
+	for (; name[i] != '\0'; ++i)
+		if (fold(text[i]) != fold(name[i]))
+			return -1;
+	return i;
+}
+
+inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, int32 choice,
+                       int32* index)
+{
+	if (names == nullptr || choice < 0)
+		return kNoWayRead;
+	// The ways in order: longer first, then lower index. Each round finds
+	// the next one after the last found.
+	int32 lastLength = INT32_MAX, lastIndex = -1;
+	for (int32 round = 0; round <= choice; ++round) {
+		int32 bestLength = -1, bestIndex = -1;
+		for (int32 i = 0; i < count; ++i) {
+			const int32 length = MatchName(text, names[i]);
+			if (length < 0)
+				continue;
+			const bool afterLast = length < lastLength || (length == lastLength && i > lastIndex);
+			if (afterLast && length > bestLength) {
+				bestLength = length;
+				bestIndex = i;
+			}
+		}
+		if (bestIndex < 0)
+			return kNoWayRead;
+		lastLength = bestLength;
+		lastIndex = bestIndex;
+	}
+	*index = lastIndex;
+	return lastLength;
+}
+
 // Matches all of text against format; on success leaves the fields the
-// steps stored in fields and returns true. token is the buffer the token
-// names are read into. step(token, at, choice, fields) reads the token at
-// the text position at as described above.
+// steps stored in fields and returns true. step(name, length, at, choice,
+// fields) reads the token of that name at the text position at as
+// described above.
 //
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
 // per three bytes) never runs out; a name too long for a BString matches
 // nothing.
 template <typename Fields, typename Step>
-bool MatchTemplate(const char* text, const char* format, BString& token, Fields& fields, Step&& step)
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
 {
 	struct Choice {
 		int64 formatPos; // the token's opening percent sign
@@ -109,11 +175,8 @@ bool MatchTemplate(const char* text, const char* format, BString& token, Fields&
 					return false;
 				const int32 choice = retry < 0 ? 0 : retry;
 				retry = -1;
-				token.MakeEmpty();
-				token._DoAppend(format + f + 1, int32(end - f - 1));
 				Fields before = current;
-				const int32 read =
-				    step(static_cast<const BString&>(token), text + t, choice, current);
+				const int32 read = step(format + f + 1, int32(end - f - 1), text + t, choice, current);
 				if (read >= 0) {
 					// Remember the next way, then go on after the token.
 					int32 slot;
