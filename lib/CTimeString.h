@@ -120,14 +120,14 @@ public:
 		int32 value[kFieldCount] = {};
 		uint32 known = 0; // one bit per field
 
-		bool Has(Field field) const { return (known >> field & 1) != 0; }
+		bool Has(Field field) const { return ((known >> unsigned(field)) & 1u) != 0; }
 		// Stores a value; false when the field already holds another one.
 		bool Set(Field field, int32 v)
 		{
 			if (Has(field))
 				return value[field] == v;
 			value[field] = v;
-			known |= 1u << field;
+			known |= 1u << unsigned(field);
 			return true;
 		}
 	};
