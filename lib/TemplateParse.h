@@ -24,7 +24,7 @@
 #ifndef DORVANE_TEMPLATE_PARSE_H
 #define DORVANE_TEMPLATE_PARSE_H
 
-#include <String.h>
+#include "String.h"
 
 #include <cstring>
 #include <new>
