@@ -45,7 +45,8 @@ constexpr TokenRow<CTime> kTokens[] = {
     {"second", [](char* out, const CTime& t) { return WriteLong2(out, t.Second()); }, 11},
     {"ampm",
      [](char* out, const CTime& t) {
-	     out[0] = Hour24(t) < 12 ? 'a' : 'p';
+	     // "am" or "pm" without a branch on the half of the day.
+	     out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
 	     out[1] = 'm';
 	     return out + 2;
      },

@@ -546,8 +546,8 @@ public:
 	// or its text could pass BString::kMaxLength: then it has to go
 	// through AddToken.
 	template <const auto& Rows, typename Value>
-	[[gnu::noinline]] static bool ExpandScanned(CString& self, const Value& value,
-	                                            const char* format)
+	[[gnu::always_inline]] static bool ExpandScanned(CString& self, const Value& value,
+	                                                 const char* format)
 	{
 		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (kept == nullptr)
