@@ -75,7 +75,7 @@
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H
 
-#include <String.h>
+#include "String.h"
 
 #include <type_traits>
 
