@@ -2,6 +2,7 @@
 
 #include "CDate.h"
 
+#include "TemplateParse.h"
 #include "TokenTable.h"
 
 #include <cstring>
@@ -92,31 +93,265 @@ constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
 	return int32(Size);
 }
 
-// The vocabulary: each name, how it writes its text for a date, and the
-// most bytes it writes. The numbers print as "%ld" does.
+using Field = CDateString::Field;
+
+// The ISO 8601 week date: the week of a day is the week of its Thursday,
+// and week 1 of a year is the week of its first Thursday (of 4 January).
+struct IsoWeekDate {
+	int32 year;
+	int32 week;    // 1..53
+	int32 weekday; // 1 = Monday .. 7 = Sunday
+};
+
+// False for a date whose weekday is outside 0..6 (only an invalid date
+// far off the calendar has one).
+bool IsoWeekOf(const CDate& date, IsoWeekDate* iso)
+{
+	const int32 weekday = date.Weekday();
+	if (weekday < 0 || weekday > 6)
+		return false;
+	iso->weekday = weekday == 0 ? 7 : weekday;
+	const CDate thursday = date + (4 - iso->weekday);
+	iso->year = thursday.Year();
+	iso->week = (thursday.DayNumber() - 1) / 7 + 1;
+	return true;
+}
+
+// The date of an ISO week date: Monday of week 1 is the Monday on or
+// before 4 January. The week is not checked against the year's count.
+CDate FromIsoWeek(int32 year, int32 week, int32 weekday)
+{
+	const CDate fourth(4, 1, year);
+	IsoWeekDate iso{};
+	IsoWeekOf(fourth, &iso);
+	return fourth + ((week - 1) * 7 + weekday - iso.weekday);
+}
+
+// The value a field has for a date, as Format prints it; false where the
+// date has none.
+bool ValueOf(const CDate& date, Field field, int32* value)
+{
+	IsoWeekDate iso{};
+	switch (field) {
+	case CDateString::kDay:
+		*value = date.Day();
+		return true;
+	case CDateString::kMonth:
+		*value = date.Month();
+		return true;
+	case CDateString::kYear:
+		*value = date.Year();
+		return true;
+	case CDateString::kWeekday:
+		*value = date.Weekday();
+		return true;
+	case CDateString::kDayOfYear:
+		*value = date.DayNumber();
+		return true;
+	case CDateString::kIsoYear:
+	case CDateString::kIsoWeek:
+	case CDateString::kIsoWeekday:
+		if (!IsoWeekOf(date, &iso))
+			return false;
+		*value = field == CDateString::kIsoYear   ? iso.year
+		         : field == CDateString::kIsoWeek ? iso.week
+		                                          : iso.weekday;
+		return true;
+	case CDateString::kFieldCount:
+		break;
+	}
+	return false;
+}
+
+// Puts the date together from the fields: from day, month and year, else
+// from the day of the year and the year, else from the ISO week date;
+// then every field read must be the date's own and the date valid.
+bool Resolve(const CDateString::Fields& fields, CDate* out)
+{
+	CDate date(0, 0, 0); // not CDate(), which reads the clock
+	if (fields.Has(CDateString::kDay) && fields.Has(CDateString::kMonth) &&
+	    fields.Has(CDateString::kYear)) {
+		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
+		             fields.value[CDateString::kYear]);
+	} else if (fields.Has(CDateString::kDayOfYear) && fields.Has(CDateString::kYear)) {
+		date = CDate(1, 1, fields.value[CDateString::kYear]) +
+		       (fields.value[CDateString::kDayOfYear] - 1);
+	} else if (fields.Has(CDateString::kIsoYear) && fields.Has(CDateString::kIsoWeek) &&
+	           fields.Has(CDateString::kIsoWeekday)) {
+		date = FromIsoWeek(fields.value[CDateString::kIsoYear], fields.value[CDateString::kIsoWeek],
+		                   fields.value[CDateString::kIsoWeekday]);
+	} else {
+		return false;
+	}
+	if (!date.IsValid())
+		return false;
+	for (int32 f = 0; f < CDateString::kFieldCount; ++f) {
+		const Field field = Field(f);
+		int32 value;
+		if (fields.Has(field) && (!ValueOf(date, field, &value) || value != fields.value[f]))
+			return false;
+	}
+	*out = date;
+	return true;
+}
+
+// The year of the ISO date text: at least four digits, a sign before a
+// negative one.
+int32 WriteIsoYear(char* out, int32 year)
+{
+	int32 length = 0;
+	const uint32 magnitude = year < 0 ? 0u - uint32(year) : uint32(year);
+	if (year < 0)
+		out[length++] = '-';
+	char digits[12];
+	int32 count = 0;
+	for (uint32 rest = magnitude; count < 4 || rest != 0; rest /= 10)
+		digits[count++] = char('0' + rest % 10);
+	while (count > 0)
+		out[length++] = digits[--count];
+	return length;
+}
+
+// The ISO date, YYYY-MM-DD: month and day as "%02ld" prints them.
+char* WriteIsoDate(char* out, const CDate& d)
+{
+	out += WriteIsoYear(out, d.Year());
+	*out++ = '-';
+	out = dorvane_detail::WriteLong2(out, d.Month());
+	*out++ = '-';
+	return dorvane_detail::WriteLong2(out, d.Day());
+}
+
+// An ISO week date field of a date, or nothing where it has none.
+template <int32 IsoWeekDate::*Part, bool Pad>
+char* WriteIso(char* out, const CDate& d)
+{
+	IsoWeekDate iso{};
+	if (!IsoWeekOf(d, &iso))
+		return out;
+	return Pad ? dorvane_detail::WriteLong2(out, iso.*Part) : WriteLong(out, iso.*Part);
+}
+
+using dorvane_detail::kReadName;
+using dorvane_detail::kReadNumber;
+using dorvane_detail::ReadRule;
+
+constexpr int32 kReadIsoDate = dorvane_detail::kOwnRead;
+
+constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
+{
+	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
+}
+constexpr ReadRule Name(Field field, CDateString::NameTable names, int32 low, int32 high)
+{
+	return {kReadName, field, 0, 0, low, high, names};
+}
+
+// The vocabulary, both ways: each name, how it writes its text for a
+// date, the most bytes that text has, and how Parse reads it back. The
+// numbers print as "%ld" does, the zero-padded ones as "%02ld".
 constexpr TokenRow<CDate> kTokens[] = {
-    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11},
-    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11},
+    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11,
+     Number(CDateString::kDay, 1, 2, 1, 31)},
+    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
+     Number(CDateString::kMonth, 1, 2, 1, 12)},
     {"mon",
      [](char* out, const CDate& d) { return WriteName(out, kMonths3, uint32(d.Month()) - 1); },
-     SlotSize(kMonths3)},
+     SlotSize(kMonths3),
+     Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
     {"month",
      [](char* out, const CDate& d) { return WriteName(out, kMonths, uint32(d.Month()) - 1); },
-     SlotSize(kMonths)},
-    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11},
+     SlotSize(kMonths),
+     Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
+    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
+     Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
     {"wd",
      [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, uint32(d.Weekday())); },
-     SlotSize(kWeekdays2)},
+     SlotSize(kWeekdays2),
+     Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
     {"wkd",
      [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, uint32(d.Weekday())); },
-     SlotSize(kWeekdays3)},
+     SlotSize(kWeekdays3),
+     Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
     {"weekday",
      [](char* out, const CDate& d) { return WriteName(out, kWeekdays, uint32(d.Weekday())); },
-     SlotSize(kWeekdays)},
+     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
+    {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
+     Number(CDateString::kDay, 2, 2, 1, 31)},
+    {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
+     11, Number(CDateString::kMonth, 2, 2, 1, 12)},
+    {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
+    {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
+    {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
+     Number(CDateString::kIsoYear, 1, 10, 1599, INT32_MAX)},
+    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
+     Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
+    {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
+     Number(CDateString::kDayOfYear, 1, 3, 1, 366)},
 };
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+
+// CDate's English name tables.
+const char* const* EnglishNames(CDateString::NameTable table)
+{
+	switch (table) {
+	case CDateString::kMonthNames:
+		return CDate::months;
+	case CDateString::kMonthNames3:
+		return CDate::months3;
+	case CDateString::kWeekdayNames:
+		return CDate::weekdays;
+	case CDateString::kWeekdayNames2:
+		return CDate::weekdays2;
+	case CDateString::kWeekdayNames3:
+		break;
+	}
+	return CDate::weekdays3;
+}
+
+// Reads one token by its row's rule, names being the table of a name
+// token; returns what ParseToken returns.
+int32 ReadRow(const ReadRule& rule, const char* const* names, const char* text, int32 choice,
+              CDateString::Fields& fields)
+{
+	using dorvane_detail::ReadDigits;
+	int32 read, value;
+	switch (rule.kind) {
+	case kReadNumber:
+		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
+		break;
+	case kReadName:
+		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
+		value += rule.low;
+		break;
+	case kReadIsoDate: {
+		// YYYY-MM-DD has one way only: the year runs to the first dash.
+		int32 year, month, day;
+		if (choice != 0)
+			return dorvane_detail::kNoWayRead;
+		read = ReadDigits(text, 4, 10, 0, &year);
+		if (read < 0 || year < 1600 || text[read] != '-')
+			return dorvane_detail::kNoWayRead;
+		if (ReadDigits(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
+		    ReadDigits(text + read + 4, 2, 2, 0, &day) < 0)
+			return dorvane_detail::kNoWayRead;
+		if (month < 1 || month > 12 || day < 1 || day > 31 ||
+		    !fields.Set(CDateString::kYear, year) || !fields.Set(CDateString::kMonth, month) ||
+		    !fields.Set(CDateString::kDay, day))
+			return dorvane_detail::kNoWayRead;
+		return read + 6;
+	}
+	default:
+		return dorvane_detail::kNoWayRead;
+	}
+	if (read < 0)
+		return read;
+	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
+		return dorvane_detail::kNextWayRead;
+	return read;
+}
 
 } // namespace
 
@@ -160,6 +395,65 @@ void CDateString::AddToken(const BString& token)
 	}
 	if (date_ref == nullptr)
 		return;
-	char text[dorvane_detail::kSlack + 16];
-	_DoAppend(text, int32(kTokens[row].format(text, *date_ref) - text));
+	const TokenRow<CDate>& entry = kTokens[row];
+	if (entry.read.kind == kReadName) {
+		// A name from the tables Names() gives, which a derived class may
+		// replace.
+		int32 value;
+		if (ValueOf(*date_ref, Field(entry.read.field), &value) && value >= entry.read.low &&
+		    value <= entry.read.high) {
+			const char* const* names = Names(NameTable(entry.read.names));
+			if (names != nullptr && names[value - entry.read.low] != nullptr)
+				*this += names[value - entry.read.low];
+		}
+		return;
+	}
+	char text[dorvane_detail::kSlack + 48];
+	_DoAppend(text, int32(entry.format(text, *date_ref) - text));
+}
+
+const char* const* CDateString::Names(NameTable table) const
+{
+	return EnglishNames(table);
+}
+
+int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
+{
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0)
+		return kNoWay;
+	const ReadRule& rule = kTokens[row].read;
+	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
+	               choice, fields);
+}
+
+bool CDateString::Parse(const char* text, const char* format, CDate* out)
+{
+	if (text == nullptr || out == nullptr)
+		return false;
+	Fields fields;
+	bool matched;
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
+		// This class's own tokens, read from the table without a call per
+		// token.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+			    if (row < 0)
+				    return dorvane_detail::kNoWayRead;
+			    const ReadRule& rule = kTokens[row].read;
+			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
+		    });
+	} else {
+		// Every token through ParseToken, which a derived class may extend.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    token.MakeEmpty();
+			    token._DoAppend(name, length);
+			    return ParseToken(token, at, choice, read);
+		    });
+	}
+	return matched && Resolve(fields, out);
 }

@@ -1,5 +1,7 @@
 #include "CString.h"
 
+#include "TemplateParse.h"
+
 #include "TokenTable.h"
 
 #include <cstdio>
@@ -517,4 +519,16 @@ void CString::AddToken(const BString& token)
 	*this += '"';
 	*this += token;
 	*this += '"';
+}
+
+int32 CString::ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+                          int32* value)
+{
+	return dorvane_detail::ReadDigits(text, minDigits, maxDigits, choice, value);
+}
+
+int32 CString::ReadName(const char* text, const char* const* names, int32 count, int32 choice,
+                        int32* index)
+{
+	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
 }

@@ -120,6 +120,32 @@ public:
 	bool GetToken();
 
 protected:
+	// What a vocabulary's ParseToken returns besides the count of bytes it
+	// read: kNoWay when the token cannot be read with this choice or any
+	// later one, kNextWay when this way does not fit (a number out of
+	// range, a field read before with another value) but the next choice
+	// may.
+	static constexpr int32 kNoWay = -1;
+	static constexpr int32 kNextWay = -2;
+
+	// Reading helpers for ParseToken. Each reads at the start of text and
+	// returns the bytes read for its choice-th way, or kNoWay.
+	//
+	// ReadNumber: minDigits..maxDigits decimal digits, the longest run
+	// first (choice 0), then one digit fewer for each further choice; the
+	// value goes to *value. With "20241109" and 1..10 digits, choice 0
+	// reads 20241109 and choice 4 reads 2024. At most 10 digits are read;
+	// a run whose value exceeds INT32_MAX gives kNextWay.
+	static int32 ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+	                        int32* value);
+	// ReadName: one of the count names, compared without regard to the
+	// case of ASCII letters (other bytes exactly); the longest name that
+	// matches first, and on ties the first in the table. The name's index
+	// goes to *index. With {"X", "XI"} and "XI.", choice 0 reads "XI"
+	// (index 1), choice 1 reads "X" (index 0).
+	static int32 ReadName(const char* text, const char* const* names, int32 count, int32 choice,
+	                      int32* index);
+
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
 	BString token;      // the name of the token being read

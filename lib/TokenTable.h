@@ -165,15 +165,32 @@ inline char* WriteUnknown(char* out, const char* name, int32 length)
 
 // ---- the vocabularies ----
 
+// How Parse reads a token back: the other direction of the same row. A
+// number has min_digits..max_digits digits (after a minus sign where low
+// is negative) and a value in low..high, stored in the vocabulary's field;
+// a name is one of the names of the vocabulary's table `names`, whose
+// first entry stands for low. Kinds from kOwnRead on are read by the
+// vocabulary's own code.
+enum ReadKind : int32 { kNoRead, kReadNumber, kReadName, kOwnRead };
+
+struct ReadRule {
+	int32 kind = kNoRead;
+	int32 field = 0;
+	int32 min_digits = 0, max_digits = 0;
+	int32 low = 0, high = 0;
+	int32 names = 0;
+};
+
 // One token of a vocabulary reading a Value: its name, the action that
-// writes its text for a value and returns the end of it, and the most bytes
+// writes its text for a value and returns the end of it, the most bytes
 // the action writes (its text, and any bytes past it that a whole-word
-// store touches).
+// store touches), and how Parse reads it.
 template <typename Value>
 struct TokenRow {
 	TokenKey key;
 	char* (*format)(char* out, const Value& value);
 	int32 max_write;
+	ReadRule read = {};
 };
 
 // The row of a name among count rows, or -1.
