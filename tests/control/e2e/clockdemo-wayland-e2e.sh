@@ -81,8 +81,12 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/share/Dorvane/faces"
 cp "$faces/default_face" "$work/share/Dorvane/faces/"
 export TZ=UTC
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-x_bg env QT_QPA_PLATFORM=wayland LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" \
-	FAKETIME_DONT_FAKE_MONOTONIC=1 "$clockdemo" 2>"$artifacts/clockdemo.log"
+# The window draws into shared-memory buffers, so Qt's EGL buffer
+# integration is left out: there is no GPU here, and Mesa's driver, loaded
+# only to find that out, leaks at exit where no suppression can name it.
+x_bg env QT_QPA_PLATFORM=wayland QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none \
+	LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+	"$clockdemo" 2>"$artifacts/clockdemo.log"
 clock_pid=$!
 
 # The dial's bezel colour, where no antialiasing mixes it: in default_face
