@@ -60,6 +60,10 @@ cc -std=c99 -Wall -Wextra -shared -fPIC "$module_source" -o "$work/weston-close.
 	"${weston_flags[@]}" 2>"$work/cc.log" || { cat "$work/cc.log" >&2; fail "weston-close.c does not build"; }
 
 step "start weston headless on a private socket"
+# A user of its own for everything started here, with nothing in their
+# settings.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="dorvane-e2e-$$"
@@ -84,8 +88,9 @@ done
 export WAYLAND_DISPLAY=$socket
 
 step "start clockdemo at a fixed 10:10:40 on Wayland"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_DIRS="$work/share"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/share/Dorvane/faces"
+# The faces are installed in a data folder of the system's.
+export XDG_DATA_DIRS="$work/share"
+mkdir -p "$work/share/Dorvane/faces"
 cp "$faces/default_face" "$faces/default_face@2x" "$work/share/Dorvane/faces/"
 export TZ=UTC
 # Qt's EGL buffer integration loads Mesa to look for a GPU, whose driver
