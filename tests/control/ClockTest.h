@@ -5,6 +5,7 @@
 #define DORVANE_TESTS_CLOCK_TEST_H
 
 #include "DvTest.h"
+#include "TempDir.h"
 
 #include <CClockControl.h>
 #include <CTime.h>
@@ -57,9 +58,9 @@ public:
 	CTime last_set = CTime(0);
 };
 
-// Points HOME and XDG_CONFIG_HOME at a fresh directory for as long as it
-// lives, and XDG_DATA_DIRS at two empty folders in it (data1, then data2),
-// and puts them back afterwards.
+// Points HOME and XDG_CONFIG_HOME into a fresh directory under TMPDIR for
+// as long as it lives, and XDG_DATA_DIRS at two empty folders in it (data1,
+// then data2), puts them back afterwards and removes the directory.
 class SettingsGuard {
 public:
 	SettingsGuard();
@@ -81,7 +82,8 @@ public:
 	static void WritePicture(const std::string& path, int width, int height, rgb_color colour);
 
 private:
-	std::string fRoot;
+	dvtest::TempDir fTemp{"clock-settings"};
+	std::string fRoot = fTemp.Path().string();
 	std::string fOldHome, fOldConfig, fOldData;
 	bool fHadHome, fHadConfig, fHadData;
 };

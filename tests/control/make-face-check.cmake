@@ -3,7 +3,16 @@
 # each is a PNG of 83 x 83 pixels times its scale. A change to the face's
 # design changes the checksums below on purpose; any other change of them
 # (a compiler, a flag, a library) means the face is not reproducible.
-#   cmake -DMAKE_FACE=<make-face> -DOUT=<scratch dir> -P make-face-check.cmake
+#   cmake -DMAKE_FACE=<make-face> [-DOUT=<scratch dir>] -P make-face-check.cmake
+# The scratch dir is $TMPDIR/make-face-check unless given; it is removed
+# when the check passes.
+if(NOT OUT)
+	if(DEFINED ENV{TMPDIR})
+		set(OUT $ENV{TMPDIR}/make-face-check)
+	else()
+		set(OUT /tmp/make-face-check)
+	endif()
+endif()
 set(expected_1 a8f267d2f8721170fcc4b5c57101a56533f5cf0fb92071a6b3c2db4998756821)
 set(expected_2 ca217a6c71f3f082fb256fe3404b53dfe0c834a0228b04626bec7e18c8ca7e7b)
 set(expected_3 2489c045f961dd455e4b2e3b80b2401b8bd2be9ae35adddf6f5efe8fb355750e)
@@ -44,3 +53,4 @@ foreach(bad "--scale;4" "--scale" "--scale;2;a;b")
 		message(FATAL_ERROR "make-face ${bad}: status ${rc}, ${err}")
 	endif()
 endforeach()
+file(REMOVE_RECURSE ${OUT})
