@@ -126,6 +126,22 @@ float BView::PenSize() const
 	return fViewData->penSize;
 }
 
+float BView::DevicePixelRatio() const
+{
+	BWindow* window = Window();
+	if (window == nullptr)
+		return 1;
+	window->Lock();
+	const dvp::WindowData* d = BWindowPrivate::D(window);
+	qreal ratio = 1;
+	if (!d->store.isNull())
+		ratio = d->store.devicePixelRatio();
+	else if (d->widget != nullptr && dvp::IsGuiThread())
+		ratio = d->widget->devicePixelRatioF();
+	window->Unlock();
+	return float(ratio);
+}
+
 void BView::MovePenTo(BPoint where)
 {
 	fViewData->penLocation = where;
