@@ -97,11 +97,20 @@ finger_colour() {
 }
 
 # expect_finger <shot> <cx> <cy> <position> <radius> <colour> <what>
+# A busy machine may not have drawn yet what the shot should show: until
+# the colour is there, the screen is shot again into the same file, for up
+# to five seconds.
 expect_finger() {
-	local pt got
+	local pt got tries
 	pt=$(dial_point "$2" "$3" "$4" "$5")
-	got=$(finger_colour "$1" $pt)
-	[ "$got" = "$6" ] || fail "$7: expected $6 at dial position $4, radius $5 ($pt), found $got (see $1)"
+	for ((tries = 0; ; tries++)); do
+		got=$(finger_colour "$1" $pt)
+		[ "$got" = "$6" ] && return 0
+		((tries < 25)) || break
+		sleep 0.2
+		x_shot "$1"
+	done
+	fail "$7: expected $6 at dial position $4, radius $5 ($pt), found $got (see $1)"
 }
 
 step "start clockdemo at a fixed 10:10:40"
@@ -154,7 +163,8 @@ sleep 0.5
 read -r cx2 cy2 < <(centre_of "$win2")
 [ "$cx2" -gt $((cx + 100)) ] || fail "the second window did not move away ($cx2 vs $cx)"
 
-# drag_time <from x> <from y> <to x> <to y> <shot while hovering>
+# drag_time <from x> <from y> <to x> <to y> [command...]: the command runs
+# while the drag hovers over the target, before the release.
 drag_time() {
 	xdotool mousemove "$1" "$2"
 	sleep 0.1
@@ -166,7 +176,7 @@ drag_time() {
 	sleep 0.1
 	xdotool mousemove "$3" "$4"
 	sleep 0.4
-	[ -z "$5" ] || x_shot "$5"
+	[ $# -lt 5 ] || "${@:5}"
 	xdotool mouseup 1
 	sleep 0.5
 }
@@ -177,9 +187,12 @@ step "drag the time out of the first clock into the second"
 # held by that corner) leaves the target's fingers in sight.
 fx=$((cx - 38)) fy=$((cy - 38))
 tx=$((cx2 + 36)) ty=$((cy2 + 36))
-drag_time "$fx" "$fy" "$tx" "$ty" "$artifacts/5-preview.png"
-expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green "previewed minute finger"
-expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 52 12 green "previewed hour finger"
+expect_preview() {
+	x_shot "$artifacts/5-preview.png"
+	expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green "previewed minute finger"
+	expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 52 12 green "previewed hour finger"
+}
+drag_time "$fx" "$fy" "$tx" "$ty" expect_preview
 xdotool mousemove 600 380
 sleep 0.3
 x_shot "$artifacts/6-dropped.png"
@@ -194,10 +207,13 @@ wintext=$(x_window "$text_pid" textfield)
 timeout 5 xdotool windowmove "$wintext" 100 300
 sleep 0.5
 read -r ex ey < <(x_origin "$wintext")
-drag_time "$fx" "$fy" $((ex + 40)) $((ey + 15)) ""
-sleep 0.3
-got=$(sed -n 's/^text //p' "$work/text.log" | tail -n1)
+drag_time "$fx" "$fy" $((ex + 40)) $((ey + 15))
 want=$(printf '22:25:40' | od -An -tx1 | tr -d ' \n')
+for ((n = 0; n < 50; n++)); do
+	got=$(sed -n 's/^text //p' "$work/text.log" | tail -n1)
+	[ "$got" = "$want" ] && break
+	sleep 0.1
+done
 [ "$got" = "$want" ] ||
 	fail "the line edit holds \"$(echo "$got" | xxd -r -p | od -c | head -n2)\", expected 22:25:40 ($want, got $got)"
 x_shot "$artifacts/7-text.png"
