@@ -8,6 +8,11 @@
 # below tests/ that calls the helper (tests/format/ gives format.), so
 # that `ctest -R '^format\.'` runs one area. Every test runs through
 # DORVANE_TEST_LAUNCHER, in a directory of its own.
+#
+# Tests link the static internal forms of the libraries, which give them
+# the platform's inner working too: a library named in LIBS (Dorvane::Core,
+# ::Support, ::Platform, ::Dorvane) is replaced by its internal form, so
+# that no test has the code twice, once linked in and once loaded.
 if(DORVANE_BUILD_TESTS)
 	include(GoogleTest)
 	find_package(GTest REQUIRED)
@@ -35,9 +40,29 @@ function(dorvane_test_area out)
 	set(${out} ${area} PARENT_SCOPE)
 endfunction()
 
+# dorvane_internal_libraries(<out-var> <targets...>): the targets, with each
+# library of the project replaced by the static form that the tests and
+# tools link. A library names its static form in its DORVANE_INTERNAL
+# property (lib/CMakeLists.txt); one more library that tests link sets it
+# the same way.
+function(dorvane_internal_libraries out)
+	set(libs)
+	foreach(lib IN LISTS ARGN)
+		if(TARGET ${lib})
+			get_target_property(internal ${lib} DORVANE_INTERNAL)
+			if(internal)
+				set(lib ${internal})
+			endif()
+		endif()
+		list(APPEND libs ${lib})
+	endforeach()
+	set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
+	dorvane_internal_libraries(T_LIBS ${T_LIBS})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
 	target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 	set(env)

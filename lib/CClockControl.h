@@ -65,12 +65,12 @@
 #ifndef DORVANE_CClockControl_H
 #define DORVANE_CClockControl_H
 
-#include <Control.h>
-#include <Point.h>
-#include <Rect.h>
-#include <SupportDefs.h>
+#include "Control.h"
+#include "Point.h"
+#include "Rect.h"
+#include "SupportDefs.h"
 
-#include <CTime.h>
+#include "CTime.h"
 
 class BBitmap;
 class BMenuItem;

@@ -34,7 +34,7 @@
 #ifndef DORVANE_CDATE_H
 #define DORVANE_CDATE_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class CTime;
 
@@ -98,7 +98,7 @@ public:
 	// delivered. If the clock cannot be converted: 1 January 1970.
 	CDate();
 	// Stores the three values unchanged: CDate(31, 2, 2024) holds 31 February.
-	CDate(int32 day, int32 month, int32 year) : day(day), month(month), year(year) {}
+	CDate(int32 d, int32 m, int32 y) : day(d), month(m), year(y) {}
 	// The date that many days after 1 January 1600 (before it when
 	// negative): CDate(0) is (1, 1, 1600), CDate(-1) is (31, 12, 1599),
 	// CDate(146097) is (1, 1, 2000).
@@ -255,13 +255,13 @@ private:
 		       static_cast<uint32>(day) - 1 < 31u;
 	}
 	// Days from 1 March of the year 0 to a date in FastDateRange.
-	static constexpr uint32 FastDays(uint32 year, uint32 month, uint32 day) noexcept
+	static constexpr uint32 FastDays(int32 year, int32 month, int32 day) noexcept
 	{
-		const uint32 janFeb = month <= 2;     // they end the year begun in March
-		const uint32 y = year - janFeb;       // 0..32767
-		const uint32 m = month + 12 * janFeb; // 3..14, March to February
-		const uint32 c = y / 100;             // 0..327
-		return 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32 + day - 1;
+		const uint32 janFeb = month <= 2;                    // they end the year begun in March
+		const uint32 y = static_cast<uint32>(year) - janFeb; // 0..32767
+		const uint32 m = static_cast<uint32>(month) + 12 * janFeb; // 3..14, March to February
+		const uint32 c = y / 100;                                  // 0..327
+		return 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32 + static_cast<uint32>(day) - 1;
 	}
 	static constexpr int32 kFastFirstDay = 1721120; // Julian day of 1 March of the year 0
 	static constexpr int32 FastJulian(int32 year, int32 month, int32 day) noexcept
@@ -273,14 +273,15 @@ private:
 	// day, so FastDays modulo 7 needs no multiple of 365; 1 March of the
 	// year 0 was a Wednesday (3). The remainder by 7 is taken with a
 	// multiplier that is exact for every sum below 2^30.
-	static constexpr int32 FastWeekday(uint32 year, uint32 month, uint32 day) noexcept
+	static constexpr int32 FastWeekday(int32 year, int32 month, int32 day) noexcept
 	{
 		const uint32 janFeb = month <= 2;
-		const uint32 y = year - janFeb;
-		const uint32 m = month + 12 * janFeb;
+		const uint32 y = static_cast<uint32>(year) - janFeb;
+		const uint32 m = static_cast<uint32>(month) + 12 * janFeb;
 		const uint32 c = y / 100;
-		const uint32 x = y + y / 4 - c + c / 4 + (979 * m - 2919) / 32 + day + 2; // < 2^16
-		const uint32 q = static_cast<uint32>((uint64(x) * 613566757u) >> 32);     // x / 7
+		const uint32 d = static_cast<uint32>(day);
+		const uint32 x = y + y / 4 - c + c / 4 + (979 * m - 2919) / 32 + d + 2; // < 2^16
+		const uint32 q = static_cast<uint32>((uint64(x) * 613566757u) >> 32);   // x / 7
 		return static_cast<int32>(x - 7 * q);
 	}
 

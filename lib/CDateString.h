@@ -37,7 +37,7 @@
 #ifndef DORVANE_CDATESTRING_H
 #define DORVANE_CDATESTRING_H
 
-#include <CString.h>
+#include "CString.h"
 
 class CDate;
 

@@ -49,7 +49,7 @@
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H
 
-#include <String.h>
+#include "String.h"
 
 class DV_API CString : public BString {
 public:
@@ -85,18 +85,18 @@ public:
 protected:
 	// Appends the text of CString(value, number_format); the decimal
 	// formats "%ld", "%02ld", "%d" and "%02d" are written directly.
-	void AppendNumber(int32 value, const char* number_format);
+	inline void AppendNumber(int32 value, const char* number_format);
 
 	// Writes value the way "%ld" prints it (width 0) or "%02ld" (width 2)
 	// into out, which has room for 11 bytes, and returns the count written.
-	static int32 WriteDecimal(char* out, int32 value, int32 width);
+	static inline int32 WriteDecimal(char* out, int32 value, int32 width);
 
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
 	BString token;      // the name of the token being read
 
 private:
-	static int32 _PrintDecimal(char* out, const char* format, int32 value);
+	static inline int32 _PrintDecimal(char* out, const char* format, int32 value);
 	void _AppendFormatted(int32 value, const char* number_format);
 };
 

@@ -27,7 +27,7 @@
 #ifndef DORVANE_CTIME_H
 #define DORVANE_CTIME_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class DV_API CTime {
 public:
@@ -45,17 +45,17 @@ public:
 	//   CTime(INT32_MIN)   // (-24850, 20:45:52): the day saturated
 	CTime(int32 seconds) { Second(seconds); }
 
-	// Day(day), Hour(hour), Minute(minute), Second(second), in that order,
-	// so the day is clamped before the carries of the others reach it.
+	// Day(days), Hour(hours), Minute(minutes), Second(seconds), in that
+	// order, so the day is clamped before the carries of the others reach it.
 	//   CTime(1, -1, 0, 0)       // (0, 23:00:00)
 	//   CTime(30000, -144000, 0, 0) // (18850, 00:00:00): 30000 clamps to
 	//                               // 24850 first, then 6000 days go
-	CTime(int32 day, int32 hour, int32 minute, int32 second)
+	CTime(int32 days, int32 hours, int32 minutes, int32 seconds)
 	{
-		Day(day);
-		Hour(hour);
-		Minute(minute);
-		Second(second);
+		Day(days);
+		Hour(hours);
+		Minute(minutes);
+		Second(seconds);
 	}
 
 	CTime(const CTime& other) = default;

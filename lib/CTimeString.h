@@ -36,7 +36,7 @@
 #ifndef DORVANE_CTIMESTRING_H
 #define DORVANE_CTIMESTRING_H
 
-#include <CString.h>
+#include "CString.h"
 
 class CTime;
 

@@ -6,7 +6,7 @@
 #ifndef DORVANE_TOKEN_WORD_H
 #define DORVANE_TOKEN_WORD_H
 
-#include <String.h>
+#include "String.h"
 
 namespace dorvane_detail {
 

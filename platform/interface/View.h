@@ -67,11 +67,11 @@
 #ifndef DORVANE_VIEW_H
 #define DORVANE_VIEW_H
 
-#include <GraphicsDefs.h>
-#include <Handler.h>
-#include <InterfaceDefs.h>
-#include <Point.h>
-#include <Rect.h>
+#include "GraphicsDefs.h"
+#include "Handler.h"
+#include "InterfaceDefs.h"
+#include "Point.h"
+#include "Rect.h"
 
 class BBitmap;
 class BMessage;

@@ -75,10 +75,10 @@ uint32 MapModifiers(Qt::KeyboardModifiers mods);
 // message; "text/plain" carries the text of the message's "text/plain"
 // field up to its first zero byte.
 inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
-DV_API QMimeData* MimeDataForMessage(const BMessage& message);
+QMimeData* MimeDataForMessage(const BMessage& message);
 // The message a drop carries: the private payload unflattened (null when
 // malformed), else plain text as a B_SIMPLE_DATA message, else null.
-DV_API std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
+std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
 
 // What the last DragMessage() call asked to drag, for the tests.
 struct DragRecord {
@@ -88,7 +88,7 @@ struct DragRecord {
 	uint64 viewToken = 0;
 	int count = 0;
 };
-DV_API DragRecord LastDrag();
+DragRecord LastDrag();
 
 class WindowWidget;
 
@@ -203,15 +203,15 @@ void BumpGeometry();
 
 // For the tests: the backing store with all drawing flushed; the window's
 // widget. Main thread.
-DV_API const QImage& BackingStore(BWindow* window);
-DV_API QWidget* WidgetOf(BWindow* window);
+const QImage& BackingStore(BWindow* window);
+QWidget* WidgetOf(BWindow* window);
 
 // Tells whether a menu still exists.
 std::shared_ptr<BMenu*> MenuAlive(BMenu* menu);
 
 // Bitmaps.
-DV_API const QImage& ImageOf(const BBitmap* bitmap);
-DV_API BBitmap* BitmapFromImage(const QImage& image);
+const QImage& ImageOf(const BBitmap* bitmap);
+BBitmap* BitmapFromImage(const QImage& image);
 
 } // namespace dvp
 

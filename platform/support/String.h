@@ -21,7 +21,7 @@
 #ifndef DORVANE_STRING_H
 #define DORVANE_STRING_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class DV_API BString {
 public:
