@@ -5,6 +5,8 @@
 
 #include <Bitmap.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 
@@ -35,10 +37,12 @@ struct Expect {
 [[noreturn]] void RunFaceCase(void (*place)(const SettingsGuard&), Expect expect)
 {
 	alarm(10);
-	SettingsGuard guard;
-	place(guard);
 	bool ok = true;
 	{
+		// Gone, with its directory, before the child exits: std::_Exit
+		// runs no destructors.
+		SettingsGuard guard;
+		place(guard);
 		ClockWindow w;
 		float width = 0, height = 0;
 		w.clock->GetPreferredSize(&width, &height);
@@ -76,12 +80,11 @@ std::string Png(int width, int height)
 	for (int y = 0; y < height; y++)
 		for (int x = 0; x < width; x++)
 			image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) * 5 & 255));
-	const std::string path = std::filesystem::temp_directory_path() / "clock-face-fixture.png";
-	image.save(QString::fromStdString(path), "PNG");
-	std::ifstream in(path, std::ios::binary);
-	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	std::remove(path.c_str());
-	return bytes;
+	QByteArray bytes;
+	QBuffer buffer(&bytes);
+	buffer.open(QIODevice::WriteOnly);
+	image.save(&buffer, "PNG");
+	return bytes.toStdString();
 }
 
 uint32 Crc32(const std::string& bytes)
@@ -100,6 +103,12 @@ uint32 Crc32(const std::string& bytes)
 std::string LyingPng(uint32 width, uint32 height)
 {
 	std::string png = Png(4, 4);
+	// The signature, the IHDR chunk's length and type, its 13 bytes and its
+	// checksum: 33 bytes at least.
+	if (png.size() < 33 || png.compare(12, 4, "IHDR") != 0) {
+		std::fprintf(stderr, "the PNG fixture has no IHDR chunk at its start\n");
+		std::_Exit(2);
+	}
 	auto put = [&](size_t at, uint32 v) {
 		for (int i = 0; i < 4; i++)
 			png[at + i] = char(v >> (24 - 8 * i));

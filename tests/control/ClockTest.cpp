@@ -30,8 +30,6 @@ SettingsGuard::SettingsGuard()
 	fOldHome = home ? home : "";
 	fOldConfig = config ? config : "";
 
-	std::string pattern = (fs::temp_directory_path() / "clock-settings-XXXXXX").string();
-	fRoot = mkdtemp(pattern.data());
 	fs::create_directories(fRoot + "/home");
 	setenv("HOME", (fRoot + "/home").c_str(), 1);
 	setenv("XDG_CONFIG_HOME", (fRoot + "/config").c_str(), 1);
@@ -42,11 +40,6 @@ SettingsGuard::~SettingsGuard()
 {
 	Restore("HOME", fHadHome, fOldHome);
 	Restore("XDG_CONFIG_HOME", fHadConfig, fOldConfig);
-	// Make whatever a test locked away removable again.
-	std::error_code ec;
-	for (auto it = fs::recursive_directory_iterator(fRoot, ec); it != fs::end(it); it.increment(ec))
-		fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-	fs::remove_all(fRoot, ec);
 }
 
 std::string SettingsGuard::FaceDirectory() const

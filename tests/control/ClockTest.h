@@ -5,6 +5,7 @@
 #define DORVANE_TESTS_CLOCK_TEST_H
 
 #include "DvTest.h"
+#include "TempDir.h"
 
 #include <CClockControl.h>
 #include <CTime.h>
@@ -57,8 +58,8 @@ public:
 	CTime last_set = CTime(0);
 };
 
-// Points HOME and XDG_CONFIG_HOME at a fresh directory for as long as it
-// lives, and puts them back afterwards.
+// Points HOME and XDG_CONFIG_HOME into a fresh directory under TMPDIR for
+// as long as it lives, puts them back afterwards and removes the directory.
 class SettingsGuard {
 public:
 	SettingsGuard();
@@ -75,7 +76,8 @@ public:
 	void WritePlainFace(int width, int height, rgb_color colour) const;
 
 private:
-	std::string fRoot;
+	dvtest::TempDir fTemp{"clock-settings"};
+	std::string fRoot = fTemp.Path().string();
 	std::string fOldHome, fOldConfig;
 	bool fHadHome, fHadConfig;
 };

@@ -2,7 +2,16 @@
 # that they are the picture this source tree draws. A change to the face's
 # design changes the checksum below on purpose; any other change of it (a
 # compiler, a flag, a library) means the face is not reproducible.
-#   cmake -DMAKE_FACE=<make-face> -DOUT=<scratch dir> -P make-face-check.cmake
+#   cmake -DMAKE_FACE=<make-face> [-DOUT=<scratch dir>] -P make-face-check.cmake
+# The scratch dir is $TMPDIR/make-face-check unless given; it is removed
+# when the check passes.
+if(NOT OUT)
+	if(DEFINED ENV{TMPDIR})
+		set(OUT $ENV{TMPDIR}/make-face-check)
+	else()
+		set(OUT /tmp/make-face-check)
+	endif()
+endif()
 set(expected a8f267d2f8721170fcc4b5c57101a56533f5cf0fb92071a6b3c2db4998756821)
 
 file(MAKE_DIRECTORY ${OUT})
@@ -24,3 +33,4 @@ file(READ ${OUT}/face1 head LIMIT 24 HEX)
 if(NOT head STREQUAL "89504e470d0a1a0a0000000d494844520000005300000053")
 	message(FATAL_ERROR "not an 83 x 83 PNG: ${head}")
 endif()
+file(REMOVE_RECURSE ${OUT})
