@@ -24,6 +24,22 @@ set(DORVANE_SANITIZER_ENV
 	"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
 	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The launcher of every test: a fresh HOME, XDG directories and TMPDIR for
+# each run, removed afterwards (tests/support/isolate). Tests registered
+# with a plain add_test put it in front of their command themselves.
+set(DORVANE_TEST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/tests/support/isolate)
+
+# dorvane_test_area(<variable>): the area of the tests of the folder being
+# read, its first folder below tests/.
+function(dorvane_test_area out)
+	file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+	string(REGEX REPLACE "/.*" "" area "${rel}")
+	if(area STREQUAL "" OR area STREQUAL "..")
+		message(FATAL_ERROR "tests live in a folder tests/<area>/, not in ${CMAKE_CURRENT_SOURCE_DIR}")
+	endif()
+	set(${out} ${area} PARENT_SCOPE)
+endfunction()
+
 # dorvane_internal_libraries(<out-var> <targets...>): the targets, with each
 # library of the project replaced by the static form that the tests and
 # tools link. A library names its static form in its DORVANE_INTERNAL
@@ -41,22 +57,6 @@ function(dorvane_internal_libraries out)
 		list(APPEND libs ${lib})
 	endforeach()
 	set(${out} ${libs} PARENT_SCOPE)
-endfunction()
-
-# The launcher of every test: a fresh HOME, XDG directories and TMPDIR for
-# each run, removed afterwards (tests/support/isolate). Tests registered
-# with a plain add_test put it in front of their command themselves.
-set(DORVANE_TEST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/tests/support/isolate)
-
-# dorvane_test_area(<variable>): the area of the tests of the folder being
-# read, its first folder below tests/.
-function(dorvane_test_area out)
-	file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-	string(REGEX REPLACE "/.*" "" area "${rel}")
-	if(area STREQUAL "" OR area STREQUAL "..")
-		message(FATAL_ERROR "tests live in a folder tests/<area>/, not in ${CMAKE_CURRENT_SOURCE_DIR}")
-	endif()
-	set(${out} ${area} PARENT_SCOPE)
 endfunction()
 
 function(dorvane_add_test name)
