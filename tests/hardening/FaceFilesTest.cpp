@@ -3,12 +3,13 @@
 // fresh process. Every hostile file must give the blank face, print
 // nothing, end well inside the watchdog, and building the control over it
 // must take no more than a fixed margin above what it takes with no face
-// file at all: a picture that lies about its size is refused from its
-// header, before its pixels are allocated. The probe counts only the
-// control's own memory, not the toolkit's start-up, so the figure is the
-// same on every run whatever else the machine does. One readable picture
-// is among the rows, so a probe that always reported the blank face would
-// fail.
+// file of the user's (when the installed face is read): a picture that lies
+// about its size is refused from its header, before its pixels are
+// allocated. The probe counts only the control's own memory, not the
+// toolkit's start-up, so the figure is the same on every run whatever else
+// the machine does. One readable picture is among the rows, and a missing
+// face gives the installed one, so a probe that always reported the blank
+// face would fail.
 #include "Pictures.h"
 #include "TempDir.h"
 
@@ -86,10 +87,12 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 	for (char** e = environ; *e; ++e) {
 		std::string v = *e;
 		if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-		    v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+		    v.rfind("XDG_DATA_DIRS=", 0) != 0 && v.rfind("XDG_RUNTIME_DIR=", 0) != 0 &&
+		    v.rfind("QT_QPA_PLATFORM=", 0) != 0)
 			env.push_back(v);
 	}
 	env.push_back("HOME=" + home.string());
+	env.push_back("XDG_DATA_DIRS=" + (home / "share").string());
 	env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
 	env.push_back("QT_QPA_PLATFORM=offscreen");
 	std::vector<char*> envp;
@@ -191,7 +194,16 @@ std::vector<uint8_t> RandomBytes(size_t n)
 }
 
 const Face kFaces[] = {
-    {"missing", [](const fs::path& face) { fs::remove_all(face.parent_path().parent_path()); }},
+    // Nothing at the user's path: the installed face (in the probe's data
+    // folder) is read instead.
+    {"missing",
+     [](const fs::path& face) {
+	     const fs::path root = face.parent_path().parent_path().parent_path().parent_path();
+	     fs::remove_all(face.parent_path().parent_path());
+	     fs::create_directories(root / "share" / "Dorvane" / "faces");
+	     Write(root / "share" / "Dorvane" / "faces" / "default_face", Png(83, 83));
+     },
+     false},
     {"readable_picture", [](const fs::path& face) { Write(face, Png(83, 83)); }, false},
     {"directory", [](const fs::path& face) { fs::create_directory(face); }},
     {"fifo", [](const fs::path& face) { ASSERT_EQ(mkfifo(face.c_str(), 0644), 0); }},
@@ -248,8 +260,8 @@ protected:
 			                       fs::perms::others_exec);
 		face = faces / "default_face";
 	}
-	// The memory the control takes with no face file at all: the smaller of
-	// two runs, measured once per test program.
+	// The memory the control takes with no face file of the user's: the
+	// smaller of two runs, measured once per test program.
 	static long BaselineKiB(const fs::path& emptyHome)
 	{
 		static long baseline = -1;
