@@ -169,7 +169,7 @@ private:
 	char* _Buffer() { return fData; }
 	int32 _Room() const { return fCapacity; }
 	char* _GrowText(int32 length, int32 room) { return _GrowKeeping(length, room); }
-	void _EndText(int32 length) { _SetWrittenLength(length); }
+	void _EndText(char* begin, char* end) { _SetWrittenLength(end, int32(end - begin)); }
 
 	Scanned* scanned;   // the last template scanned, or null
 	int8 own_tokens;    // whether this object is exactly a library vocabulary: -1 not known yet

@@ -77,7 +77,8 @@ constexpr TokenRow<CTime> kTokens[] = {
      Number(CTimeString::kSecond, 1, 2, 0, 59)},
     {"ampm",
      [](char* out, const CTime& t) {
-	     out[0] = Hour24(t) < 12 ? 'a' : 'p';
+	     // "am" or "pm" without a branch on the half of the day.
+	     out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
 	     out[1] = 'm';
 	     return out + 2;
      },

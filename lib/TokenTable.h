@@ -552,7 +552,7 @@ public:
 		char* out = RunFixed<Default, Rows>(begin, value, [&](char* at, int32 room) {
 			return Need(self, begin, end, at, room);
 		});
-		self._EndText(int32(out - begin));
+		self._EndText(begin, out);
 		// No template is left to scan: both scan steps report the end. (pos
 		// has no meaning without one, and no derived class reads it here.)
 		self.format = nullptr;
@@ -563,8 +563,8 @@ public:
 	// or its text could pass BString::kMaxLength: then it has to go
 	// through AddToken.
 	template <const auto& Rows, typename Value>
-	[[gnu::noinline]] static bool ExpandScanned(CString& self, const Value& value,
-	                                            const char* format)
+	[[gnu::always_inline]] static bool ExpandScanned(CString& self, const Value& value,
+	                                                 const char* format)
 	{
 		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (kept == nullptr)
@@ -586,7 +586,7 @@ public:
 			out = RunStep<Rows>(out, *step, text, copy);
 		for (; step != last; ++step)
 			out = RunStep<Rows>(Need(self, begin, end, out, step->room), *step, text, copy);
-		self._EndText(int32(out - begin));
+		self._EndText(begin, out);
 		self.format = format;
 		self.pos = s.steps[s.count - 1].Resume();
 		return true;

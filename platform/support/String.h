@@ -103,11 +103,11 @@ private:
 		return room <= fCapacity ? fData : _GrowEmpty(room);
 	}
 	// Ends the text written into that buffer after length bytes, which is
-	// at most the room asked for.
-	void _SetWrittenLength(int32 length)
+	// at most the room asked for; end is fData + length.
+	void _SetWrittenLength(char* end, int32 length)
 	{
 		fLength = length;
-		fData[length] = '\0';
+		*end = '\0';
 	}
 
 	// Makes the first length bytes the content, as written there, and
