@@ -23,10 +23,12 @@ include(CMakePackageConfigHelpers)
 set(DORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Dorvane)
 set(DORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# dorvane_install_library(<target> [EXPORT <export set>] [LINKER_SCRIPT <libraries...>])
+# dorvane_install_library(<target> [EXPORT <set>] [LINKER_SCRIPT <libraries...>])
 #
-# Installs a library target of the export set (DorvaneTargets unless
-# EXPORT names another) with its header file set.
+# Installs a library target with its header file set, in the export set
+# DorvaneTargets unless EXPORT names another (one that DorvaneConfig.cmake
+# loads on a condition, such as a library that needs a toolkit the others
+# do not).
 # With LINKER_SCRIPT, the development name lib<name>.so is a linker script
 # that links the library itself and then the -l<library> names given.
 # In the build tree the headers also appear, as links, in include/Dorvane
@@ -53,6 +55,7 @@ function(dorvane_install_library target)
 		endforeach()
 		target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
 	endif()
+	set_property(GLOBAL APPEND PROPERTY DORVANE_EXPORT_SETS ${L_EXPORT})
 	install(TARGETS ${target}
 		EXPORT ${L_EXPORT}
 		LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ${namelink}
@@ -117,8 +120,11 @@ dorvane_install_pkgconfig(dorvane-qt
 	REQUIRES dorvane
 	LIBS DorvaneQt)
 
-install(EXPORT DorvaneTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
-install(EXPORT DorvaneQtTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
+get_property(export_sets GLOBAL PROPERTY DORVANE_EXPORT_SETS)
+list(REMOVE_DUPLICATES export_sets)
+foreach(set IN LISTS export_sets)
+	install(EXPORT ${set} NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
+endforeach()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DorvaneConfig.cmake.in
 	${PROJECT_BINARY_DIR}/DorvaneConfig.cmake INSTALL_DESTINATION ${DORVANE_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake
