@@ -171,6 +171,10 @@ inline void ConsumeSplit(int64 s)
 	benchmark::DoNotOptimize(rest % 60);
 }
 
+// A value read after a DoNotOptimize is a local the loop may write, as in
+// a program: GCC keeps a const object with a constructor in memory across
+// the barrier, which would time a store and its reload.
+
 // A zero the compiler cannot see through. Adding Chained(result) to the
 // next input makes that input wait for the result, at the cost of one AND
 // and one ADD.
@@ -681,7 +685,7 @@ void BM_Peer_Chrono_NextWeekday(benchmark::State& state)
 		const chr::sys_days day{chr::year_month_day{chr::year{input.year}, chr::month(input.month),
 		                                            chr::day(input.day)}};
 		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
-		const chr::year_month_day next{day + (wanted - chr::weekday{day})};
+		chr::year_month_day next{day + (wanted - chr::weekday{day})};
 		Consume(next);
 	}
 }
@@ -717,7 +721,7 @@ void BM_Peer_Chrono_NextWeekdayChain(benchmark::State& state)
 		                                            chr::month(unsigned(input.month + z)),
 		                                            chr::day(unsigned(input.day + z))}};
 		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
-		const chr::year_month_day next{day + (wanted - chr::weekday{day})};
+		chr::year_month_day next{day + (wanted - chr::weekday{day})};
 		Consume(next);
 		last = Fold(next);
 	}
@@ -766,7 +770,7 @@ void BM_CTime_FromSecondsChain(benchmark::State& state)
 	size_t i = 0;
 	int32 last = 0;
 	for (auto _ : state) {
-		const CTime t(in[i++ & kMask].a + chain(last));
+		CTime t(in[i++ & kMask].a + chain(last));
 		Consume(t);
 		last = Fold(t);
 	}
@@ -780,7 +784,7 @@ void BM_Peer_Chrono_FromSecondsChain(benchmark::State& state)
 	size_t i = 0;
 	int32 last = 0;
 	for (auto _ : state) {
-		const chr::hh_mm_ss<chr::seconds> t{chr::seconds{in[i++ & kMask].a + chain(last)}};
+		chr::hh_mm_ss<chr::seconds> t{chr::seconds{in[i++ & kMask].a + chain(last)}};
 		Consume(t);
 		last = Fold(t);
 	}
@@ -840,14 +844,14 @@ void BM_Peer_Int64Split_Add(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Int64Split_Add);
 
-// A sum built in the loop from second counts, each CTime made there too.
+// A time plus one made in the loop from a second count.
 void BM_CTime_AddFromSeconds(benchmark::State& state)
 {
 	const auto& in = Times();
 	size_t i = 0;
 	for (auto _ : state) {
 		const TimeInput& input = in[i++ & kMask];
-		CTime t(input.a);
+		CTime t = input.ta;
 		t += CTime(input.b);
 		Consume(t);
 	}

@@ -134,7 +134,11 @@ public:
 		int32 c = CarryOut(second + other.second, 60, second);
 		c = CarryOut(minute + other.minute + c, 60, minute);
 		c = CarryOut(hour + other.hour + c, 24, hour);
-		day = ClampDay32((day < kMaxDay ? day + c : day) + other.day);
+		const int32 d = day + c + other.day;
+		if (__builtin_expect(day < kMaxDay && InDayRange32(d), true))
+			day = d;
+		else
+			day = ClampDay32((day + c > kMaxDay ? kMaxDay : day + c) + other.day);
 		return *this;
 	}
 	constexpr CTime& operator-=(const CTime& other) noexcept
@@ -143,7 +147,11 @@ public:
 		int32 b = BorrowOut(second - other.second, 60, second);
 		b = BorrowOut(minute - other.minute - b, 60, minute);
 		b = BorrowOut(hour - other.hour - b, 24, hour);
-		day = ClampDay32((day > -kMaxDay ? day - b : day) - other.day);
+		const int32 d = day - b - other.day;
+		if (__builtin_expect(day > -kMaxDay && InDayRange32(d), true))
+			day = d;
+		else
+			day = ClampDay32((day - b < -kMaxDay ? -kMaxDay : day - b) - other.day);
 		return *this;
 	}
 
@@ -225,16 +233,16 @@ private:
 	// carry 0 or 1.
 	static constexpr int32 CarryOut(int32 x, int32 n, int32& rest) noexcept
 	{
-		const int32 carry = x >= n;
-		rest = x - n * carry;
+		const bool carry = static_cast<uint32>(x) >= static_cast<uint32>(n);
+		rest = carry ? x - n : x;
 		return carry;
 	}
 	// And for an x in -n..n-1, as a difference less a borrow is: returns
 	// the borrow, 1 where the floor quotient is -1, else 0.
 	static constexpr int32 BorrowOut(int32 x, int32 n, int32& rest) noexcept
 	{
-		const int32 borrow = x < 0;
-		rest = x + n * borrow;
+		const bool borrow = x < 0;
+		rest = borrow ? x + n : x;
 		return borrow;
 	}
 	// The one place that clamps the day: -kMaxDay..kMaxDay. The 32-bit form
@@ -244,6 +252,10 @@ private:
 		return static_cast<int32>(d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d));
 	}
 	static constexpr bool InDayRange(int64 d) noexcept { return d >= -kMaxDay && d <= kMaxDay; }
+	static constexpr bool InDayRange32(int32 d) noexcept
+	{
+		return static_cast<uint32>(d + kMaxDay) <= 2 * kMaxDay;
+	}
 	static constexpr int32 ClampDay32(int32 d) noexcept
 	{
 		return d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d);
@@ -282,25 +294,35 @@ private:
 	// The fields of a second count, as Second(seconds) leaves them on the
 	// zero time: the day is floor(seconds / 86400), clamped, and hour,
 	// minute and second are the floor remainders of seconds / 3600 by 24,
-	// seconds / 60 by 60 and seconds by 60. A whole number of days added
-	// first leaves those remainders alone and makes the count non-negative,
-	// so each quotient comes from the same unsigned count at once. The
-	// shifted count fits 32 bits below the last 74752 seconds of the range,
-	// where the day saturates; those take the setter's steps.
-	static constexpr uint32 kShiftDays = 24856;                // > 2^31 / 86400
-	static constexpr uint32 kShiftSeconds = kShiftDays * 86400; // 2147558400
+	// seconds / 60 by 60 and seconds by 60. Where the day needs no clamp,
+	// kMaxDay days added first make the count u non-negative and leave
+	// those remainders alone. Then u / 86400 in 64-bit fixed point has the
+	// day as its integer part and the time of day as its fraction; times 24
+	// the fraction gives the hour the same way, then times 60 the minute and
+	// the second. The reciprocal is rounded up, and its error, below
+	// 2^32 / 2^64 for any u, stays below one unit of the last step, so every
+	// field is exact (the tests walk the worst u of every second of the
+	// day). The 443648 seconds at the ends of the range, where the day
+	// saturates, take the setter's steps.
+	__extension__ typedef unsigned __int128 Fixed;
+	static constexpr uint64 kPerDay = uint64(-1) / 86400 + 1; // 2^64 / 86400, rounded up
+	static constexpr uint32 kShiftSeconds = uint32(kMaxDay) * 86400;          // 2147040000
+	static constexpr uint32 kSplitSeconds = (2 * uint32(kMaxDay) + 1) * 86400; // u's range
 	constexpr void SplitSeconds(int32 seconds) noexcept
 	{
-		if (__builtin_expect(seconds < static_cast<int32>(0u - kShiftSeconds), true)) {
-			const uint32 u = static_cast<uint32>(seconds) + kShiftSeconds;
-			const uint32 days = u / 86400, hours = u / 3600, minutes = u / 60;
-			day = ClampDay(int64(days) - kShiftDays);
-			hour = static_cast<int32>(hours - 24 * days);       // 0..23
-			minute = static_cast<int32>(minutes - 60 * hours);  // 0..59
-			second = static_cast<int32>(u - 60 * minutes);      // 0..59
-		} else {
+		const uint32 u = static_cast<uint32>(seconds) + kShiftSeconds;
+		if (__builtin_expect(u >= kSplitSeconds, false)) {
 			Second(seconds);
+			return;
 		}
+		Fixed f = Fixed(u) * kPerDay;
+		day = static_cast<int32>(f >> 64) - kMaxDay;
+		f = Fixed(static_cast<uint64>(f)) * 24;
+		hour = static_cast<int32>(f >> 64);
+		f = Fixed(static_cast<uint64>(f)) * 60;
+		minute = static_cast<int32>(f >> 64);
+		f = Fixed(static_cast<uint64>(f)) * 60;
+		second = static_cast<int32>(f >> 64);
 	}
 
 	// The four fields as one number ordered like the lexicographic order
