@@ -58,22 +58,24 @@ struct Ymd {
 
 // --- The leap rule and the month lengths -------------------------------------
 
-// Twelve month lengths, indexed by month - 1; February's entry is never
-// read (it is 28 plus the leap flag).
-constexpr int8 MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
 // The leap flag of a 32-bit year: the rule applied to the year narrowed to
-// 16 bits. 0 or 1.
+// 16 bits. 0 or 1. y + 32800 is non-negative and a multiple of 100 exactly
+// when y is, which shows in the fraction of its quotient by 100, taken in
+// 32-bit fixed point (the product with 2^32 / 100 rounded up): it is below
+// 42949669 / 2^32 for multiples of 100 alone. For those, divisibility by
+// 400 is divisibility by 16; for the others the test is by 4.
 [[gnu::always_inline]] constexpr int32 Leap(int32 year) noexcept
 {
 	const int16 y = static_cast<int16>(year);
-	return (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
+	const bool century = 42949673u * static_cast<uint32>(y + 32800) < 42949669u;
+	return (y & (century ? 15 : 3)) == 0;
 }
 
-// The days of a month 1..12.
+// The days of a month 1..12. Apart from February the lengths alternate
+// between 31 and 30, the parity flipping at August.
 constexpr int32 MonthLength(int32 year, int32 month) noexcept
 {
-	return month == 2 ? 28 + Leap(year) : MonthDays[month - 1];
+	return month == 2 ? 28 + Leap(year) : 30 | ((month ^ (month >> 3)) & 1);
 }
 
 // --- The formulas, as the calendar defines them --------------------------------
@@ -193,23 +195,19 @@ constexpr bool FastDateRange(int32 year, int32 month, int32 day) noexcept
 	return FastYearMonth(year, month) && static_cast<uint32>(day) - 1 < 31u;
 }
 
-// Days from 1 March of the year 0 to the first of a month in FastYearMonth.
-constexpr uint32 FastMonthStart(uint32 year, uint32 month) noexcept
-{
-	const uint32 janFeb = month <= 2;     // they end the year begun in March
-	const uint32 y = year - janFeb;       // 0..32767
-	const uint32 m = month + 12 * janFeb; // 3..14, March to February
-	const uint32 c = y / 100;             // 0..327
-	return 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32;
-}
-
 // The Julian day number of a year and month in FastYearMonth and any day:
-// the formula is linear in the day, so the day is simply added, with the
-// formula's wrap-around.
+// the days from 1 March of the year 0 to the first of the month, plus the
+// day. The formula is linear in the day, so the day is simply added, with
+// the formula's wrap-around; the sum is grouped so that the year's long
+// products come last.
 constexpr int32 FastJulian(int32 year, int32 month, int32 day) noexcept
 {
-	const uint32 first = FastMonthStart(static_cast<uint32>(year), static_cast<uint32>(month));
-	return (Wrap(static_cast<int32>(first) + (kFastFirstDay - 1)) + day).v;
+	const uint32 janFeb = month <= 2;                               // they end the year begun in March
+	const uint32 y = static_cast<uint32>(year) - janFeb;            // 0..32767
+	const uint32 m = static_cast<uint32>(month) + 12 * janFeb;      // 3..14, March to February
+	const uint32 c = y / 100;                                       // 0..327
+	const uint32 rest = (979 * m - 2919) / 32 + static_cast<uint32>(day) + (kFastFirstDay - 1);
+	return static_cast<int32>((1461 * y / 4 - c) + (c / 4 + rest));
 }
 
 // The weekday of a date in FastDateRange. 365 days are 52 weeks and one
@@ -495,7 +493,7 @@ DV_CONSTEXPR CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
 	// A week or less from a valid date: a step within the calendar, without
 	// the round trip through the day number. (A weekday outside 0..6 can
 	// leave k negative or far beyond a week.)
-	if (k >= 0 && k <= 7 && dorvane_detail::FastValid(year, month, day))
+	if (__builtin_expect(k >= 0 && k <= 7 && dorvane_detail::FastValid(year, month, day), true))
 		MoveWithinWeek(k);
 	else
 		*this += k;
@@ -509,7 +507,7 @@ DV_CONSTEXPR CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay) noexcept
 		k = static_cast<int16>(k + 7);
 	if (mayStay != 0 && k == 0)
 		return *this;
-	if (k >= 0 && k <= 7 && dorvane_detail::FastValid(year, month, day))
+	if (__builtin_expect(k >= 0 && k <= 7 && dorvane_detail::FastValid(year, month, day), true))
 		MoveWithinWeek(k - 7);
 	else
 		*this += k - 7;
