@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
@@ -108,14 +109,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A settings directory of the run's own under TMPDIR, removed when the
+// program ends.
+class SettingsDir {
+public:
+	SettingsDir()
+	{
+		std::string pattern = (fs::temp_directory_path() / "bench-clock-settings-XXXXXX").string();
+		if (mkdtemp(pattern.data()) == nullptr) {
+			std::perror(pattern.c_str());
+			std::exit(1);
+		}
+		fPath = pattern;
+	}
+	~SettingsDir()
+	{
+		std::error_code ec;
+		fs::remove_all(fPath, ec);
+	}
+	const fs::path& Path() const { return fPath; }
+
+private:
+	fs::path fPath;
+};
+
 // The application on the offscreen platform, with the default face in a
 // settings directory of its own; made once, before the first control.
 void Setup()
 {
+	static const SettingsDir settings;
 	static bool done = [] {
 		setenv("QT_QPA_PLATFORM", "offscreen", 1);
 		setenv("QT_SCALE_FACTOR", "1", 1);
-		const fs::path root = fs::temp_directory_path() / "bench-clock-settings";
+		const fs::path& root = settings.Path();
 		fs::create_directories(root / "Dorvane/faces");
 		fs::copy_file(DORVANE_DEFAULT_FACE, root / "Dorvane/faces/default_face",
 		              fs::copy_options::overwrite_existing);

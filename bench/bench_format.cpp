@@ -1,7 +1,10 @@
 // Template formatting against the ways a C++ programmer would print the
-// same date and time otherwise. Every row prints exactly the same text,
-// "9.November.2024" or "9:05:07", into storage made before the timed loop
-// (the iostream rows make their stream inside it, as such code does);
+// same dates and times otherwise. Each benchmark walks 4096 different
+// values in turn, built outside the timed loop (dates over 1600..9999,
+// times over a day), so no row can keep the text of the last value. Every
+// row of a group prints exactly the same text for each value, checked for
+// all of them before the timing starts, into storage made before the timed
+// loop (the iostream rows make their stream inside it, as such code does);
 // allocs_per_iter counts the heap allocations inside the loop. The library
 // is the shared one an application links.
 #include <CDate.h>
@@ -20,9 +23,11 @@
 #include <ctime>
 #include <iomanip>
 #include <new>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every allocation of the process goes through here and is counted.
 namespace {
@@ -64,37 +69,83 @@ void operator delete[](void* p, std::size_t) noexcept
 
 namespace {
 
-constexpr std::string_view kDateText = "9.November.2024";
-constexpr std::string_view kTimeText = "9:05:07";
+constexpr size_t kInputs = 4096; // a power of two, small enough for the L1 cache
+constexpr size_t kMask = kInputs - 1;
 
-const CDate kDate(9, 11, 2024);
-const CTime kTime(0, 9, 5, 7);
+// A date both ways: as a CDate and as the struct tm that strftime reads.
+struct DateInput {
+	CDate date;
+	struct tm tm;
+};
 
-struct tm DateTm()
+// A time both ways. The hours avoid 0 and 12, where %hour12% prints 0 and
+// strftime's %l prints 12, so every row of a group prints the same text.
+struct TimeInput {
+	CTime time;
+	struct tm tm;
+};
+
+const std::vector<DateInput>& Dates()
 {
-	struct tm tm = {};
-	tm.tm_mday = 9;
-	tm.tm_mon = 10;
-	tm.tm_year = 2024 - 1900;
-	tm.tm_wday = 6;
-	return tm;
+	static const std::vector<DateInput> inputs = [] {
+		std::mt19937 rng(1600);
+		const int32 first = JulianDate(1600, 1, 1), last = JulianDate(9999, 12, 31);
+		std::uniform_int_distribution<int32> pick(first, last);
+		std::vector<DateInput> v;
+		for (size_t i = 0; i < kInputs; ++i) {
+			int32 year, month, day;
+			GregorianDate(pick(rng), &year, &month, &day);
+			DateInput d{CDate(day, month, year), {}};
+			d.tm.tm_mday = day;
+			d.tm.tm_mon = month - 1;
+			d.tm.tm_year = year - 1900;
+			d.tm.tm_wday = d.date.Weekday();
+			v.push_back(d);
+		}
+		return v;
+	}();
+	return inputs;
 }
 
-struct tm TimeTm()
+const std::vector<TimeInput>& Times()
 {
-	struct tm tm = {};
-	tm.tm_hour = 9;
-	tm.tm_min = 5;
-	tm.tm_sec = 7;
-	return tm;
+	static const std::vector<TimeInput> inputs = [] {
+		std::mt19937 rng(86400);
+		std::uniform_int_distribution<int32> second(0, 86399);
+		std::vector<TimeInput> v;
+		while (v.size() < kInputs) {
+			const CTime time(second(rng));
+			if (time.Hour() % 12 == 0)
+				continue;
+			TimeInput t{time, {}};
+			t.tm.tm_hour = time.Hour();
+			t.tm.tm_min = time.Minute();
+			t.tm.tm_sec = time.Second();
+			v.push_back(t);
+		}
+		return v;
+	}();
+	return inputs;
 }
 
-// Runs body(input) in the timed loop after checking once that it prints
-// expected, and reports the allocations per iteration. The input is made
-// opaque on every iteration, so no row can print a text worked out at
-// compile time or hoisted out of the loop.
+// The text that every row of a group must print for input i: the first
+// row run of the group records it, the others are checked against it.
+std::vector<std::string>& Expected(const std::string& group)
+{
+	static std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+	for (auto& [name, texts] : groups)
+		if (name == group)
+			return texts;
+	groups.emplace_back(group, std::vector<std::string>());
+	return groups.back().second;
+}
+
+// Runs body(inputs[i]) in the timed loop, i walking all inputs in turn,
+// after checking once that it prints the group's text for every input, and
+// reports the allocations per iteration.
 template <typename Input, typename Body>
-void Run(benchmark::State& state, std::string_view expected, Input input, Body body)
+void Run(benchmark::State& state, const std::string& group, const std::vector<Input>& inputs,
+         Body body)
 {
 	static const bool counting = [] {
 		const long start = allocations.load();
@@ -106,15 +157,25 @@ void Run(benchmark::State& state, std::string_view expected, Input input, Body b
 		state.SkipWithError("operator new is not counted");
 		return;
 	}
-	if (std::string_view got = body(input); got != expected) {
-		state.SkipWithError(("printed \"" + std::string(got) + "\"").c_str());
-		return;
+	std::vector<std::string>& expected = Expected(group);
+	const bool first = expected.empty();
+	for (size_t i = 0; i < kInputs; ++i) {
+		const std::string got(body(inputs[i]));
+		if (first) {
+			expected.push_back(got);
+		} else if (got != expected[i]) {
+			state.SkipWithError(("printed \"" + got + "\" for \"" + expected[i] + "\"").c_str());
+			return;
+		}
 	}
+	size_t i = 0;
 	const long before = allocations.load(std::memory_order_relaxed);
 	for (auto _ : state) {
-		benchmark::DoNotOptimize(input);
+		const Input& input = inputs[i];
+		i = (i + 1) & kMask;
 		std::string_view text = body(input);
 		benchmark::DoNotOptimize(text.data());
+		benchmark::DoNotOptimize(text.size());
 		benchmark::ClobberMemory();
 	}
 	const long count = allocations.load(std::memory_order_relaxed) - before;
@@ -130,17 +191,48 @@ char* TwoDigits(char* out, int value)
 	return out + 2;
 }
 
-// ---- the date, "%day%.%month%.%year%" ----
-
-// With a null template (the default) and with the same template as text,
-// which takes the general token-by-token path.
-void BM_CDateString_FormatDate(benchmark::State& state, const char* format)
+// A date through a CDateString, a time through a CTimeString.
+template <typename Group>
+void DateRow(benchmark::State& state, const char* format)
 {
 	CDateString s;
-	Run(state, kDateText, kDate, [&](const CDate& date) {
-		s.Format(date, format);
+	Run(state, Group::kName, Dates(), [&](const DateInput& input) {
+		s.Format(input.date, format);
 		return std::string_view(s.String(), size_t(s.Length()));
 	});
+}
+
+template <typename Group>
+void TimeRow(benchmark::State& state, const char* format)
+{
+	CTimeString s;
+	Run(state, Group::kName, Times(), [&](const TimeInput& input) {
+		s.Format(input.time, format);
+		return std::string_view(s.String(), size_t(s.Length()));
+	});
+}
+
+// strftime with the same text.
+template <typename Group, typename Input>
+void StrftimeRow(benchmark::State& state, const std::vector<Input>& inputs, const char* format)
+{
+	char buffer[128];
+	Run(state, Group::kName, inputs, [&](const Input& input) {
+		const size_t length = strftime(buffer, sizeof buffer, format, &input.tm);
+		return std::string_view(buffer, length);
+	});
+}
+
+// ---- the default date, "%day%.%month%.%year%" ----
+
+struct FormatDate {
+	static constexpr const char* kName = "FormatDate";
+};
+
+// With a null template (the default) and with the same template as text.
+void BM_CDateString_FormatDate(benchmark::State& state, const char* format)
+{
+	DateRow<FormatDate>(state, format);
 }
 BENCHMARK_CAPTURE(BM_CDateString_FormatDate, null_template, nullptr);
 BENCHMARK_CAPTURE(BM_CDateString_FormatDate, given_template, "%day%.%month%.%year%");
@@ -148,7 +240,8 @@ BENCHMARK_CAPTURE(BM_CDateString_FormatDate, given_template, "%day%.%month%.%yea
 void BM_Peer_ToChars_FormatDate(benchmark::State& state)
 {
 	char buffer[64];
-	Run(state, kDateText, kDate, [&](const CDate& date) {
+	Run(state, FormatDate::kName, Dates(), [&](const DateInput& input) {
+		const CDate& date = input.date;
 		char* p = std::to_chars(buffer, buffer + sizeof buffer, date.Day()).ptr;
 		*p++ = '.';
 		const char* name = CDate::months[date.Month() - 1];
@@ -164,18 +257,15 @@ BENCHMARK(BM_Peer_ToChars_FormatDate);
 
 void BM_Peer_Strftime_FormatDate(benchmark::State& state)
 {
-	char buffer[64];
-	Run(state, kDateText, DateTm(), [&](const struct tm& tm) {
-		const size_t length = strftime(buffer, sizeof buffer, "%-d.%B.%Y", &tm);
-		return std::string_view(buffer, length);
-	});
+	StrftimeRow<FormatDate>(state, Dates(), "%-d.%B.%Y");
 }
 BENCHMARK(BM_Peer_Strftime_FormatDate);
 
 void BM_Peer_Snprintf_FormatDate(benchmark::State& state)
 {
 	char buffer[64];
-	Run(state, kDateText, kDate, [&](const CDate& date) {
+	Run(state, FormatDate::kName, Dates(), [&](const DateInput& input) {
+		const CDate& date = input.date;
 		const int length = snprintf(buffer, sizeof buffer, "%d.%s.%d", date.Day(),
 		                            CDate::months[date.Month() - 1], date.Year());
 		return std::string_view(buffer, size_t(length));
@@ -186,7 +276,8 @@ BENCHMARK(BM_Peer_Snprintf_FormatDate);
 void BM_Peer_Fmt_FormatDate(benchmark::State& state)
 {
 	std::string text;
-	Run(state, kDateText, kDate, [&](const CDate& date) {
+	Run(state, FormatDate::kName, Dates(), [&](const DateInput& input) {
+		const CDate& date = input.date;
 		text = fmt::format("{}.{}.{}", date.Day(), CDate::months[date.Month() - 1], date.Year());
 		return std::string_view(text);
 	});
@@ -196,36 +287,37 @@ BENCHMARK(BM_Peer_Fmt_FormatDate);
 void BM_Peer_Ostream_FormatDate(benchmark::State& state)
 {
 	std::string text;
-	Run(state, kDateText, DateTm(), [&](const struct tm& tm) {
+	Run(state, FormatDate::kName, Dates(), [&](const DateInput& input) {
 		std::ostringstream out;
-		out << tm.tm_mday << std::put_time(&tm, ".%B.%Y");
+		out << input.tm.tm_mday << std::put_time(&input.tm, ".%B.%Y");
 		text = out.str();
 		return std::string_view(text);
 	});
 }
 BENCHMARK(BM_Peer_Ostream_FormatDate);
 
-// ---- the time, "%hour24%:%minute%:%second%" ----
+// ---- the default time, "%hour24%:%minute%:%second%" ----
 
+struct FormatTime {
+	static constexpr const char* kName = "FormatTime";
+};
+
+// With a null template, with the same template as text (the clock
+// control's call), and with the same tokens in a template of another text
+// (a lone percent sign at the end is dropped).
 void BM_CTimeString_FormatTime(benchmark::State& state, const char* format)
 {
-	CTimeString s;
-	Run(state, kTimeText, kTime, [&](const CTime& time) {
-		s.Format(time, format);
-		return std::string_view(s.String(), size_t(s.Length()));
-	});
+	TimeRow<FormatTime>(state, format);
 }
 BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, null_template, nullptr);
 BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, given_template, "%hour24%:%minute%:%second%");
-// The same tokens in a template the formatter does not recognise as the
-// default (a lone percent sign at the end is dropped), which times the
-// token-by-token engine itself.
-BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, engine_template, "%hour24%:%minute%:%second%%");
+BENCHMARK_CAPTURE(BM_CTimeString_FormatTime, other_template, "%hour24%:%minute%:%second%%");
 
 void BM_Peer_ToChars_FormatTime(benchmark::State& state)
 {
 	char buffer[64];
-	Run(state, kTimeText, kTime, [&](const CTime& time) {
+	Run(state, FormatTime::kName, Times(), [&](const TimeInput& input) {
+		const CTime& time = input.time;
 		char* p = std::to_chars(buffer, buffer + sizeof buffer, time.Hour()).ptr;
 		*p++ = ':';
 		p = TwoDigits(p, time.Minute());
@@ -238,18 +330,15 @@ BENCHMARK(BM_Peer_ToChars_FormatTime);
 
 void BM_Peer_Strftime_FormatTime(benchmark::State& state)
 {
-	char buffer[64];
-	Run(state, kTimeText, TimeTm(), [&](const struct tm& tm) {
-		const size_t length = strftime(buffer, sizeof buffer, "%-H:%M:%S", &tm);
-		return std::string_view(buffer, length);
-	});
+	StrftimeRow<FormatTime>(state, Times(), "%-H:%M:%S");
 }
 BENCHMARK(BM_Peer_Strftime_FormatTime);
 
 void BM_Peer_Snprintf_FormatTime(benchmark::State& state)
 {
 	char buffer[64];
-	Run(state, kTimeText, kTime, [&](const CTime& time) {
+	Run(state, FormatTime::kName, Times(), [&](const TimeInput& input) {
+		const CTime& time = input.time;
 		const int length = snprintf(buffer, sizeof buffer, "%d:%02d:%02d", time.Hour(),
 		                            time.Minute(), time.Second());
 		return std::string_view(buffer, size_t(length));
@@ -260,7 +349,8 @@ BENCHMARK(BM_Peer_Snprintf_FormatTime);
 void BM_Peer_Fmt_FormatTime(benchmark::State& state)
 {
 	std::string text;
-	Run(state, kTimeText, kTime, [&](const CTime& time) {
+	Run(state, FormatTime::kName, Times(), [&](const TimeInput& input) {
+		const CTime& time = input.time;
 		text = fmt::format("{}:{:02}:{:02}", time.Hour(), time.Minute(), time.Second());
 		return std::string_view(text);
 	});
@@ -270,13 +360,63 @@ BENCHMARK(BM_Peer_Fmt_FormatTime);
 void BM_Peer_Ostream_FormatTime(benchmark::State& state)
 {
 	std::string text;
-	Run(state, kTimeText, TimeTm(), [&](const struct tm& tm) {
+	Run(state, FormatTime::kName, Times(), [&](const TimeInput& input) {
 		std::ostringstream out;
-		out << tm.tm_hour << std::put_time(&tm, ":%M:%S");
+		out << input.tm.tm_hour << std::put_time(&input.tm, ":%M:%S");
 		text = out.str();
 		return std::string_view(text);
 	});
 }
 BENCHMARK(BM_Peer_Ostream_FormatTime);
+
+// ---- templates a user writes, beside strftime writing the same text ----
+
+// "Wed, 15 May 2024". strftime's %e would pad a one-digit day with a blank;
+// %-d prints it as %day% does.
+struct FormatMailDate {
+	static constexpr const char* kName = "FormatMailDate";
+};
+void BM_CDateString_FormatMailDate(benchmark::State& state)
+{
+	DateRow<FormatMailDate>(state, "%wkd%, %day% %mon% %year%");
+}
+BENCHMARK(BM_CDateString_FormatMailDate);
+void BM_Peer_Strftime_FormatMailDate(benchmark::State& state)
+{
+	StrftimeRow<FormatMailDate>(state, Dates(), "%a, %-d %b %Y");
+}
+BENCHMARK(BM_Peer_Strftime_FormatMailDate);
+
+// "9:05 am": %-l and %P print the hour and the marker as %hour12% and
+// %ampm% do, for the hours other than 0 and 12 that the inputs hold.
+struct FormatClock12 {
+	static constexpr const char* kName = "FormatClock12";
+};
+void BM_CTimeString_FormatClock12(benchmark::State& state)
+{
+	TimeRow<FormatClock12>(state, "%hour12%:%minute% %ampm%");
+}
+BENCHMARK(BM_CTimeString_FormatClock12);
+void BM_Peer_Strftime_FormatClock12(benchmark::State& state)
+{
+	StrftimeRow<FormatClock12>(state, Times(), "%-l:%M %P");
+}
+BENCHMARK(BM_Peer_Strftime_FormatClock12);
+
+// Literal text before, between and after every token:
+// "on Wednesday, day 15 of May in 2024 (Wed)".
+struct FormatLongDate {
+	static constexpr const char* kName = "FormatLongDate";
+};
+void BM_CDateString_FormatLongDate(benchmark::State& state)
+{
+	DateRow<FormatLongDate>(state, "on %weekday%, day %day% of %month% in %year% (%wkd%)");
+}
+BENCHMARK(BM_CDateString_FormatLongDate);
+void BM_Peer_Strftime_FormatLongDate(benchmark::State& state)
+{
+	StrftimeRow<FormatLongDate>(state, Dates(), "on %A, day %-d of %B in %Y (%a)");
+}
+BENCHMARK(BM_Peer_Strftime_FormatLongDate);
 
 } // namespace

@@ -1,8 +1,18 @@
-# dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI])
+# dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <var=value...>] [GUI])
 #
 # Builds one GoogleTest program and registers its tests with CTest. A GUI
 # test links the test-support library, whose main() puts Qt on the
 # offscreen platform at a fixed scale; every other test links gtest_main.
+#
+# Every test is named <area>.<suite>.<case>, the area being the folder
+# below tests/ that calls the helper (tests/format/ gives format.), so
+# that `ctest -R '^format\.'` runs one area. Every test runs through
+# DORVANE_TEST_LAUNCHER, in a directory of its own.
+#
+# Tests link the static internal forms of the libraries, which give them
+# the platform's inner working too: a library named in LIBS (Dorvane::Core,
+# ::Support, ::Platform, ::Dorvane) is replaced by its internal form, so
+# that no test has the code twice, once linked in and once loaded.
 if(DORVANE_BUILD_TESTS)
 	include(GoogleTest)
 	find_package(GTest REQUIRED)
@@ -14,10 +24,47 @@ set(DORVANE_SANITIZER_ENV
 	"LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
 	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
+# The launcher of every test: a fresh HOME, XDG directories and TMPDIR for
+# each run, removed afterwards (tests/support/isolate). Tests registered
+# with a plain add_test put it in front of their command themselves.
+set(DORVANE_TEST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/tests/support/isolate)
+
+# dorvane_test_area(<variable>): the area of the tests of the folder being
+# read, its first folder below tests/.
+function(dorvane_test_area out)
+	file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+	string(REGEX REPLACE "/.*" "" area "${rel}")
+	if(area STREQUAL "" OR area STREQUAL "..")
+		message(FATAL_ERROR "tests live in a folder tests/<area>/, not in ${CMAKE_CURRENT_SOURCE_DIR}")
+	endif()
+	set(${out} ${area} PARENT_SCOPE)
+endfunction()
+
+# dorvane_internal_libraries(<out-var> <targets...>): the targets, with each
+# library of the project replaced by the static form that the tests and
+# tools link. A library names its static form in its DORVANE_INTERNAL
+# property (lib/CMakeLists.txt); one more library that tests link sets it
+# the same way.
+function(dorvane_internal_libraries out)
+	set(libs)
+	foreach(lib IN LISTS ARGN)
+		if(TARGET ${lib})
+			get_target_property(internal ${lib} DORVANE_INTERNAL)
+			if(internal)
+				set(lib ${internal})
+			endif()
+		endif()
+		list(APPEND libs ${lib})
+	endforeach()
+	set(${out} ${libs} PARENT_SCOPE)
+endfunction()
+
 function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
+	dorvane_internal_libraries(T_LIBS ${T_LIBS})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+	target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 	set(env)
 	if(T_GUI)
 		target_link_libraries(${name} PRIVATE dorvane_testsupport)
@@ -34,10 +81,12 @@ function(dorvane_add_test name)
 	if(DORVANE_SANITIZE)
 		list(APPEND env ${DORVANE_SANITIZER_ENV})
 	endif()
-	# The environment goes in through env(1) as the tests' launcher: a list
+	# The environment goes in through env(1), after the launcher: a list
 	# given to gtest_discover_tests as ENVIRONMENT keeps only its first
 	# entry (CMake 3.25).
-	set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
+	set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+		${DORVANE_TEST_LAUNCHER} env ${env})
+	dorvane_test_area(area)
 	gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-		PROPERTIES TIMEOUT 300)
+		TEST_PREFIX ${area}. PROPERTIES TIMEOUT 300)
 endfunction()

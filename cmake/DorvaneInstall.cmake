@@ -1,66 +1,112 @@
-# Installation: headers flat in include/Dorvane, the versioned libraries, a
-# CMake package (find_package(Dorvane) with the imported targets
-# Dorvane::Dorvane, Dorvane::Platform and Dorvane::Support), a relocatable
-# pkg-config file, and a Debian package of all of it (cpack -G DEB).
+# Installation. Every installed library goes through dorvane_install_library
+# and dorvane_install_pkgconfig below, so one more library is two calls:
+#
+#   include/Dorvane/*.h        the public headers of every library, one
+#                              folder: <Dorvane/CDate.h> with -I include,
+#                              <CDate.h> with the flags the CMake package
+#                              and the pkg-config files give
+#   lib/libX.so.0.9.0          each library, soname libX.so.0, with its
+#                              development link libX.so
+#   lib/libDorvane.so          not a link but a linker script naming the
+#                              libraries Dorvane stands for, so that a bare
+#                              -lDorvane links them all
+#   lib/pkgconfig/*.pc         one module per library (dorvane-core,
+#                              dorvane, ...), relocatable
+#   lib/cmake/Dorvane/         find_package(Dorvane): one export set with
+#                              every library, Dorvane::Core, ::Support,
+#                              ::Platform and ::Dorvane
 include(CMakePackageConfigHelpers)
 
 set(DORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Dorvane)
+set(DORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# The imported targets carry the names the build uses for its aliases.
-set_target_properties(DorvanePlatform PROPERTIES EXPORT_NAME Platform)
-set_target_properties(DorvaneSupport PROPERTIES EXPORT_NAME Support)
-install(TARGETS Dorvane DorvanePlatform DorvaneSupport
-	EXPORT DorvaneTargets
-	LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-	FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane
-	INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
+# dorvane_install_library(<target> [LINKER_SCRIPT <libraries...>])
+#
+# Installs a library target of the export set with its header file set.
+# With LINKER_SCRIPT, the development name lib<name>.so is a linker script
+# that links the library itself and then the -l<library> names given.
+# In the build tree the headers also appear, as links, in include/Dorvane
+# of the build folder, so that programs built with the project include
+# them as <Dorvane/X.h> as well.
+function(dorvane_install_library target)
+	cmake_parse_arguments(L "" "" "LINKER_SCRIPT" ${ARGN})
+	set(namelink)
+	if(L_LINKER_SCRIPT)
+		set(namelink NAMELINK_SKIP)
+	endif()
+	set(headers)
+	get_target_property(sets ${target} HEADER_SETS)
+	if(sets)
+		set(headers FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
+		get_target_property(files ${target} HEADER_SET)
+		file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/include/Dorvane)
+		foreach(header ${files})
+			get_filename_component(name ${header} NAME)
+			file(CREATE_LINK ${header} ${PROJECT_BINARY_DIR}/include/Dorvane/${name} SYMBOLIC)
+		endforeach()
+		target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+	endif()
+	install(TARGETS ${target}
+		EXPORT DorvaneTargets
+		LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ${namelink}
+		${headers}
+		INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
+	if(L_LINKER_SCRIPT)
+		set(script "/* The development name of ${target}: the library and the\n")
+		string(APPEND script "   libraries it is built on, as one -l${target}. */\n")
+		list(TRANSFORM L_LINKER_SCRIPT PREPEND -l)
+		list(JOIN L_LINKER_SCRIPT " " others)
+		string(APPEND script "INPUT(lib${target}.so.${PROJECT_VERSION_MAJOR} ${others})\n")
+		set(file ${PROJECT_BINARY_DIR}/linker-scripts/lib${target}.so)
+		file(WRITE ${file} "${script}")
+		install(FILES ${file} DESTINATION ${CMAKE_INSTALL_LIBDIR})
+	endif()
+endfunction()
+
+# dorvane_install_pkgconfig(<module> DESCRIPTION <text> [REQUIRES <modules...>]
+#                           [LIBS <libraries...>])
+#
+# Writes and installs <module>.pc. The prefix is found from the file's own
+# place (${pcfiledir}), so the installed tree can move.
+function(dorvane_install_pkgconfig module)
+	cmake_parse_arguments(P "" "DESCRIPTION" "REQUIRES;LIBS" ${ARGN})
+	if(IS_ABSOLUTE "${DORVANE_PC_DIR}")
+		set(PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+	else()
+		file(RELATIVE_PATH up /root/${DORVANE_PC_DIR} /root)
+		string(REGEX REPLACE "/$" "" up "${up}")
+		set(PC_PREFIX "\${pcfiledir}/${up}")
+	endif()
+	set(PC_NAME ${module})
+	set(PC_DESCRIPTION "${P_DESCRIPTION}")
+	set(PC_REQUIRES "")
+	if(P_REQUIRES)
+		list(JOIN P_REQUIRES ", " requires)
+		set(PC_REQUIRES "Requires: ${requires}\n")
+	endif()
+	list(TRANSFORM P_LIBS PREPEND -l)
+	list(JOIN P_LIBS " " PC_LIBS)
+	configure_file(${PROJECT_SOURCE_DIR}/cmake/dorvane.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/${module}.pc @ONLY)
+	install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${module}.pc DESTINATION ${DORVANE_PC_DIR})
+endfunction()
+
+dorvane_install_library(DorvaneCore)
+dorvane_install_library(DorvaneSupport)
+dorvane_install_library(DorvanePlatform)
+dorvane_install_library(Dorvane LINKER_SCRIPT DorvanePlatform DorvaneCore)
+
+dorvane_install_pkgconfig(dorvane-core
+	DESCRIPTION "Dorvane's date and time values and their formatting, without GUI"
+	LIBS DorvaneCore)
+dorvane_install_pkgconfig(dorvane
+	DESCRIPTION "${PROJECT_DESCRIPTION}: the values, the clock control and the platform kits"
+	REQUIRES dorvane-core
+	LIBS Dorvane DorvanePlatform)
+
 install(EXPORT DorvaneTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
-
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DorvaneConfig.cmake.in
 	${PROJECT_BINARY_DIR}/DorvaneConfig.cmake INSTALL_DESTINATION ${DORVANE_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake
 	COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/DorvaneConfig.cmake ${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake
 	DESTINATION ${DORVANE_CMAKE_DIR})
-
-# dorvane.pc finds the prefix from its own place, so the tree can move.
-set(pc_dir ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(IS_ABSOLUTE "${pc_dir}")
-	set(DORVANE_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
-else()
-	file(RELATIVE_PATH up /root/${pc_dir} /root)
-	string(REGEX REPLACE "/$" "" up "${up}")
-	set(DORVANE_PC_PREFIX "\${pcfiledir}/${up}")
-endif()
-configure_file(${PROJECT_SOURCE_DIR}/cmake/dorvane.pc.in ${PROJECT_BINARY_DIR}/dorvane.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/dorvane.pc DESTINATION ${pc_dir})
-
-# The Debian package: one package, dorvane, with everything above plus
-# clockdemo, dorvane-resinfo and the default face. Its dependencies come
-# from dpkg-shlibdeps on the packaged programs and libraries (libc, the C++
-# runtime and the Qt 6 Core, Gui and Widgets libraries); it declares the
-# shared libraries it provides and runs ldconfig on install. Qt's extra
-# image readers (WebP, TIFF, ...) are recommended for faces in those formats.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME dorvane)
-set(CPACK_PACKAGE_VENDOR Vantre)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Dorvane maintainers <dorvane@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-	"CTime and CDate values with calendar arithmetic, template formatting of
-times and dates (CString, CTimeString, CDateString) and CClockControl, an
-analog clock control set by dragging its fingers; with the headers, the
-CMake package and dorvane.pc to build against it, and the clockdemo
-program.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_SOURCE_GENERATOR "")
-include(CPack)

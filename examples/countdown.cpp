@@ -6,13 +6,13 @@
 //   countdown          prints, then opens a window with the clock; closing
 //                      the window ends the program
 //   countdown --quit   the same, but quits as soon as the window is up
-#include <Application.h>
-#include <CClockControl.h>
-#include <CDate.h>
-#include <CDateString.h>
-#include <CTime.h>
-#include <CTimeString.h>
-#include <Window.h>
+#include <Dorvane/Application.h>
+#include <Dorvane/CClockControl.h>
+#include <Dorvane/CDate.h>
+#include <Dorvane/CDateString.h>
+#include <Dorvane/CTime.h>
+#include <Dorvane/CTimeString.h>
+#include <Dorvane/Window.h>
 
 #include <cstdio>
 #include <cstring>

@@ -98,6 +98,14 @@ Expansion TimeToken(const CTime& t, const std::string& name)
 		return Text(Two(t.Second()));
 	if (name == "ampm")
 		return Text(t.Hour() % 24 < 12 ? "am" : "pm");
+	if (name == "0hour24")
+		return Text(Two(t.Hour() % 24));
+	if (name == "0hour12")
+		return Text(Two(t.Hour() % 12));
+	if (name == "clock12")
+		return Text(Num(t.Hour() % 12 == 0 ? 12 : t.Hour() % 12));
+	if (name == "isotime")
+		return Text(Two(t.Hour() % 24) + ":" + Two(t.Minute()) + ":" + Two(t.Second()));
 	return {};
 }
 
@@ -129,6 +137,22 @@ Expansion DateToken(const CDate& d, const std::string& name)
 		std::string full = kDays[w];
 		return Text(name == "weekday" ? full : full.substr(0, name == "wd" ? 2 : 3));
 	}
+	if (name == "0day")
+		return Text(Two(d.Day()));
+	if (name == "0mm")
+		return Text(Two(d.Month()));
+	if (name == "yday")
+		return Text(Num(d.DayNumber()));
+	if (name == "isodate") {
+		// The year with at least four digits, a sign before a negative one.
+		const int64_t year = d.Year();
+		char buf[32];
+		std::snprintf(buf, sizeof buf, "%s%04lld", year < 0 ? "-" : "",
+		              (long long)(year < 0 ? -year : year));
+		return Text(std::string(buf) + "-" + Two(d.Month()) + "-" + Two(d.Day()));
+	}
+	if (name == "isoweek" || name == "isoyear" || name == "isowd")
+		return Expansion{Expansion::kAny, {}}; // tested against std::chrono elsewhere
 	return {};
 }
 

@@ -1,7 +1,13 @@
 #include "CClockControl.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
 
 #include <Bitmap.h>
 #include <FindDirectory.h>
@@ -52,6 +58,109 @@ constexpr size_t kTextBytes = 9;
 
 constexpr const char* kFacePath = "Dorvane/faces/default_face";
 
+// Where a face installed with the library is looked for when the user has
+// none: each absolute entry of XDG_DATA_DIRS (these two when it is unset
+// or empty), then the share folder of the tree the library file lies in,
+// then that of the prefix it was built for. The build passes the last two
+// as DORVANE_DATADIR_FROM_LIBDIR (the data folder relative to the library
+// folder, "../share") and DORVANE_INSTALL_DATADIR ("/usr/share").
+constexpr const char* kDefaultDataDirs = "/usr/local/share:/usr/share";
+#ifndef DORVANE_DATADIR_FROM_LIBDIR
+#define DORVANE_DATADIR_FROM_LIBDIR "../share"
+#endif
+#ifndef DORVANE_INSTALL_DATADIR
+#define DORVANE_INSTALL_DATADIR "/usr/local/share"
+#endif
+
+// The face for screens with more device pixels per unit: the same picture
+// at `scale` times the resolution, in the file named after the face file
+// with "@<scale>x" appended, beside it.
+struct FaceVariant {
+	int32 scale;
+	const char* suffix;
+	BBitmap* bitmap; // null until read, and when it cannot be used
+	bool tried;
+};
+
+// The face file that was read (empty for the blank face) and its variants,
+// read when a screen first asks for them and kept, like the face, for the
+// process. Guarded by the mutex: windows of several threads may draw.
+struct FaceFiles {
+	std::mutex mutex;
+	std::string path;
+	FaceVariant variants[2] = {{2, "@2x", nullptr, false}, {3, "@3x", nullptr, false}};
+};
+
+FaceFiles& Faces()
+{
+	static FaceFiles faces;
+	return faces;
+}
+
+// Whether anything at all is at `path`: a file of any kind, a directory, a
+// link even when it leads nowhere. A path that cannot be looked at (a
+// directory on the way that may not be searched) counts as taken.
+bool Taken(const std::string& path)
+{
+	struct stat st;
+	return lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+// The folder that holds this library's file, empty when unknown.
+std::string LibraryFolder()
+{
+	Dl_info info{};
+	if (dladdr(reinterpret_cast<void*>(&Faces), &info) == 0 || info.dli_fname == nullptr)
+		return std::string();
+	const std::string file = info.dli_fname;
+	const size_t slash = file.rfind('/');
+	return slash == std::string::npos ? std::string() : file.substr(0, slash);
+}
+
+// The face installed with the library: the first candidate at which
+// anything exists, or empty when there is none.
+std::string InstalledFace()
+{
+	std::string dirs;
+	const char* xdg = getenv("XDG_DATA_DIRS");
+	dirs = xdg != nullptr && xdg[0] != '\0' ? xdg : kDefaultDataDirs;
+	const std::string libraryFolder = LibraryFolder();
+	if (!libraryFolder.empty())
+		dirs += ":" + libraryFolder + "/" + DORVANE_DATADIR_FROM_LIBDIR;
+	dirs += ":" DORVANE_INSTALL_DATADIR;
+
+	for (size_t at = 0; at <= dirs.size();) {
+		size_t end = dirs.find(':', at);
+		if (end == std::string::npos)
+			end = dirs.size();
+		const std::string dir = dirs.substr(at, end - at);
+		at = end + 1;
+		if (dir.empty() || dir[0] != '/')
+			continue;
+		const std::string face = dir + "/" + kFacePath;
+		if (Taken(face))
+			return face;
+	}
+	return std::string();
+}
+
+// The variant of `face` (read from `path`) for `scale`, or null when the
+// file is missing, cannot be read or is not exactly `scale` times the
+// face's size.
+BBitmap* ReadVariant(const std::string& path, const BBitmap* face, int32 scale)
+{
+	BBitmap* variant = BTranslationUtils::GetBitmap(path.c_str());
+	if (variant == nullptr)
+		return nullptr;
+	const BRect f = face->Bounds(), v = variant->Bounds();
+	if (v.IntegerWidth() != f.IntegerWidth() * scale ||
+	    v.IntegerHeight() != f.IntegerHeight() * scale) {
+		delete variant;
+		return nullptr;
+	}
+	return variant;
+}
+
 // The dial position of the hour finger: 0..59.
 int32 HourPosition(const CTime& t)
 {
@@ -61,6 +170,34 @@ int32 HourPosition(const CTime& t)
 bool OnFace(BPoint p)
 {
 	return BRect(-kFaceHalf, -kFaceHalf, kFaceHalf, kFaceHalf).Contains(p);
+}
+
+// What to draw for the face `face` at device pixel ratio `ratio`.
+const BBitmap* FaceForRatio(const BBitmap* face, float ratio)
+{
+	// The plain face where a device pixel is no smaller than a unit, and
+	// for the blank face; otherwise the variant of the smallest scale that
+	// reaches the ratio, else the largest one there is, else the plain
+	// face after all.
+	if (!(ratio > 1))
+		return face;
+	FaceFiles& faces = Faces();
+	const std::lock_guard<std::mutex> lock(faces.mutex);
+	if (faces.path.empty())
+		return face;
+	const BBitmap* best = face;
+	for (FaceVariant& v : faces.variants) {
+		if (!v.tried) {
+			v.tried = true;
+			v.bitmap = ReadVariant(faces.path + v.suffix, face, v.scale);
+		}
+		if (v.bitmap == nullptr)
+			continue;
+		best = v.bitmap;
+		if (float(v.scale) >= ratio)
+			break;
+	}
+	return best;
 }
 
 } // namespace
@@ -100,17 +237,27 @@ BBitmap* CClockControl::GetBitmap()
 {
 	if (clockbmp != nullptr)
 		return clockbmp;
-	// A settings directory that cannot be found shows up as a path that
-	// cannot be read, and so as the blank face.
+	// Anything at the user's path decides, also what cannot be read there;
+	// only where nothing is (or no settings directory can be found) does
+	// the installed face stand in.
 	BPath path;
 	find_directory(B_USER_SETTINGS_DIRECTORY, &path, false, nullptr);
 	path.Append(kFacePath, false);
-	if (path.Path() != nullptr)
-		clockbmp = BTranslationUtils::GetBitmap(path.Path());
-	if (clockbmp == nullptr)
+	std::string face = path.Path() != nullptr ? path.Path() : "";
+	if (face.empty() || !Taken(face))
+		face = InstalledFace();
+	if (!face.empty())
+		clockbmp = BTranslationUtils::GetBitmap(face.c_str());
+	if (clockbmp == nullptr) {
 		clockbmp = new BBitmap(BRect(0, 0, 83, 83), B_CMAP8, false, false);
+		face.clear();
+	}
+	FaceFiles& faces = Faces();
+	const std::lock_guard<std::mutex> lock(faces.mutex);
+	faces.path = face;
 	return clockbmp;
 }
+
 
 void CClockControl::SetAmPm()
 {
@@ -175,7 +322,20 @@ void CClockControl::Draw(BRect)
 
 void CClockControl::DrawFace()
 {
-	DrawBitmap(clockbmp, BPoint(-kCentre, -kCentre));
+	const BPoint corner(-kCentre, -kCentre);
+	const BBitmap* face = FaceForRatio(clockbmp, DevicePixelRatio());
+	if (face == clockbmp) {
+		DrawBitmap(clockbmp, corner);
+		return;
+	}
+	// A variant covers the plain face's square, on the whole unit where the
+	// plain face's corner would land, so that at its own ratio each of its
+	// pixels is one device pixel.
+	const BPoint origin = Origin();
+	const float left = std::floor(origin.x + corner.x + 0.5f) - origin.x;
+	const float top = std::floor(origin.y + corner.y + 0.5f) - origin.y;
+	const BRect bounds = clockbmp->Bounds();
+	DrawBitmap(face, face->Bounds(), BRect(left, top, left + bounds.right, top + bounds.bottom));
 }
 
 void CClockControl::DrawFinger(short position, float length, bool highlight, bool secondFinger)

@@ -50,14 +50,33 @@
 // nothing.
 //
 // The face is the picture "Dorvane/faces/default_face" below the user's
-// settings directory, in any format the platform's picture reader knows. It
-// is read once, by the first control of the process, and the one bitmap is
-// shared by all controls and kept until the process ends, also when no
-// control is left. A face that cannot be read (missing, not a regular
-// file, unreadable, not a picture, too large) is replaced, without a
-// message, by a blank 84 x 84 bitmap. A face of another size than 83 x 83
-// is neither scaled nor rejected; the geometry stays that of an 83 x 83
-// face.
+// settings directory, in any format the platform's picture reader knows.
+// Anything at all at that path decides: a face that cannot be read there
+// (not a regular file, a directory, unreadable, not a picture, too large)
+// is replaced, without a message, by a blank 84 x 84 bitmap. Only when
+// nothing is at that path does the control take the face installed with
+// the library: the first <dir>/Dorvane/faces/default_face at which
+// anything exists, for <dir> each absolute entry of XDG_DATA_DIRS (by
+// default /usr/local/share and /usr/share), then the share folder of the
+// tree the library file lies in (<libdir>/../share, so a moved tree still
+// finds its face), then that of the prefix the library was built for. The
+// face is read once, by the first control of the process, and the one
+// bitmap is shared by all controls and kept until the process ends, also
+// when no control is left. A face of another size than 83 x 83 is neither
+// scaled nor rejected; the geometry stays that of an 83 x 83 face.
+//
+// Screens of more device pixels per unit: beside the face file that was
+// read may lie the same face at 2 and 3 times the resolution, named after
+// it with "@2x" and "@3x" (default_face@2x, 166 x 166 pixels for an
+// 83 x 83 face). At a device pixel ratio above 1 the control draws the
+// variant of the smallest scale that reaches the ratio, else the largest
+// one there is, over the same square of units, so that at ratio 2 each
+// pixel of default_face@2x is one device pixel; without a usable variant
+// the plain face is drawn enlarged. A variant is read when a screen first
+// needs it and kept like the face; one that is missing, cannot be read or
+// is not exactly that many times the face's width and height is passed
+// over. The blank face has no variants. The fingers are lines drawn at the
+// device's own resolution.
 //
 // Threads: once in a window, call SetTime and GetTime from the window's
 // thread or with the window locked. Construct the first control of a
@@ -65,12 +84,12 @@
 #ifndef DORVANE_CClockControl_H
 #define DORVANE_CClockControl_H
 
-#include <Control.h>
-#include <Point.h>
-#include <Rect.h>
-#include <SupportDefs.h>
+#include "Control.h"
+#include "Point.h"
+#include "Rect.h"
+#include "SupportDefs.h"
 
-#include <CTime.h>
+#include "CTime.h"
 
 class BBitmap;
 class BMenuItem;

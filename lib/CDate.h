@@ -47,7 +47,7 @@
 #ifndef DORVANE_CDATE_H
 #define DORVANE_CDATE_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,18 +2,22 @@
 
 #include "CDate.h"
 
-#include "TokenWord.h"
+#include "TemplateParse.h"
+#include "TokenTable.h"
 
 #include <cstring>
 #include <typeinfo>
 
 namespace {
 
-// The month names, each at the start of a slot of 16 bytes, so that the
-// written-out default template may copy a whole slot and then count on
-// by the name's length. CDate::months points into the slots.
+using dorvane_detail::TokenRow;
+using dorvane_detail::WriteLong;
+
+// A name at the start of a slot of Size bytes, so that it is written by
+// copying the whole slot and counting on by its length.
+template <size_t Size>
 struct NameSlot {
-	char text[16];
+	char text[Size];
 	int32 length;
 
 	constexpr NameSlot(const char* name) : text(), length(0)
@@ -25,65 +29,328 @@ struct NameSlot {
 	}
 };
 
-constexpr NameSlot kMonthSlots[12] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
+constexpr NameSlot<16> kMonths[12] = {"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+constexpr NameSlot<4> kMonths3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr NameSlot<16> kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                       "Thursday", "Friday", "Saturday"};
+constexpr NameSlot<4> kWeekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
+constexpr NameSlot<4> kWeekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 } // namespace
 
 const char* const CDate::months[12] = {
-    kMonthSlots[0].text, kMonthSlots[1].text, kMonthSlots[2].text,  kMonthSlots[3].text,
-    kMonthSlots[4].text, kMonthSlots[5].text, kMonthSlots[6].text,  kMonthSlots[7].text,
-    kMonthSlots[8].text, kMonthSlots[9].text, kMonthSlots[10].text, kMonthSlots[11].text};
-const char* const CDate::months3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const CDate::weekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-const char* const CDate::weekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-const char* const CDate::weekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    kMonths[0].text, kMonths[1].text, kMonths[2].text,  kMonths[3].text,
+    kMonths[4].text, kMonths[5].text, kMonths[6].text,  kMonths[7].text,
+    kMonths[8].text, kMonths[9].text, kMonths[10].text, kMonths[11].text};
+const char* const CDate::months3[12] = {
+    kMonths3[0].text, kMonths3[1].text, kMonths3[2].text,  kMonths3[3].text,
+    kMonths3[4].text, kMonths3[5].text, kMonths3[6].text,  kMonths3[7].text,
+    kMonths3[8].text, kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
+const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
+                                        kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
+                                        kWeekdays[6].text};
+const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text,
+                                         kWeekdays2[2].text, kWeekdays2[3].text,
+                                         kWeekdays2[4].text, kWeekdays2[5].text,
+                                         kWeekdays2[6].text};
+const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text,
+                                         kWeekdays3[2].text, kWeekdays3[3].text,
+                                         kWeekdays3[4].text, kWeekdays3[5].text,
+                                         kWeekdays3[6].text};
 
 const char* ShortDateFormat = "%day%.%mm%.%year%";
 
 namespace {
 
-const char kDefaultFormat[] = "%day%.%month%.%year%";
-
-enum class Field { kDay, kMonth, kYear, kWeekday };
-
-// The vocabulary: each name, the field it reads and, for a name token, the
-// table that names the field's values first..first + count - 1.
-struct DateToken {
-	dorvane_detail::TokenKey key;
-	Field field;
-	const char* const* names; // null for a number token
-	int32 first;
-	int32 count;
-};
-
-constexpr DateToken kTokens[] = {
-    {"day", Field::kDay, nullptr, 0, 0},
-    {"mm", Field::kMonth, nullptr, 0, 0},
-    {"mon", Field::kMonth, CDate::months3, 1, 12},
-    {"month", Field::kMonth, CDate::months, 1, 12},
-    {"year", Field::kYear, nullptr, 0, 0},
-    {"wd", Field::kWeekday, CDate::weekdays2, 0, 7},
-    {"wkd", Field::kWeekday, CDate::weekdays3, 0, 7},
-    {"weekday", Field::kWeekday, CDate::weekdays, 0, 7},
-};
-
-int32 ValueOf(const CDate& date, Field field)
+// The name of table[index], or nothing where the table has none.
+template <size_t Size, size_t N>
+char* WriteName(char* out, const NameSlot<Size> (&table)[N], uint32 index)
 {
+	if (index >= N)
+		return out;
+	memcpy(out, table[index].text, Size);
+	return out + table[index].length;
+}
+
+// "%ld" of a year, four digits at once for the years 1000..9999.
+char* WriteYear(char* out, int32 year)
+{
+	if (uint32(year) - 1000 < 9000) {
+		dorvane_detail::WriteTwoDigits(out, uint32(year) / 100);
+		dorvane_detail::WriteTwoDigits(out + 2, uint32(year) % 100);
+		return out + 4;
+	}
+	return WriteLong(out, year);
+}
+
+// The most bytes WriteName writes from a table: a whole slot.
+template <size_t Size, size_t N>
+constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
+{
+	return int32(Size);
+}
+
+using Field = CDateString::Field;
+
+// The ISO 8601 week date: the week of a day is the week of its Thursday,
+// and week 1 of a year is the week of its first Thursday (of 4 January).
+struct IsoWeekDate {
+	int32 year;
+	int32 week;    // 1..53
+	int32 weekday; // 1 = Monday .. 7 = Sunday
+};
+
+// False for a date whose weekday is outside 0..6 (only an invalid date
+// far off the calendar has one).
+bool IsoWeekOf(const CDate& date, IsoWeekDate* iso)
+{
+	const int32 weekday = date.Weekday();
+	if (weekday < 0 || weekday > 6)
+		return false;
+	iso->weekday = weekday == 0 ? 7 : weekday;
+	const CDate thursday = date + (4 - iso->weekday);
+	iso->year = thursday.Year();
+	iso->week = (thursday.DayNumber() - 1) / 7 + 1;
+	return true;
+}
+
+// The date of an ISO week date: Monday of week 1 is the Monday on or
+// before 4 January. The week is not checked against the year's count.
+CDate FromIsoWeek(int32 year, int32 week, int32 weekday)
+{
+	const CDate fourth(4, 1, year);
+	IsoWeekDate iso{};
+	IsoWeekOf(fourth, &iso);
+	return fourth + ((week - 1) * 7 + weekday - iso.weekday);
+}
+
+// The value a field has for a date, as Format prints it; false where the
+// date has none.
+bool ValueOf(const CDate& date, Field field, int32* value)
+{
+	IsoWeekDate iso{};
 	switch (field) {
-	case Field::kDay:
-		return date.Day();
-	case Field::kMonth:
-		return date.Month();
-	case Field::kYear:
-		return date.Year();
-	case Field::kWeekday:
+	case CDateString::kDay:
+		*value = date.Day();
+		return true;
+	case CDateString::kMonth:
+		*value = date.Month();
+		return true;
+	case CDateString::kYear:
+		*value = date.Year();
+		return true;
+	case CDateString::kWeekday:
+		*value = date.Weekday();
+		return true;
+	case CDateString::kDayOfYear:
+		*value = date.DayNumber();
+		return true;
+	case CDateString::kIsoYear:
+	case CDateString::kIsoWeek:
+	case CDateString::kIsoWeekday:
+		if (!IsoWeekOf(date, &iso))
+			return false;
+		*value = field == CDateString::kIsoYear   ? iso.year
+		         : field == CDateString::kIsoWeek ? iso.week
+		                                          : iso.weekday;
+		return true;
+	case CDateString::kFieldCount:
 		break;
 	}
-	return date.Weekday();
+	return false;
+}
+
+// Puts the date together from the fields: from day, month and year, else
+// from the day of the year and the year, else from the ISO week date;
+// then every field read must be the date's own and the date valid.
+bool Resolve(const CDateString::Fields& fields, CDate* out)
+{
+	CDate date(0, 0, 0); // not CDate(), which reads the clock
+	if (fields.Has(CDateString::kDay) && fields.Has(CDateString::kMonth) &&
+	    fields.Has(CDateString::kYear)) {
+		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
+		             fields.value[CDateString::kYear]);
+	} else if (fields.Has(CDateString::kDayOfYear) && fields.Has(CDateString::kYear)) {
+		date = CDate(1, 1, fields.value[CDateString::kYear]) +
+		       (fields.value[CDateString::kDayOfYear] - 1);
+	} else if (fields.Has(CDateString::kIsoYear) && fields.Has(CDateString::kIsoWeek) &&
+	           fields.Has(CDateString::kIsoWeekday)) {
+		date = FromIsoWeek(fields.value[CDateString::kIsoYear], fields.value[CDateString::kIsoWeek],
+		                   fields.value[CDateString::kIsoWeekday]);
+	} else {
+		return false;
+	}
+	if (!date.IsValid())
+		return false;
+	for (int32 f = 0; f < CDateString::kFieldCount; ++f) {
+		const Field field = Field(f);
+		int32 value;
+		if (fields.Has(field) && (!ValueOf(date, field, &value) || value != fields.value[f]))
+			return false;
+	}
+	*out = date;
+	return true;
+}
+
+// The year of the ISO date text: at least four digits, a sign before a
+// negative one.
+int32 WriteIsoYear(char* out, int32 year)
+{
+	int32 length = 0;
+	const uint32 magnitude = year < 0 ? 0u - uint32(year) : uint32(year);
+	if (year < 0)
+		out[length++] = '-';
+	char digits[12];
+	int32 count = 0;
+	for (uint32 rest = magnitude; count < 4 || rest != 0; rest /= 10)
+		digits[count++] = char('0' + rest % 10);
+	while (count > 0)
+		out[length++] = digits[--count];
+	return length;
+}
+
+// The ISO date, YYYY-MM-DD: month and day as "%02ld" prints them.
+char* WriteIsoDate(char* out, const CDate& d)
+{
+	out += WriteIsoYear(out, d.Year());
+	*out++ = '-';
+	out = dorvane_detail::WriteLong2(out, d.Month());
+	*out++ = '-';
+	return dorvane_detail::WriteLong2(out, d.Day());
+}
+
+// An ISO week date field of a date, or nothing where it has none.
+template <int32 IsoWeekDate::*Part, bool Pad>
+char* WriteIso(char* out, const CDate& d)
+{
+	IsoWeekDate iso{};
+	if (!IsoWeekOf(d, &iso))
+		return out;
+	return Pad ? dorvane_detail::WriteLong2(out, iso.*Part) : WriteLong(out, iso.*Part);
+}
+
+using dorvane_detail::kReadName;
+using dorvane_detail::kReadNumber;
+using dorvane_detail::ReadRule;
+
+constexpr int32 kReadIsoDate = dorvane_detail::kOwnRead;
+
+constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
+{
+	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
+}
+constexpr ReadRule Name(Field field, CDateString::NameTable names, int32 low, int32 high)
+{
+	return {kReadName, field, 0, 0, low, high, names};
+}
+
+// The vocabulary, both ways: each name, how it writes its text for a
+// date, the most bytes that text has, and how Parse reads it back. The
+// numbers print as "%ld" does, the zero-padded ones as "%02ld".
+constexpr TokenRow<CDate> kTokens[] = {
+    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11,
+     Number(CDateString::kDay, 1, 2, 1, 31)},
+    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
+     Number(CDateString::kMonth, 1, 2, 1, 12)},
+    {"mon",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths3, uint32(d.Month()) - 1); },
+     SlotSize(kMonths3),
+     Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
+    {"month",
+     [](char* out, const CDate& d) { return WriteName(out, kMonths, uint32(d.Month()) - 1); },
+     SlotSize(kMonths),
+     Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
+    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
+     Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
+    {"wd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, uint32(d.Weekday())); },
+     SlotSize(kWeekdays2),
+     Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
+    {"wkd",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, uint32(d.Weekday())); },
+     SlotSize(kWeekdays3),
+     Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
+    {"weekday",
+     [](char* out, const CDate& d) { return WriteName(out, kWeekdays, uint32(d.Weekday())); },
+     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
+    {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
+     Number(CDateString::kDay, 2, 2, 1, 31)},
+    {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
+     11, Number(CDateString::kMonth, 2, 2, 1, 12)},
+    {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
+    {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
+    {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
+     Number(CDateString::kIsoYear, 1, 10, 1599, INT32_MAX)},
+    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
+     Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
+    {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
+     Number(CDateString::kDayOfYear, 1, 3, 1, 366)},
+};
+
+constexpr char kDefaultText[] = "%day%.%month%.%year%";
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+
+// CDate's English name tables.
+const char* const* EnglishNames(CDateString::NameTable table)
+{
+	switch (table) {
+	case CDateString::kMonthNames:
+		return CDate::months;
+	case CDateString::kMonthNames3:
+		return CDate::months3;
+	case CDateString::kWeekdayNames:
+		return CDate::weekdays;
+	case CDateString::kWeekdayNames2:
+		return CDate::weekdays2;
+	case CDateString::kWeekdayNames3:
+		break;
+	}
+	return CDate::weekdays3;
+}
+
+// Reads one token by its row's rule, names being the table of a name
+// token; returns what ParseToken returns.
+int32 ReadRow(const ReadRule& rule, const char* const* names, const char* text, int32 choice,
+              CDateString::Fields& fields)
+{
+	using dorvane_detail::ReadDigits;
+	int32 read, value;
+	switch (rule.kind) {
+	case kReadNumber:
+		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
+		break;
+	case kReadName:
+		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
+		value += rule.low;
+		break;
+	case kReadIsoDate: {
+		// YYYY-MM-DD has one way only: the year runs to the first dash.
+		int32 year, month, day;
+		if (choice != 0)
+			return dorvane_detail::kNoWayRead;
+		read = ReadDigits(text, 4, 10, 0, &year);
+		if (read < 0 || year < 1600 || text[read] != '-')
+			return dorvane_detail::kNoWayRead;
+		if (ReadDigits(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
+		    ReadDigits(text + read + 4, 2, 2, 0, &day) < 0)
+			return dorvane_detail::kNoWayRead;
+		if (month < 1 || month > 12 || day < 1 || day > 31 ||
+		    !fields.Set(CDateString::kYear, year) || !fields.Set(CDateString::kMonth, month) ||
+		    !fields.Set(CDateString::kDay, day))
+			return dorvane_detail::kNoWayRead;
+		return read + 6;
+	}
+	default:
+		return dorvane_detail::kNoWayRead;
+	}
+	if (read < 0)
+		return read;
+	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
+		return dorvane_detail::kNextWayRead;
+	return read;
 }
 
 } // namespace
@@ -94,70 +361,99 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
-	if (format == nullptr && &typeid(*this) == &typeid(CDateString)) {
-		// The default template with this class's own vocabulary, written
-		// out: the same text as expanding kDefaultFormat token by token.
-		// Only this exact class takes it (see CTimeString::Format).
-		const int32 day = source.Day(), month = source.Month(), year = source.Year();
-		if (uint32(day) < 100 && uint32(year) - 1000 < 9000) {
-			// A day of one or two digits and a four-digit year: at most 17
-			// bytes, written in place. The month's whole slot is copied.
-			char* const out = _ShortBuffer();
-			char* p = out;
-			if (day >= 10)
-				*p++ = char('0' + day / 10);
-			*p++ = char('0' + day % 10);
-			*p++ = '.';
-			if (uint32(month) - 1 < 12) {
-				const NameSlot& name = kMonthSlots[month - 1];
-				memcpy(p, name.text, sizeof name.text);
-				p += name.length;
+	using dorvane_detail::Engine;
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CDateString& self, const CDate& value,
+	                          const char* text) __attribute__((noinline)) -> CDateString& {
+		if (Engine::OwnTokens(self, typeid(CDateString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
 			}
-			*p++ = '.';
-			p[0] = char('0' + year / 1000);
-			p[1] = char('0' + year / 100 % 10);
-			p[2] = char('0' + year / 10 % 10);
-			p[3] = char('0' + year % 10);
-			_SetShortLength(int32(p + 4 - out));
-		} else {
-			char text[48];
-			int32 length = WriteDecimal(text, day, 0);
-			text[length++] = '.';
-			if (uint32(month) - 1 < 12) {
-				for (const char* name = CDate::months[month - 1]; *name != '\0'; ++name)
-					text[length++] = *name;
-			}
-			text[length++] = '.';
-			length += WriteDecimal(text + length, year, 0);
-			MakeEmpty();
-			_DoAppend(text, length);
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
 		}
-		// The cursor and the template as the engine leaves them after
-		// expanding the same template, so the scan steps find its end.
-		this->format = kDefaultFormat;
-		pos = int32(sizeof kDefaultFormat - 1);
+		self.date_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
+		self.date_ref = nullptr;
+		return self;
+	};
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
 		return *this;
 	}
-	date_ref = &source;
-	CString::Format(format != nullptr ? format : kDefaultFormat);
-	date_ref = nullptr;
-	return *this;
+	return other(*this, source, format);
 }
 
 void CDateString::AddToken(const BString& token)
 {
-	const dorvane_detail::TokenKey key = dorvane_detail::TokenKey::Of(token);
-	for (const DateToken& entry : kTokens) {
-		if (!(entry.key == key))
-			continue;
-		if (date_ref == nullptr)
-			return;
-		const int32 value = ValueOf(*date_ref, entry.field);
-		if (entry.names == nullptr)
-			AppendNumber(value, "%ld");
-		else if (value >= entry.first && value - entry.first < entry.count)
-			*this += entry.names[value - entry.first];
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0) {
+		CString::AddToken(token);
 		return;
 	}
-	CString::AddToken(token);
+	if (date_ref == nullptr)
+		return;
+	const TokenRow<CDate>& entry = kTokens[row];
+	if (entry.read.kind == kReadName) {
+		// A name from the tables Names() gives, which a derived class may
+		// replace.
+		int32 value;
+		if (ValueOf(*date_ref, Field(entry.read.field), &value) && value >= entry.read.low &&
+		    value <= entry.read.high) {
+			const char* const* names = Names(NameTable(entry.read.names));
+			if (names != nullptr && names[value - entry.read.low] != nullptr)
+				*this += names[value - entry.read.low];
+		}
+		return;
+	}
+	char text[dorvane_detail::kSlack + 48];
+	_DoAppend(text, int32(entry.format(text, *date_ref) - text));
+}
+
+const char* const* CDateString::Names(NameTable table) const
+{
+	return EnglishNames(table);
+}
+
+int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
+{
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0)
+		return kNoWay;
+	const ReadRule& rule = kTokens[row].read;
+	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
+	               choice, fields);
+}
+
+bool CDateString::Parse(const char* text, const char* format, CDate* out)
+{
+	if (text == nullptr || out == nullptr)
+		return false;
+	Fields fields;
+	bool matched;
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
+		// This class's own tokens, read from the table without a call per
+		// token.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+			    if (row < 0)
+				    return dorvane_detail::kNoWayRead;
+			    const ReadRule& rule = kTokens[row].read;
+			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
+		    });
+	} else {
+		// Every token through ParseToken, which a derived class may extend.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    token.MakeEmpty();
+			    token._DoAppend(name, length);
+			    return ParseToken(token, at, choice, read);
+		    });
+	}
+	return matched && Resolve(fields, out);
 }

@@ -14,13 +14,29 @@
 //   %wd%        weekdays2[Weekday()]                   Sa
 //   %wkd%       weekdays3[Weekday()]                   Sat
 //   %weekday%   weekdays[Weekday()]                    Saturday
+//   %0day%      Day(), always two digits               09
+//   %0mm%       Month(), always two digits             11
+//   %isodate%   ISO 8601 year-month-day, the year with 2024-11-09
+//               at least four digits
+//   %isoweek%   the ISO 8601 week, 01..53              45
+//   %isoyear%   the year the ISO week belongs to       2024
+//   %isowd%     the ISO weekday, 1 = Monday .. 7       6
+//   %yday%      DayNumber(), the day of the year       314
 //   %%          a percent sign                         %
 //   %hour24%    any other name prints Unknown Token: "hour24"; time tokens too
 //   %day        a token without its closing percent sign is dropped
 //
 // The numbers print the fields as stored, also for an invalid date: month
 // 0 prints as 0. A name token whose month is outside 1..12, or whose
-// weekday is outside 0..6, appends nothing.
+// weekday is outside 0..6, appends nothing, and so do the ISO week tokens
+// for such a weekday.
+//
+// ISO weeks begin on Monday; week 1 of a year is the week that holds its
+// first Thursday, and a day belongs to the ISO year of its week's Thursday:
+//
+//   s.Format(CDate(1, 1, 2021), "%isoyear%-W%isoweek%-%isowd%");   // "2020-W53-5"
+//   s.Format(CDate(30, 12, 2024), "%isoyear%-W%isoweek%-%isowd%"); // "2025-W01-1"
+//   s.Format(CDate(9, 11, 2024), "%isodate%, day %yday%");         // "2024-11-09, day 314"
 //
 // The default template, used when Format is given a null template, is
 // "%day%.%month%.%year%"; ShortDateFormat is "%day%.%mm%.%year%":
@@ -32,12 +48,66 @@
 //
 // An empty template prints nothing; only a null one means the default.
 // Each Format replaces the text; the date is read while Format runs and
-// never afterwards, so it need not outlive the call. Formatting allocates
-// nothing on the heap while the text fits BString's inline storage.
+// never afterwards, so it need not outlive the call. The string's storage
+// grows only when a text comes near its end, and once it has grown to the
+// texts formatted nothing more is allocated.
+//
+// Parsing. Parse reads a text back through the same templates and tokens,
+// strictly: the whole text must match the whole template; literal bytes
+// match exactly; month and weekday names match without regard to the case
+// of ASCII letters; a number is one or more digits, no more than its
+// field's largest value has (two for day and month, three for %yday%), in
+// its field's range (day 1..31, month 1..12, year 1600 on, %isoyear% 1599
+// on, %isoweek% 1..53); the zero-padded tokens, %isoweek% and the month
+// and day of %isodate% need exactly two digits. The template must name a
+// date: day, month and year; or %yday% and the year; or %isoyear%,
+// %isoweek% and %isowd%. Every other token it holds must agree with that
+// date (a weekday, a field named twice), and the date must be valid. On
+// any mismatch Parse returns false and leaves the date it was given
+// untouched. Parse(text, nullptr, ...) reads the default template; a
+// template with a token of no vocabulary reads nothing.
+//
+//   CDate d;
+//   s.Parse("9.November.2024", nullptr, &d);                 // true: (9, 11, 2024)
+//   s.Parse("sat, 9 NOV 2024", "%wkd%, %day% %mon% %year%", &d); // true
+//   s.Parse("20241109", "%year%%0mm%%0day%", &d);            // true: (9, 11, 2024)
+//   s.Parse("2020-W53-5", "%isoyear%-W%isoweek%-%isowd%", &d); // true: (1, 1, 2021)
+//   s.Parse("31.February.2024", nullptr, &d);                // false: no such day
+//   s.Parse("Fri, 9 Nov 2024", "%wkd%, %day% %mon% %year%", &d); // false: a Saturday
+//   s.Parse("1.1.1599", ShortDateFormat, &d);                // false: before 1600
+//   s.Parse("9.November.2024x", nullptr, &d);                // false: trailing text
+//
+// Every date Format prints with a template of these tokens that names the
+// date parses back to the same date. Numbers of varying width may stand
+// side by side ("%year%%0mm%%0day%"); where two of them touch without a
+// separator the text may be ambiguous ("%day%%mm%" prints 1.11 and 11.1
+// both as "111"), and Parse takes the first reading that fits, trying the
+// longest number first.
+//
+// Other languages and tokens of one's own. A derived class may give other
+// month and weekday names by overriding Names(), which both Format and
+// Parse read; examples/GermanDateString.h prints and reads "Samstag,
+// 9. November 2024" that way in a few lines. A class that adds tokens
+// prints them in AddToken (Date() is the date being formatted) and reads
+// them in ParseToken with ReadNumber and ReadName, storing what it reads
+// in the Fields it is given, and passes every other name on:
+//
+//   int32 ParseToken(const BString& token, const char* text, int32 choice,
+//                    Fields& fields) override
+//   {
+//       if (token == "rmonth") { // I..XII
+//           int32 index;
+//           const int32 read = ReadName(text, kRoman, 12, choice, &index);
+//           if (read < 0)
+//               return read;
+//           return fields.Set(kMonth, index + 1) ? read : kNextWay;
+//       }
+//       return CDateString::ParseToken(token, text, choice, fields);
+//   }
 #ifndef DORVANE_CDATESTRING_H
 #define DORVANE_CDATESTRING_H
 
-#include <CString.h>
+#include "CString.h"
 
 class CDate;
 
@@ -57,6 +127,63 @@ public:
 	// The vocabulary above; every other name goes to CString::AddToken.
 	// Outside Format there is no date, and the date tokens append nothing.
 	void AddToken(const BString& token) override;
+
+	// Reads a date back through a template (the default one when format
+	// is null); see Parsing above. On success stores the date in *out and
+	// returns true; otherwise returns false and leaves *out as it was. The
+	// object's text is not changed.
+	bool Parse(const char* text, const char* format, CDate* out);
+
+	// The fields a text names, as Parse collects them before it puts the
+	// date together. A field read twice must have the same value twice.
+	enum Field {
+		kDay,        // 1..31
+		kMonth,      // 1..12
+		kYear,       // 1600..
+		kWeekday,    // 0 = Sunday .. 6
+		kDayOfYear,  // 1..366
+		kIsoYear,    // 1599..
+		kIsoWeek,    // 1..53
+		kIsoWeekday, // 1 = Monday .. 7
+		kFieldCount
+	};
+	struct Fields {
+		int32 value[kFieldCount] = {};
+		uint32 known = 0; // one bit per field
+
+		bool Has(Field field) const { return ((known >> unsigned(field)) & 1u) != 0; }
+		// Stores a value; false when the field already holds another one.
+		bool Set(Field field, int32 v)
+		{
+			if (Has(field))
+				return value[field] == v;
+			value[field] = v;
+			known |= 1u << unsigned(field);
+			return true;
+		}
+	};
+
+	// The name tables: months, months3, weekdays, weekdays2, weekdays3.
+	enum NameTable { kMonthNames, kMonthNames3, kWeekdayNames, kWeekdayNames2, kWeekdayNames3 };
+
+protected:
+	// Reads one token at the start of text for Parse: the choice-th way
+	// (0 first) to read it, storing what it read in fields. Returns the
+	// bytes read, kNoWay when there is no such way (nor any later one), or
+	// kNextWay when this way does not fit and the next may. This version
+	// reads the vocabulary above and returns kNoWay for any other name; a
+	// derived class that adds tokens reads them here, with ReadNumber and
+	// ReadName, and passes the rest on.
+	virtual int32 ParseToken(const BString& token, const char* text, int32 choice, Fields& fields);
+
+	// The names the name tokens print and read: 12 months (January first)
+	// or 7 weekdays (Sunday first). This version gives CDate's English
+	// tables; a derived class may give its own.
+	virtual const char* const* Names(NameTable table) const;
+
+	// The date being formatted, for a derived class's AddToken; null
+	// outside Format.
+	const CDate* Date() const { return date_ref; }
 
 private:
 	const CDate* date_ref; // the date being formatted, only while Format runs

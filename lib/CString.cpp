@@ -1,8 +1,15 @@
 #include "CString.h"
 
+#include "TemplateParse.h"
+
+#include "TokenTable.h"
+
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -34,12 +41,42 @@ bool IsDigit(char c)
 	return c >= '0' && c <= '9';
 }
 
+// Reads a width or precision, saturating at kTooBig.
+constexpr int64 kTooBig = int64(INT32_MAX) + 1;
+int64 ReadCount(const char*& p)
+{
+	int64 count = 0;
+	while (IsDigit(*p)) {
+		count = count * 10 + (*p++ - '0');
+		if (count > kTooBig)
+			count = kTooBig;
+	}
+	return count;
+}
+
+// The one conversion of a number format, as printf reads it.
+struct Conversion {
+	Argument argument = Argument::kNone;
+	size_t start = 0;      // the index of its percent sign
+	size_t flags = 0;      // its flags: start + 1 .. flags_end - 1
+	size_t flags_end = 0;
+	int64 width = -1;      // -1 when not given
+	int64 precision = -1;  // -1 when not given
+	size_t modifier = 0;   // the length modifier and conversion character:
+	size_t end = 0;        // modifier .. end - 1
+	char conversion = 0;
+	bool alternate = false; // the # flag
+};
+
 // Reads the conversion of a printf-style format: flags, width, precision,
 // length modifier and conversion character, as printf does.
-Argument Classify(const char* format)
+Conversion Classify(const char* format)
 {
-	if (format == nullptr)
-		return Argument::kInvalid;
+	Conversion c;
+	if (format == nullptr) {
+		c.argument = Argument::kInvalid;
+		return c;
+	}
 	Argument found = Argument::kNone;
 	for (const char* p = format; *p != '\0';) {
 		if (*p++ != '%')
@@ -48,19 +85,23 @@ Argument Classify(const char* format)
 			++p;
 			continue;
 		}
+		c.argument = Argument::kInvalid;
 		if (found != Argument::kNone)
-			return Argument::kInvalid; // a second conversion
+			return c; // a second conversion
+		c.start = size_t(p - 1 - format);
+		c.flags = size_t(p - format);
 		while (*p != '\0' && strchr("-+ #0'", *p) != nullptr)
-			++p;
-		while (IsDigit(*p))
-			++p;
+			c.alternate |= *p++ == '#';
+		c.flags_end = size_t(p - format);
+		if (IsDigit(*p))
+			c.width = ReadCount(p);
 		if (*p == '.') {
 			++p;
-			while (IsDigit(*p))
-				++p;
+			c.precision = ReadCount(p);
 		}
-		if (*p == '*' || *p == '$')
-			return Argument::kInvalid;
+		if (*p == '*' || *p == '$' || c.width == kTooBig || c.precision == kTooBig)
+			return c; // printf cannot print a field wider than INT_MAX
+		c.modifier = size_t(p - format);
 		enum { kPlain, kShort, kL, kLL, kJ, kZ, kT, kBigL } length = kPlain;
 		if (p[0] == 'h') {
 			p += p[1] == 'h' ? 2 : 1;
@@ -74,8 +115,10 @@ Argument Classify(const char* format)
 		}
 		const char conversion = *p;
 		if (conversion == '\0')
-			return Argument::kInvalid;
+			return c;
 		++p;
+		c.conversion = conversion;
+		c.end = size_t(p - format);
 		if (strchr("di", conversion) != nullptr) {
 			switch (length) {
 			case kPlain:
@@ -98,7 +141,7 @@ Argument Classify(const char* format)
 				found = Argument::kPtrDiff;
 				break;
 			case kBigL:
-				return Argument::kInvalid;
+				return c;
 			}
 		} else if (strchr("uoxX", conversion) != nullptr) {
 			switch (length) {
@@ -122,7 +165,7 @@ Argument Classify(const char* format)
 				found = Argument::kUPtrDiff;
 				break;
 			case kBigL:
-				return Argument::kInvalid;
+				return c;
 			}
 		} else if (conversion == 'c' && length == kPlain) {
 			found = Argument::kInt;
@@ -130,159 +173,273 @@ Argument Classify(const char* format)
 		           (length == kPlain || length == kL || length == kBigL)) {
 			found = length == kBigL ? Argument::kLongDouble : Argument::kDouble;
 		} else {
-			return Argument::kInvalid;
+			return c;
 		}
 	}
-	return found;
+	c.argument = found;
+	return c;
 }
 
 // An integer value converted to the integer type T: two's complement
-// wrap-around where T is narrower or unsigned, as for any integer cast.
-template <typename T>
-T To(int64 value)
+// wrap-around where T is narrower, as for any integer cast; a signed value
+// becomes an unsigned one of its own width first, so that an unsigned
+// conversion prints the value's own bits.
+template <typename T, typename V>
+    requires std::is_integral_v<V>
+T To(V value)
 {
-	return static_cast<T>(value);
+	if constexpr (std::is_unsigned_v<T> && std::is_signed_v<V>)
+		return static_cast<T>(static_cast<std::make_unsigned_t<V>>(value));
+	else
+		return static_cast<T>(value);
 }
 
 // A floating value converted to the integer type T: rounded toward zero,
 // clamped to T's range, NaN as 0. Never undefined.
-template <typename T>
-T To(double value)
+template <typename T, typename V>
+    requires std::is_floating_point_v<V>
+T To(V value)
 {
 	using Limits = std::numeric_limits<T>;
 	if (value != value)
 		return 0;
 	if constexpr (std::is_signed_v<T>) {
-		if (value <= double(Limits::min()))
+		if (value <= static_cast<V>(Limits::min()))
 			return Limits::min();
 	} else {
 		if (value < 0)
 			return static_cast<T>(To<long long>(value));
 	}
-	if (value >= double(Limits::max()))
+	if (value >= static_cast<V>(Limits::max()))
 		return Limits::max();
 	return static_cast<T>(value);
 }
 
-// Prints value through format into buffer, passing the value as the type
-// the conversion reads. Leaves the empty text where nothing can be printed.
+// snprintf with the argument as the conversion reads it.
 template <typename V>
-void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
+int Print(char* buffer, size_t size, const char* format, Argument argument, V value)
 {
-	buffer[0] = '\0';
-	int printed = -1;
 	// The format comes from the caller by design; Classify has checked that
 	// its one conversion reads exactly the argument passed here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
 #pragma GCC diagnostic ignored "-Wformat-security"
-	switch (Classify(format)) {
+	switch (argument) {
 	case Argument::kNone:
-		printed = snprintf(buffer, kNumberBuffer, format, 0);
-		break;
+		return snprintf(buffer, size, format, 0);
 	case Argument::kInt:
-		printed = snprintf(buffer, kNumberBuffer, format, To<int>(value));
-		break;
+		return snprintf(buffer, size, format, To<int>(value));
 	case Argument::kLong:
-		printed = snprintf(buffer, kNumberBuffer, format, To<long>(value));
-		break;
+		return snprintf(buffer, size, format, To<long>(value));
 	case Argument::kLongLong:
-		printed = snprintf(buffer, kNumberBuffer, format, To<long long>(value));
-		break;
+		return snprintf(buffer, size, format, To<long long>(value));
 	case Argument::kIntMax:
-		printed = snprintf(buffer, kNumberBuffer, format, To<intmax_t>(value));
-		break;
+		return snprintf(buffer, size, format, To<intmax_t>(value));
 	case Argument::kSize:
-		printed = snprintf(buffer, kNumberBuffer, format, To<std::make_signed_t<size_t>>(value));
-		break;
+		return snprintf(buffer, size, format, To<std::make_signed_t<size_t>>(value));
 	case Argument::kPtrDiff:
-		printed = snprintf(buffer, kNumberBuffer, format, To<ptrdiff_t>(value));
-		break;
+		return snprintf(buffer, size, format, To<ptrdiff_t>(value));
 	case Argument::kUInt:
-		printed = snprintf(buffer, kNumberBuffer, format, To<unsigned int>(value));
-		break;
+		return snprintf(buffer, size, format, To<unsigned int>(value));
 	case Argument::kULong:
-		printed = snprintf(buffer, kNumberBuffer, format, To<unsigned long>(value));
-		break;
+		return snprintf(buffer, size, format, To<unsigned long>(value));
 	case Argument::kULongLong:
-		printed = snprintf(buffer, kNumberBuffer, format, To<unsigned long long>(value));
-		break;
+		return snprintf(buffer, size, format, To<unsigned long long>(value));
 	case Argument::kUIntMax:
-		printed = snprintf(buffer, kNumberBuffer, format, To<uintmax_t>(value));
-		break;
+		return snprintf(buffer, size, format, To<uintmax_t>(value));
 	case Argument::kUSize:
-		printed = snprintf(buffer, kNumberBuffer, format, To<size_t>(value));
-		break;
+		return snprintf(buffer, size, format, To<size_t>(value));
 	case Argument::kUPtrDiff:
-		printed =
-		    snprintf(buffer, kNumberBuffer, format, To<std::make_unsigned_t<ptrdiff_t>>(value));
-		break;
+		return snprintf(buffer, size, format, To<std::make_unsigned_t<ptrdiff_t>>(value));
 	case Argument::kDouble:
-		printed = snprintf(buffer, kNumberBuffer, format, double(value));
-		break;
+		return snprintf(buffer, size, format, static_cast<double>(value));
 	case Argument::kLongDouble:
-		printed = snprintf(buffer, kNumberBuffer, format, static_cast<long double>(value));
-		break;
+		return snprintf(buffer, size, format, static_cast<long double>(value));
 	case Argument::kInvalid:
 		break;
 	}
 #pragma GCC diagnostic pop
+	return -1;
+}
+
+// A precision beyond this many digits adds only zeros: no value these
+// constructors print has more exact digits (a double's smallest step,
+// 2^-1074, has 1074 decimals).
+constexpr int64 kExactDigits = 1100;
+
+// The format with the conversion's width and precision replaced (-1:
+// left out), and the text around it when whole.
+std::string Rewrite(const char* format, const Conversion& c, int64 width, int64 precision, bool whole)
+{
+	std::string out;
+	if (whole)
+		out.append(format, c.start);
+	out += '%';
+	out.append(format + c.flags, c.flags_end - c.flags);
+	if (width >= 0)
+		out += std::to_string(width);
+	if (precision >= 0)
+		out += '.' + std::to_string(precision);
+	out.append(format + c.modifier, c.end - c.modifier);
+	if (whole)
+		out += format + c.end;
+	return out;
+}
+
+// Prints value through format into buffer, passing the value as the type
+// the conversion reads, and keeps the first 99 characters. Leaves the empty
+// text where nothing can be printed.
+//
+// A width or precision too large to print in full is narrowed first, so
+// that the first 99 characters stay what printf prints: a precision beyond
+// kExactDigits adds only zeros after the 99th character, and a width
+// pads by as much as it would have, or by more than 99 characters.
+template <typename V>
+void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
+{
+	buffer[0] = '\0';
+	const Conversion c = Classify(format);
+	int printed;
+	if (c.argument == Argument::kInvalid || c.argument == Argument::kNone ||
+	    (c.width <= kExactDigits && c.precision <= kExactDigits)) {
+		printed = Print(buffer, kNumberBuffer, format, c.argument, value);
+	} else {
+		const bool floating = strchr("eEfFgGaA", c.conversion) != nullptr;
+		int64 precision = c.precision;
+		int64 added = 0; // the characters the narrowed precision leaves out
+		if (precision > kExactDigits) {
+			precision = kExactDigits;
+			const bool stripped = (c.conversion == 'g' || c.conversion == 'G') && !c.alternate;
+			const bool ignored = c.conversion == 'c' ||
+			                     (floating && !std::isfinite(static_cast<long double>(value)));
+			if (!stripped && !ignored)
+				added = c.precision - precision;
+		}
+		int64 width = -1;
+		if (c.width >= 0) {
+			const std::string alone = Rewrite(format, c, -1, precision, false);
+			const int narrowed = Print(nullptr, 0, alone.c_str(), c.argument, value);
+			if (narrowed < 0)
+				return;
+			const int64 full = narrowed + added;
+			if (c.width > full)
+				width = narrowed + std::min<int64>(c.width - full, kNumberBuffer);
+		}
+		const std::string narrowed = Rewrite(format, c, width, precision, true);
+		printed = Print(buffer, kNumberBuffer, narrowed.c_str(), c.argument, value);
+	}
 	if (printed < 0)
 		buffer[0] = '\0';
 }
 
 } // namespace
 
-CString::CString() : pos(0), format(nullptr) {}
+CString::CString() : pos(0), format(nullptr), scanned(nullptr), own_tokens(-1) {}
 
-CString::CString(const char* text) : BString(text), pos(0), format(nullptr) {}
+CString::CString(const char* text)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
+{
+}
 
-CString::CString(const BString& text) : BString(text), pos(0), format(nullptr) {}
+CString::CString(const BString& text)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
+{
+}
+
+// A copy takes the text and the fields; the template kept for the next
+// Format stays with its owner.
+CString::CString(const CString& other)
+    : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
+      own_tokens(-1)
+{
+}
+
+CString& CString::operator=(const CString& other)
+{
+	BString::operator=(other);
+	pos = other.pos;
+	format = other.format;
+	token = other.token;
+	return *this;
+}
+
+CString::~CString()
+{
+	delete scanned;
+}
 
 CString::CString(int16 value, const char* number_format) : CString(int32(value), number_format) {}
 
 CString::CString(int32 value, const char* number_format) : CString()
 {
-	char buffer[kNumberBuffer];
-	int32 length = _PrintDecimal(buffer, number_format, value);
-	if (length >= 0) {
-		_DoAppend(buffer, length);
-		return;
-	}
-	PrintNumber(buffer, number_format, int64(value));
-	*this += buffer;
-}
-
-void CString::_AppendFormatted(int32 value, const char* number_format)
-{
-	CString number(value, number_format);
-	_DoAppend(number.String(), number.Length());
+	_SetSigned(value, number_format);
 }
 
 CString::CString(int64 value, const char* number_format) : CString()
+{
+	_SetSigned(value, number_format);
+}
+
+CString::CString(float value, const char* number_format) : CString()
+{
+	_SetFloating(value, number_format);
+}
+
+void CString::_SetSigned(int32 value, const char* number_format)
 {
 	char buffer[kNumberBuffer];
 	PrintNumber(buffer, number_format, value);
 	*this += buffer;
 }
 
-CString::CString(float value, const char* number_format) : CString()
+void CString::_SetSigned(int64 value, const char* number_format)
 {
 	char buffer[kNumberBuffer];
-	PrintNumber(buffer, number_format, double(value));
+	PrintNumber(buffer, number_format, value);
 	*this += buffer;
 }
 
+void CString::_SetUnsigned(uint64 value, const char* number_format)
+{
+	char buffer[kNumberBuffer];
+	PrintNumber(buffer, number_format, value);
+	*this += buffer;
+}
+
+void CString::_SetFloating(long double value, const char* number_format)
+{
+	char buffer[kNumberBuffer];
+	PrintNumber(buffer, number_format, value);
+	*this += buffer;
+}
+
+namespace {
+
+using dorvane_detail::kTemplateLimit;
+
+// The end of the run of format that starts at i: the index of the next
+// percent sign, of the NUL, or kTemplateLimit.
+int32 RunEndOf(const char* format, int32 i)
+{
+	const char* end = strchrnul(format + i, '%');
+	return end - format > kTemplateLimit ? kTemplateLimit : int32(end - format);
+}
+
+bool IsEnd(const char* format, int32 i)
+{
+	return i == kTemplateLimit || format[i] == '\0';
+}
+
+} // namespace
+
 bool CString::CopyUntilToken()
 {
-	const char* start = format + pos;
-	const char* end = start;
-	while (*end != '\0' && *end != '%')
-		++end;
-	if (end != start)
-		_DoAppend(start, int32(end - start));
-	pos = int32(end - format);
-	if (*end == '\0')
+	if (format == nullptr)
+		return true;
+	const int32 end = RunEndOf(format, pos);
+	_DoAppend(format + pos, end - pos);
+	pos = end;
+	if (IsEnd(format, end))
 		return true;
 	++pos;
 	return false;
@@ -290,15 +447,13 @@ bool CString::CopyUntilToken()
 
 bool CString::GetToken()
 {
+	if (format == nullptr)
+		return true;
 	token.MakeEmpty();
-	const char* start = format + pos;
-	const char* end = start;
-	while (*end != '\0' && *end != '%')
-		++end;
-	if (end != start)
-		token._DoAppend(start, int32(end - start));
-	pos = int32(end - format);
-	if (*end == '\0')
+	const int32 end = RunEndOf(format, pos);
+	token._DoAppend(format + pos, end - pos);
+	pos = end;
+	if (IsEnd(format, end))
 		return true;
 	++pos;
 	return false;
@@ -306,35 +461,52 @@ bool CString::GetToken()
 
 CString& CString::Format(const char* format)
 {
+	_FormatByTokens(format != nullptr ? format : "");
+	return *this;
+}
+
+void CString::_ScanOn()
+{
+	while (!CopyUntilToken() && !GetToken())
+		AddToken(token);
+}
+
+void CString::_FormatByTokens(const char* format)
+{
 	MakeEmpty();
 	token.MakeEmpty();
 	pos = 0;
-	this->format = format != nullptr ? format : "";
-	// CopyUntilToken and GetToken in turn, with the cursor kept in a local;
-	// pos is stored before each AddToken, which may read or move it.
-	const char* p = this->format;
-	for (;;) {
-		const char* start = p;
-		while (*p != '\0' && *p != '%')
-			++p;
-		if (p != start)
-			_DoAppend(start, int32(p - start));
-		if (*p == '\0')
-			break;
-		start = ++p;
-		token.MakeEmpty();
-		while (*p != '\0' && *p != '%')
-			++p;
-		if (p != start)
-			token._DoAppend(start, int32(p - start));
-		if (*p == '\0')
-			break;
-		pos = int32(p + 1 - this->format);
-		AddToken(token);
-		p = this->format + pos;
+	this->format = format;
+	// The kept steps, whichever table resolved them: AddToken reads names.
+	Scanned* s = scanned;
+	if (s == nullptr || !s->HoldsText(format))
+		s = dorvane_detail::Engine::ScanOf<char>(*this, format, nullptr, 0);
+	if (s == nullptr) { // too long to be kept
+		_ScanOn();
+		return;
 	}
-	pos = int32(p - this->format);
-	return *this;
+	const uint32 generation = s->generation;
+	for (int32 i = 0; i < s->count; ++i) {
+		const dorvane_detail::Step step = s->steps[i];
+		_DoAppend(s->text + step.literal, step.literal_length);
+		if (step.row == dorvane_detail::kEnd) {
+			pos = step.Resume();
+			return;
+		}
+		token.MakeEmpty();
+		token._DoAppend(s->text + step.name, step.name_length);
+		pos = step.Resume();
+		if (step.row == dorvane_detail::kDropped)
+			return;
+		AddToken(token);
+		if (this->format != format || pos != step.Resume() || scanned != s ||
+		    s->generation != generation) {
+			// AddToken moved the cursor or formatted again: the scan goes
+			// on from where the cursor stands.
+			_ScanOn();
+			return;
+		}
+	}
 }
 
 void CString::AddToken(const BString& token)
@@ -347,4 +519,16 @@ void CString::AddToken(const BString& token)
 	*this += '"';
 	*this += token;
 	*this += '"';
+}
+
+int32 CString::ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+                          int32* value)
+{
+	return dorvane_detail::ReadDigits(text, minDigits, maxDigits, choice, value);
+}
+
+int32 CString::ReadName(const char* text, const char* const* names, int32 count, int32 choice,
+                        int32* index)
+{
+	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
 }

@@ -27,29 +27,61 @@
 // object may be formatted again and again, and once its storage has grown
 // to the longest output it allocates nothing more.
 //
-// The number constructors print one value through a printf-style format
-// into a buffer of 100 bytes, so the text holds at most 99 characters; a
-// longer output is cut there. The value is converted to the type the
-// format's conversion expects, whatever the width of the host's `long`:
+// Format reads at most the first BString::kMaxLength (INT32_MAX - 1)
+// bytes of a template, so that its int32 cursor never wraps: a longer
+// template is read as though it ended there, pos stops on that index, and
+// a token still open at that point is dropped like any other unterminated
+// token. The text itself holds at most BString::kMaxLength bytes too; an
+// expansion that would pass it leaves out what does not fit.
+//
+// The engine keeps the last template it scanned, so formatting with the
+// same template text again (at any address) skips the scan. The library's
+// own vocabularies then write every token without a call per token; a
+// class derived from one of them gets its AddToken calls as ever.
+//
+// The number constructors print one value through a printf-style format,
+// and the text holds the first 99 characters of what printf prints; a
+// longer output is cut there, also for a huge width or precision, which
+// costs no more time or memory than a short one. The value is converted to
+// the type the format's conversion expects, whatever the width of the
+// host's `long`; an unsigned conversion of a signed value prints the bits
+// of the value's own width (a 32-bit one for int16 and int32):
 //
 //   CString(int32(7), "%02ld")   // "07"
 //   CString(int32(-5), "%ld")    // "-5"
 //   CString(int32(-5), "%d")     // "-5" as well
+//   CString(int32(-1), "%lx")    // "ffffffff"
+//   CString(int32(-2), "%lu")    // "4294967294"
 //   CString(int16(300), "%x")    // "12c"
 //   CString(int64(1) << 40, "%lld") // "1099511627776"
 //   CString(2.5f, "%.2f")        // "2.50"
+//   CString(1.5f, "%.200f")      // "1.5000...": 99 characters
+//
+// Any other arithmetic type goes through a constructor of its own kind, so
+// a literal or a variable of any type needs no cast: CString(42u, "%u") is
+// "42", CString(7UL, "%lu") "7", CString(1LL << 40, "%lld")
+// "1099511627776", CString(2.5, "%.1f") "2.5". A signed type narrower than
+// 32 bits prints as int32, a wider one as int64; an unsigned type prints
+// its value; double and long double print without a detour through float.
 //
 // The format holds exactly one conversion of d i u o x X c e E f F g G a A,
 // with the flags, width, precision and length modifiers (hh h l ll j z t L)
 // of printf, and any other text with %% for a percent sign. A format that
 // holds no conversion prints its text; a null format, a second conversion,
-// a conversion that takes no number (s p n ...), or a `*` or `$` gives the
-// empty text. A floating value printed by an integer conversion is rounded
+// a conversion that takes no number (s p n ...), a `*` or `$`, or a width
+// or precision past INT32_MAX (no field printf can print) gives the empty
+// text. A floating value printed by an integer conversion is rounded
 // toward zero and clamped to that integer type's range (NaN prints as 0).
 #ifndef DORVANE_CSTRING_H
 #define DORVANE_CSTRING_H
 
-#include <String.h>
+#include "String.h"
+
+#include <type_traits>
+
+namespace dorvane_detail {
+class Engine;
+}
 
 class DV_API CString : public BString {
 public:
@@ -60,13 +92,16 @@ public:
 	CString(int32 value, const char* number_format);
 	CString(int64 value, const char* number_format);
 	CString(float value, const char* number_format);
-	CString(const CString& other) = default;
-	CString& operator=(const CString& other) = default;
-	virtual ~CString() = default;
+	// Every other arithmetic type, by its kind (see above).
+	template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+	CString(T value, const char* number_format);
+	CString(const CString& other);
+	CString& operator=(const CString& other);
+	virtual ~CString();
 
 	// Replaces the text with the expansion of the template format and
 	// returns the object. A null format is the empty template. The template
-	// is only borrowed while Format runs; it may be at most INT32_MAX bytes.
+	// is only borrowed while Format runs.
 	CString& Format(const char* format);
 
 	// Appends the expansion of one token. Format calls it once for each
@@ -79,83 +114,78 @@ public:
 	// text up to the next percent sign and moves past it; GetToken reads
 	// the token name up to its closing percent sign into `token`. Each
 	// returns true when it has reached the end of the template instead.
+	// Before the first Format there is no template: both report the end
+	// at once and read nothing.
 	bool CopyUntilToken();
 	bool GetToken();
 
 protected:
-	// Appends the text of CString(value, number_format); the decimal
-	// formats "%ld", "%02ld", "%d" and "%02d" are written directly.
-	void AppendNumber(int32 value, const char* number_format);
+	// What a vocabulary's ParseToken returns besides the count of bytes it
+	// read: kNoWay when the token cannot be read with this choice or any
+	// later one, kNextWay when this way does not fit (a number out of
+	// range, a field read before with another value) but the next choice
+	// may.
+	static constexpr int32 kNoWay = -1;
+	static constexpr int32 kNextWay = -2;
 
-	// Writes value the way "%ld" prints it (width 0) or "%02ld" (width 2)
-	// into out, which has room for 11 bytes, and returns the count written.
-	static int32 WriteDecimal(char* out, int32 value, int32 width);
+	// Reading helpers for ParseToken. Each reads at the start of text and
+	// returns the bytes read for its choice-th way, or kNoWay.
+	//
+	// ReadNumber: minDigits..maxDigits decimal digits, the longest run
+	// first (choice 0), then one digit fewer for each further choice; the
+	// value goes to *value. With "20241109" and 1..10 digits, choice 0
+	// reads 20241109 and choice 4 reads 2024. At most 10 digits are read;
+	// a run whose value exceeds INT32_MAX gives kNextWay.
+	static int32 ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+	                        int32* value);
+	// ReadName: one of the count names, compared without regard to the
+	// case of ASCII letters (other bytes exactly); the longest name that
+	// matches first, and on ties the first in the table. The name's index
+	// goes to *index. With {"X", "XI"} and "XI.", choice 0 reads "XI"
+	// (index 1), choice 1 reads "X" (index 0).
+	static int32 ReadName(const char* text, const char* const* names, int32 count, int32 choice,
+	                      int32* index);
 
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
 	BString token;      // the name of the token being read
 
 private:
-	static int32 _PrintDecimal(char* out, const char* format, int32 value);
-	void _AppendFormatted(int32 value, const char* number_format);
+	friend class dorvane_detail::Engine;
+	struct Scanned;
+
+	void _SetSigned(int32 value, const char* number_format);
+	void _SetSigned(int64 value, const char* number_format);
+	void _SetUnsigned(uint64 value, const char* number_format);
+	void _SetFloating(long double value, const char* number_format);
+
+	// Format with AddToken called for every token.
+	void _FormatByTokens(const char* format);
+	// The rest of the template from pos, step by step.
+	void _ScanOn();
+
+	// The text written in place (see BString::_EmptyForWriting).
+	char* _BeginText(int32 room) { return _EmptyForWriting(room); }
+	char* _Buffer() { return fData; }
+	int32 _Room() const { return fCapacity; }
+	char* _GrowText(int32 length, int32 room) { return _GrowKeeping(length, room); }
+	void _EndText(char* begin, char* end) { _SetWrittenLength(end, int32(end - begin)); }
+
+	Scanned* scanned;   // the last template scanned, or null
+	int8 own_tokens;    // whether this object is exactly a library vocabulary: -1 not known yet
 };
 
-inline int32 CString::WriteDecimal(char* out, int32 value, int32 width)
+template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int>>
+CString::CString(T value, const char* number_format) : CString()
 {
-	if (uint32(value) < 100) { // the common case: a clock or calendar field
-		if (value < 10 && width < 2) {
-			out[0] = char('0' + value);
-			return 1;
-		}
-		out[0] = char('0' + value / 10);
-		out[1] = char('0' + value % 10);
-		return 2;
-	}
-	uint32 magnitude = value < 0 ? 0u - uint32(value) : uint32(value);
-	int32 digits = 1;
-	for (uint32 rest = magnitude; rest >= 10; rest /= 10)
-		++digits;
-	int32 length = 0;
-	if (value < 0)
-		out[length++] = '-';
-	while (length + digits < width)
-		out[length++] = '0';
-	length += digits;
-	for (int32 i = length - 1; i >= length - digits; --i) {
-		out[i] = char('0' + magnitude % 10);
-		magnitude /= 10;
-	}
-	return length;
-}
-
-// The text of "%ld", "%02ld", "%d" or "%02d" for value, written without
-// printf; returns its length, or -1 when format is none of the four.
-inline int32 CString::_PrintDecimal(char* out, const char* format, int32 value)
-{
-	if (format == nullptr || format[0] != '%')
-		return -1;
-	const char* p = format + 1;
-	int32 width = 0;
-	if (p[0] == '0' && p[1] == '2') {
-		width = 2;
-		p += 2;
-	}
-	if (*p == 'l')
-		++p;
-	if (p[0] != 'd' || p[1] != '\0')
-		return -1;
-
-	return WriteDecimal(out, value, width);
-}
-
-inline void CString::AppendNumber(int32 value, const char* number_format)
-{
-	char digits[16];
-	int32 length = _PrintDecimal(digits, number_format, value);
-	if (length >= 0)
-		_DoAppend(digits, length);
+	if constexpr (std::is_floating_point_v<T>)
+		_SetFloating(static_cast<long double>(value), number_format);
+	else if constexpr (std::is_unsigned_v<T>)
+		_SetUnsigned(static_cast<uint64>(value), number_format);
+	else if constexpr (sizeof(T) <= sizeof(int32))
+		_SetSigned(static_cast<int32>(value), number_format);
 	else
-		_AppendFormatted(value, number_format);
+		_SetSigned(static_cast<int64>(value), number_format);
 }
 
 #endif // DORVANE_CSTRING_H

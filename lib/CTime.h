@@ -33,7 +33,7 @@
 #ifndef DORVANE_CTIME_H
 #define DORVANE_CTIME_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 #include <cstddef>
 #include <functional>

@@ -2,77 +2,175 @@
 
 #include "CTime.h"
 
-#include "TokenWord.h"
+#include "TemplateParse.h"
+#include "TokenTable.h"
 
-#include <bit>
 #include <cstring>
 #include <typeinfo>
 
 namespace {
 
-const char kDefaultFormat[] = "%hour24%:%minute%:%second%";
+using dorvane_detail::TokenRow;
+using dorvane_detail::WriteLong;
+using dorvane_detail::WriteLong2;
 
-// The two digits of 0..99 as 16-bit words, first digit lowest: the text
-// of n, stored in memory on a little-endian host.
-constexpr struct DigitPairs {
-	uint16 pair[100];
-	constexpr DigitPairs() : pair()
-	{
-		for (int n = 0; n < 100; ++n)
-			pair[n] = uint16(('0' + n / 10) | ('0' + n % 10) << 8);
-	}
-	constexpr uint64 Pair(uint32 n) const { return pair[n]; }
-} kDigitPairs;
-
-// True when text is the default template. A template that does not begin
-// with "%hour24%" is told apart without a call to strcmp.
-[[gnu::noinline]] bool IsDefaultText(const char* text)
+// Hour() modulo 24 (and 12), for an hour that is 0..23 without a division.
+int32 Hour24(const CTime& t)
 {
-	// Each test reads a byte only after the one before it matched, so
-	// never beyond the text's NUL.
-	for (int32 i = 0; i < 8; ++i)
-		if (text[i] != kDefaultFormat[i])
-			return false;
-	return strcmp(text + 8, kDefaultFormat + 8) == 0;
+	if (uint32(t.Hour()) < 24) [[likely]]
+		return t.Hour();
+	return t.Hour() % 24;
+}
+int32 Hour12(const CTime& t)
+{
+	const int32 hour = t.Hour();
+	if (uint32(hour) < 24) [[likely]]
+		return hour - 12 * (hour >= 12); // without a branch on the half of the day
+	return hour % 12;
 }
 
-enum class Field { kDays, kHour12, kHour24, kHours, kMinute, kSecond, kAmPm };
+using Field = CTimeString::Field;
+using dorvane_detail::kReadName;
+using dorvane_detail::kReadNumber;
+using dorvane_detail::ReadRule;
 
-// The vocabulary: each name, the value it prints and how: as "%ld" prints
-// it (width 0), as "%02ld" does (width 2), or as the am/pm marker (-1).
-struct TimeToken {
-	dorvane_detail::TokenKey key;
-	Field field;
-	int32 width;
-};
+constexpr int32 kReadHours = dorvane_detail::kOwnRead;   // sets the day and the hour
+constexpr int32 kReadClock12 = kReadHours + 1;           // 1..12, 12 standing for 0
+constexpr int32 kReadIsoTime = kReadHours + 2;           // HH:MM:SS
 
-constexpr int32 kAmPmMarker = -1;
+constexpr int32 kMaxHours = CTime::kMaxDay * 24 + 23;
 
-constexpr TimeToken kTokens[] = {
-    {"days", Field::kDays, 0},           {"hour12", Field::kHour12, 0},
-    {"hour24", Field::kHour24, 0},       {"hours", Field::kHours, 0},
-    {"minute", Field::kMinute, 2},       {"second", Field::kSecond, 2},
-    {"ampm", Field::kAmPm, kAmPmMarker},
-};
-
-int32 ValueOf(const CTime& time, Field field)
+constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
 {
-	switch (field) {
-	case Field::kDays:
-		return time.Day();
-	case Field::kHour12:
-		return time.Hour() % 12;
-	case Field::kHours:
-		return time.Day() * 24 + time.Hour();
-	case Field::kMinute:
-		return time.Minute();
-	case Field::kSecond:
-		return time.Second();
-	case Field::kHour24:
-	case Field::kAmPm:
-		break;
+	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
+}
+
+const char* const kAmPmNames[2] = {"am", "pm"};
+
+// The hour as a 12-hour clock shows it: 12, 1, .., 11.
+int32 Clock12(const CTime& t)
+{
+	const int32 hour = Hour12(t);
+	return hour == 0 ? 12 : hour;
+}
+
+// The vocabulary, both ways: each name, how it writes its text for a
+// time, the most bytes it writes, and how Parse reads it back. The hours
+// print as "%ld" does, minute and second and the zero-padded hours as
+// "%02ld".
+constexpr TokenRow<CTime> kTokens[] = {
+    {"days", [](char* out, const CTime& t) { return WriteLong(out, t.Day()); }, 11,
+     Number(CTimeString::kDays, 1, 5, -CTime::kMaxDay, CTime::kMaxDay)},
+    {"hour12", [](char* out, const CTime& t) { return WriteLong(out, Hour12(t)); }, 3,
+     Number(CTimeString::kHour12, 1, 2, 0, 11)},
+    {"hour24", [](char* out, const CTime& t) { return WriteLong(out, Hour24(t)); }, 3,
+     Number(CTimeString::kHour, 1, 2, 0, 23)},
+    {"hours",
+     [](char* out, const CTime& t) {
+	     // Day() * 24 + Hour(), in the two's complement of int32.
+	     return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
+     },
+     11, {kReadHours, CTimeString::kDays, 1, 6, -CTime::kMaxDay * 24, kMaxHours, 0}},
+    {"minute", [](char* out, const CTime& t) { return WriteLong2(out, t.Minute()); }, 11,
+     Number(CTimeString::kMinute, 1, 2, 0, 59)},
+    {"second", [](char* out, const CTime& t) { return WriteLong2(out, t.Second()); }, 11,
+     Number(CTimeString::kSecond, 1, 2, 0, 59)},
+    {"ampm",
+     [](char* out, const CTime& t) {
+	     // "am" or "pm" without a branch on the half of the day.
+	     out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
+	     out[1] = 'm';
+	     return out + 2;
+     },
+     2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
+    {"0hour24", [](char* out, const CTime& t) { return WriteLong2(out, Hour24(t)); }, 3,
+     Number(CTimeString::kHour, 2, 2, 0, 23)},
+    {"0hour12", [](char* out, const CTime& t) { return WriteLong2(out, Hour12(t)); }, 3,
+     Number(CTimeString::kHour12, 2, 2, 0, 11)},
+    {"clock12", [](char* out, const CTime& t) { return WriteLong(out, Clock12(t)); }, 3,
+     {kReadClock12, CTimeString::kHour12, 1, 2, 1, 12, 0}},
+    {"isotime",
+     [](char* out, const CTime& t) {
+	     out = WriteLong2(out, Hour24(t));
+	     *out++ = ':';
+	     out = WriteLong2(out, t.Minute());
+	     *out++ = ':';
+	     return WriteLong2(out, t.Second());
+     },
+     35, {kReadIsoTime}},
+};
+
+constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+
+// Puts the time together: the hour from hour24 or hours, or from the
+// 12-hour forms with am or pm; every field read must agree with it, and
+// a field no token names is 0.
+bool Resolve(const CTimeString::Fields& fields, CTime* out)
+{
+	const int32* v = fields.value;
+	int32 hour = fields.Has(CTimeString::kHour) ? v[CTimeString::kHour] : 0;
+	if (fields.Has(CTimeString::kHour12)) {
+		if (!fields.Has(CTimeString::kPm))
+			return false; // 1:45 names no hour without am or pm
+		const int32 hour12 = v[CTimeString::kHour12] + 12 * v[CTimeString::kPm];
+		if (fields.Has(CTimeString::kHour) && hour12 != hour)
+			return false;
+		hour = hour12;
 	}
-	return time.Hour() % 24;
+	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (v[CTimeString::kPm] == 1))
+		return false;
+	// Every field is in its range, so the total fits in 32 bits.
+	const int32 days = fields.Has(CTimeString::kDays) ? v[CTimeString::kDays] : 0;
+	const int32 minute = fields.Has(CTimeString::kMinute) ? v[CTimeString::kMinute] : 0;
+	const int32 second = fields.Has(CTimeString::kSecond) ? v[CTimeString::kSecond] : 0;
+	*out = CTime(days * 86400 + hour * 3600 + minute * 60 + second);
+	return true;
+}
+
+// Reads one token by its row's rule; returns what ParseToken returns.
+int32 ReadRow(const ReadRule& rule, const char* text, int32 choice, CTimeString::Fields& fields)
+{
+	using dorvane_detail::ReadDigits;
+	int32 value;
+	if (rule.kind == kReadName) {
+		const int32 read = dorvane_detail::ReadOneOf(text, kAmPmNames, 2, choice, &value);
+		if (read < 0)
+			return read;
+		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
+	}
+	if (rule.kind == kReadIsoTime) {
+		// HH:MM:SS, two digits each: one way only.
+		int32 hour, minute, second;
+		if (choice != 0 || ReadDigits(text, 2, 2, 0, &hour) < 0 || text[2] != ':' ||
+		    ReadDigits(text + 3, 2, 2, 0, &minute) < 0 || text[5] != ':' ||
+		    ReadDigits(text + 6, 2, 2, 0, &second) < 0)
+			return dorvane_detail::kNoWayRead;
+		if (hour > 23 || minute > 59 || second > 59 || !fields.Set(CTimeString::kHour, hour) ||
+		    !fields.Set(CTimeString::kMinute, minute) || !fields.Set(CTimeString::kSecond, second))
+			return dorvane_detail::kNoWayRead;
+		return 8;
+	}
+	// A number, with a minus sign where the token may be negative.
+	const int32 sign = rule.low < 0 && text[0] == '-' ? 1 : 0;
+	const int32 read = ReadDigits(text + sign, rule.min_digits, rule.max_digits, choice, &value);
+	if (read < 0)
+		return read;
+	if (sign != 0)
+		value = -value;
+	if (value < rule.low || value > rule.high)
+		return dorvane_detail::kNextWayRead;
+	bool fits;
+	if (rule.kind == kReadHours) {
+		// Floor division: -1 hours is 23:00 of day -1.
+		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
+		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
+	} else if (rule.kind == kReadClock12) {
+		fits = fields.Set(CTimeString::kHour12, value % 12);
+	} else {
+		fits = fields.Set(Field(rule.field), value);
+	}
+	return fits ? sign + read : dorvane_detail::kNextWayRead;
 }
 
 } // namespace
@@ -83,76 +181,112 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
-	// Every token through the engine.
-	constexpr auto byTokens = [](CTimeString& self, const CTime& time,
-	                             const char* text) -> CTimeString& {
-		self.time_ref = &time;
-		self.CString::Format(text != nullptr ? text : kDefaultFormat);
+	using dorvane_detail::Engine;
+	// Every other way, kept out of line so that the default template's
+	// way needs no stack frame.
+	constexpr auto other = [](CTimeString& self, const CTime& value,
+	                          const char* text) __attribute__((noinline)) -> CTimeString& {
+		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			if (text == nullptr) {
+				Engine::ExpandFixed<kDefault, kTokens>(self, value);
+				return self;
+			}
+			if (Engine::ExpandScanned<kTokens>(self, value, text))
+				return self;
+		}
+		self.time_ref = &value;
+		self.CString::Format(text != nullptr ? text : kDefault.text);
 		self.time_ref = nullptr;
 		return self;
 	};
-
-	// The default template with this class's own vocabulary is written out,
-	// whether it comes as a null template or as its text (the clock control
-	// passes the text). Only this exact class takes it: a derived class may
-	// override AddToken and gets every token through CString::Format. The
-	// type test compares the type_info objects themselves, one load and one
-	// comparison; were two copies of CTimeString's ever told apart, that
-	// class would merely take the token-by-token path, which prints the
-	// same text.
-	if (&typeid(*this) != &typeid(CTimeString) || (format != nullptr && !IsDefaultText(format)))
-		return byTokens(*this, source, format);
-	const uint32 hour = uint32(source.Hour()), minute = uint32(source.Minute()),
-	             second = uint32(source.Second());
-	if (hour >= 24 || minute >= 60 || second >= 60)
-		return byTokens(*this, source, format);
-
-	// The text, in place of the old one.
-	char* out = _ShortBuffer();
-	int32 length;
-	if constexpr (std::endian::native == std::endian::little) {
-		// "hh:mm:ss" as one word, first byte lowest, stored at once; a
-		// one-digit hour drops its leading zero by a shift.
-		uint64 word = kDigitPairs.Pair(hour) | uint64(':') << 16 | kDigitPairs.Pair(minute) << 24 |
-		              uint64(':') << 40 | kDigitPairs.Pair(second) << 48;
-		const int32 narrow = hour < 10;
-		word >>= 8 * narrow;
-		memcpy(out, &word, sizeof word);
-		length = 8 - narrow;
-	} else {
-		length = WriteDecimal(out, int32(hour), 0);
-		out[length++] = ':';
-		length += WriteDecimal(out + length, int32(minute), 2);
-		out[length++] = ':';
-		length += WriteDecimal(out + length, int32(second), 2);
+	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
+		return *this;
 	}
-	_SetShortLength(length);
-	// The cursor and the template as the engine leaves them after
-	// expanding the same template, so the scan steps find its end. (The
-	// token buffer is read by nobody before GetToken refills it.)
-	this->format = format != nullptr ? format : kDefaultFormat;
-	pos = int32(sizeof kDefaultFormat - 1);
-	return *this;
+	return other(*this, source, format);
 }
 
 void CTimeString::AddToken(const BString& token)
 {
-	const dorvane_detail::TokenKey key = dorvane_detail::TokenKey::Of(token);
-	for (const TimeToken& entry : kTokens) {
-		if (!(entry.key == key))
-			continue;
-		if (time_ref == nullptr)
-			return;
-		const int32 value = ValueOf(*time_ref, entry.field);
-		if (entry.width == kAmPmMarker) {
-			*this += value < 12 ? "am" : "pm";
-		} else {
-			// What AppendNumber does with "%ld" or "%02ld", without reading
-			// the format.
-			char digits[16];
-			_DoAppend(digits, WriteDecimal(digits, value, entry.width));
-		}
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0) {
+		CString::AddToken(token);
 		return;
 	}
-	CString::AddToken(token);
+	if (time_ref == nullptr)
+		return;
+	char text[dorvane_detail::kSlack + 48];
+	_DoAppend(text, int32(kTokens[row].format(text, *time_ref) - text));
+}
+
+int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
+{
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	return row < 0 ? kNoWay : ReadRow(kTokens[row].read, text, choice, fields);
+}
+
+namespace {
+
+// The default template read directly, as its tokens read it: hour, minute
+// and second of one or two digits each, with a colon between them.
+bool ReadDefaultTime(const char* text, CTime* out)
+{
+	int32 field[3];
+	const char* p = text;
+	for (int32 i = 0; i < 3; ++i) {
+		// Each byte is read only after the one before it proved no NUL.
+		const uint32 first = uint32(uint8(p[0])) - '0';
+		if (first > 9)
+			return false;
+		// One digit or two, told apart without a branch (the hour has
+		// either at random).
+		const uint32 second = uint32(uint8(p[1])) - '0';
+		const uint32 two = second <= 9;
+		field[i] = int32(first + two * (first * 9 + second));
+		p += 1 + two;
+		if (*p != (i < 2 ? ':' : '\0'))
+			return false;
+		++p;
+	}
+	if (field[0] > 23 || field[1] > 59 || field[2] > 59)
+		return false;
+	*out = CTime(field[0] * 3600 + field[1] * 60 + field[2]);
+	return true;
+}
+
+} // namespace
+
+bool CTimeString::Parse(const char* text, const char* format, CTime* out)
+{
+	if (text == nullptr || out == nullptr)
+		return false;
+	// The default template with this class's own vocabulary is read
+	// directly; a derived class may read tokens its own way and gets every
+	// token through ParseToken.
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString)) &&
+	    (format == nullptr || strcmp(format, kDefaultText) == 0))
+		return ReadDefaultTime(text, out);
+	Fields fields;
+	bool matched;
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
+		// This class's own tokens, read from the table without a call per
+		// token.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+			    return row < 0 ? dorvane_detail::kNoWayRead
+			                   : ReadRow(kTokens[row].read, at, choice, read);
+		    });
+	} else {
+		// Every token through ParseToken, which a derived class may extend.
+		matched = dorvane_detail::MatchTemplate(
+		    text, format != nullptr ? format : kDefault.text, fields,
+		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    token.MakeEmpty();
+			    token._DoAppend(name, length);
+			    return ParseToken(token, at, choice, read);
+		    });
+	}
+	return matched && Resolve(fields, out);
 }

@@ -2,7 +2,7 @@
 #ifndef DORVANE_APP_DEFS_H
 #define DORVANE_APP_DEFS_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 enum : uint32 {
 	// Asks a looper (the application or a window) to quit: the looper calls

@@ -10,9 +10,9 @@
 #ifndef DORVANE_APPLICATION_H
 #define DORVANE_APPLICATION_H
 
-#include <AppDefs.h>
-#include <Looper.h>
-#include <Message.h>
+#include "AppDefs.h"
+#include "Looper.h"
+#include "Message.h"
 
 class BWindow;
 

@@ -2,7 +2,7 @@
 #ifndef DORVANE_HANDLER_H
 #define DORVANE_HANDLER_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BLooper;
 class BMessage;

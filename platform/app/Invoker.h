@@ -2,7 +2,7 @@
 #ifndef DORVANE_INVOKER_H
 #define DORVANE_INVOKER_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BHandler;
 class BLooper;

@@ -11,8 +11,8 @@
 #ifndef DORVANE_LOOPER_H
 #define DORVANE_LOOPER_H
 
-#include <Handler.h>
-#include <SupportDefs.h>
+#include "Handler.h"
+#include "SupportDefs.h"
 
 typedef int32 thread_id;
 

@@ -22,8 +22,8 @@
 #ifndef DORVANE_MESSAGE_H
 #define DORVANE_MESSAGE_H
 
-#include <Point.h>
-#include <SupportDefs.h>
+#include "Point.h"
+#include "SupportDefs.h"
 
 #include <sys/types.h>
 

@@ -9,8 +9,8 @@
 #ifndef DORVANE_BITMAP_H
 #define DORVANE_BITMAP_H
 
-#include <GraphicsDefs.h>
-#include <Rect.h>
+#include "GraphicsDefs.h"
+#include "Rect.h"
 
 class DV_API BBitmap {
 public:

@@ -2,8 +2,8 @@
 #ifndef DORVANE_CONTROL_H
 #define DORVANE_CONTROL_H
 
-#include <Invoker.h>
-#include <View.h>
+#include "Invoker.h"
+#include "View.h"
 
 enum : int32 {
 	B_CONTROL_OFF = 0,

@@ -2,7 +2,7 @@
 #ifndef DORVANE_GRAPHICS_DEFS_H
 #define DORVANE_GRAPHICS_DEFS_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 typedef unsigned char uchar;
 

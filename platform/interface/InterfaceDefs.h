@@ -3,8 +3,8 @@
 #ifndef DORVANE_INTERFACE_DEFS_H
 #define DORVANE_INTERFACE_DEFS_H
 
-#include <GraphicsDefs.h>
-#include <SupportDefs.h>
+#include "GraphicsDefs.h"
+#include "SupportDefs.h"
 
 // Mouse buttons, as GetMouse() reports them in its button mask.
 enum : uint32 {

@@ -2,8 +2,8 @@
 #ifndef DORVANE_MENU_H
 #define DORVANE_MENU_H
 
-#include <InterfaceDefs.h>
-#include <SupportDefs.h>
+#include "InterfaceDefs.h"
+#include "SupportDefs.h"
 
 class BMenuItem;
 

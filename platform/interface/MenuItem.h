@@ -2,7 +2,7 @@
 #ifndef DORVANE_MENU_ITEM_H
 #define DORVANE_MENU_ITEM_H
 
-#include <Invoker.h>
+#include "Invoker.h"
 
 class BMenu;
 

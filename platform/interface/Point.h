@@ -10,7 +10,7 @@
 #ifndef DORVANE_POINT_H
 #define DORVANE_POINT_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class DV_API BPoint {
 public:
@@ -18,7 +18,7 @@ public:
 	float y;
 
 	constexpr BPoint() : x(0), y(0) {}
-	constexpr BPoint(float x, float y) : x(x), y(y) {}
+	constexpr BPoint(float px, float py) : x(px), y(py) {}
 
 	void Set(float newX, float newY)
 	{

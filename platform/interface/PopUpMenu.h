@@ -10,8 +10,8 @@
 #ifndef DORVANE_POP_UP_MENU_H
 #define DORVANE_POP_UP_MENU_H
 
-#include <Menu.h>
-#include <Point.h>
+#include "Menu.h"
+#include "Point.h"
 
 class DV_API BPopUpMenu : public BMenu {
 public:

@@ -13,7 +13,7 @@
 #ifndef DORVANE_RECT_H
 #define DORVANE_RECT_H
 
-#include <Point.h>
+#include "Point.h"
 
 class DV_API BRect {
 public:

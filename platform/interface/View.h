@@ -67,11 +67,11 @@
 #ifndef DORVANE_VIEW_H
 #define DORVANE_VIEW_H
 
-#include <GraphicsDefs.h>
-#include <Handler.h>
-#include <InterfaceDefs.h>
-#include <Point.h>
-#include <Rect.h>
+#include "GraphicsDefs.h"
+#include "Handler.h"
+#include "InterfaceDefs.h"
+#include "Point.h"
+#include "Rect.h"
 
 class BBitmap;
 class BMessage;
@@ -170,6 +170,10 @@ public:
 	rgb_color ViewColor() const;
 	void SetPenSize(float size); // sizes below 0 count as 0; 0 and 1 draw one pixel wide
 	float PenSize() const;
+	// Device pixels per unit of the backing store the view draws into: 1
+	// on an ordinary screen, 2 on one of twice the resolution, 1 while the
+	// view is in no window. Draw() is called again when it changes.
+	float DevicePixelRatio() const;
 	void MovePenTo(BPoint where);
 	BPoint PenLocation() const;
 

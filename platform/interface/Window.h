@@ -14,8 +14,8 @@
 #ifndef DORVANE_WINDOW_H
 #define DORVANE_WINDOW_H
 
-#include <Looper.h>
-#include <Rect.h>
+#include "Looper.h"
+#include "Rect.h"
 
 class BView;
 

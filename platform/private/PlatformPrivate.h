@@ -24,7 +24,12 @@
 #include <thread>
 #include <vector>
 
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QEvent;
 class QMimeData;
+class QMouseEvent;
 
 namespace dvp {
 
@@ -75,10 +80,10 @@ uint32 MapModifiers(Qt::KeyboardModifiers mods);
 // message; "text/plain" carries the text of the message's "text/plain"
 // field up to its first zero byte.
 inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
-DV_API QMimeData* MimeDataForMessage(const BMessage& message);
+QMimeData* MimeDataForMessage(const BMessage& message);
 // The message a drop carries: the private payload unflattened (null when
 // malformed), else plain text as a B_SIMPLE_DATA message, else null.
-DV_API std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
+std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
 
 // What the last DragMessage() call asked to drag, for the tests.
 struct DragRecord {
@@ -88,9 +93,7 @@ struct DragRecord {
 	uint64 viewToken = 0;
 	int count = 0;
 };
-DV_API DragRecord LastDrag();
-
-class WindowWidget;
+DragRecord LastDrag();
 
 } // namespace dvp
 
@@ -191,27 +194,80 @@ using LooperData = BLooperPrivate::Data;
 BView* ChildAt(const std::vector<BView*>& children, int32 index);
 BView* FindView(const std::vector<BView*>& children, const char* name);
 
-// Window internals used by views and by the tests.
-QPainter* PainterFor(BView* view); // window locked; null when nothing to draw on
-void ScheduleRepaint(BWindow* window, const QRectF& windowRect);
-void MarkDirty(BView* view); // Draw() from the event loop
-void ViewDetached(BWindow* window, BView* view);
+// The rectangle a BRect covers, its right and bottom pixels included.
+inline QRectF ToQtRect(const BRect& r)
+{
+	return QRectF(r.left, r.top, r.Width() + 1, r.Height() + 1);
+}
+
+// true when all eight rows of `p` are `value`.
+inline bool IsSolid(const pattern& p, uint8 value)
+{
+	for (uint8 row : p.data)
+		if (row != value)
+			return false;
+	return true;
+}
+
+// The view tree (ViewTree.cpp). Attaching calls AttachedToWindow() down
+// the tree, detaching DetachedFromWindow() and lets the window forget the
+// views.
+void AttachTree(BView* view, BWindow* window, BView* parent);
+void DetachTree(BView* view);
 QPointF ViewOffset(const BView* view); // own (0, 0) in window coordinates
 QRectF VisibleRect(const BView* view); // window coordinates
+bool Shown(const BView* view);         // neither it nor an ancestor hidden
 BView* HitTest(BWindow* window, QPointF windowPos);
+// Any change of any view's geometry bumps the generation.
 void BumpGeometry();
+uint64 GeometryGeneration();
+
+// The window's surface (WindowSurface.cpp), window locked.
+void EnsureStore(WindowData* d);   // sized to the frame at the widget's pixel ratio
+void EndPainting(WindowData* d);   // closes the painter, flushing what it drew
+QPainter* PainterFor(BView* view); // null when nothing to draw on
+void ScheduleRepaint(BWindow* window, const QRectF& windowRect);
+void MarkDirty(BView* view);      // Draw() from the event loop
+void RunUpdates(BWindow* window); // the pending Draw() calls
+// Fills `area` (window coordinates) with the ground, once shown.
+void PaintGround(BWindow* window, const BRect& area);
+// Repaints what lay under `oldFrame` after the view moved or went.
+void Uncover(BView* view, const BRect& oldFrame);
+// Draws a line into the backing store by the rules in View.h
+// (LineRaster.cpp); the painter for `view` is open.
+void StrokeDeviceLine(BView* view, BPoint from, BPoint to, const pattern& pat);
+
+// Pointer and drag dispatch from the window's widget (PointerDispatch.cpp).
+enum PointerKind { kPress, kMove, kRelease };
+void DispatchMouse(BWindow* window, PointerKind kind, const QMouseEvent* e);
+void DispatchLeave(BWindow* window, const QWidget* widget);
+void DispatchDragEnter(BWindow* window, QDragEnterEvent* e);
+void DispatchDragMove(BWindow* window, QDragMoveEvent* e);
+void DispatchDragLeave(BWindow* window);
+void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e);
+void ViewDetached(BWindow* window, BView* view); // forgets it as hover or capture
+
+// Dragging a message out of a view (DragDrop.cpp).
+void StartDrag(BView* view, const BMessage& message, BRect rect);
+
+// The window's widget (WindowWidget.cpp). WindowEvent() hands one event
+// the widget showing `window` received to the window and its views: the
+// repaint, the pointer, drags, the close button and the widget's
+// geometry; false for the events it leaves to the widget.
+QWidget* NewWindowWidget(BWindow* owner);
+bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e);
 
 // For the tests: the backing store with all drawing flushed; the window's
 // widget. Main thread.
-DV_API const QImage& BackingStore(BWindow* window);
-DV_API QWidget* WidgetOf(BWindow* window);
+const QImage& BackingStore(BWindow* window);
+QWidget* WidgetOf(BWindow* window);
 
 // Tells whether a menu still exists.
 std::shared_ptr<BMenu*> MenuAlive(BMenu* menu);
 
 // Bitmaps.
-DV_API const QImage& ImageOf(const BBitmap* bitmap);
-DV_API BBitmap* BitmapFromImage(const QImage& image);
+const QImage& ImageOf(const BBitmap* bitmap);
+BBitmap* BitmapFromImage(const QImage& image);
 
 } // namespace dvp
 

@@ -12,7 +12,7 @@
 #ifndef DORVANE_FIND_DIRECTORY_H
 #define DORVANE_FIND_DIRECTORY_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BPath;
 class BVolume;

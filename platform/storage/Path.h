@@ -14,7 +14,7 @@
 #ifndef DORVANE_PATH_H
 #define DORVANE_PATH_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 enum : status_t {
 	B_NO_INIT = B_GENERAL_ERROR_BASE + 13,

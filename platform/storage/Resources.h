@@ -38,7 +38,7 @@
 #ifndef DORVANE_RESOURCES_H
 #define DORVANE_RESOURCES_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 #include <cstddef>
 #include <string>

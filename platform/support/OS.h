@@ -2,7 +2,7 @@
 #ifndef DORVANE_OS_H
 #define DORVANE_OS_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 // Adds `value` to `*target` atomically and returns the value it held
 // before. Safe from any thread.

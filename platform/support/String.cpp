@@ -103,6 +103,30 @@ BString& BString::_GrowAppend(const char* text, int32 length)
 	return *this;
 }
 
+// Gives the empty string a block for room bytes (and the NUL).
+char* BString::_GrowEmpty(int32 room)
+{
+	char* oldData = fData;
+	bool oldInline = _IsInline();
+	if (room < 0 || !_Reserve(room, false))
+		return nullptr;
+	if (!oldInline)
+		delete[] oldData;
+	return fData;
+}
+
+char* BString::_GrowKeeping(int32 length, int32 room)
+{
+	fLength = length;
+	char* oldData = fData;
+	bool oldInline = _IsInline();
+	if (!_Reserve(int64(length) + room, true))
+		return fData;
+	if (!oldInline)
+		delete[] oldData;
+	return fData;
+}
+
 bool BString::operator==(const char* text) const
 {
 	size_t length = TextLength(text);

@@ -21,7 +21,7 @@
 #ifndef DORVANE_STRING_H
 #define DORVANE_STRING_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class DV_API BString {
 public:
@@ -82,19 +82,6 @@ public:
 		return _GrowAppend(text, length);
 	}
 
-	// For a formatter that writes a short text in place: _ShortBuffer()
-	// gives the string's buffer, which always has room for kInlineCapacity
-	// bytes and a NUL, whatever the string holds; the caller writes up to
-	// that many bytes there and then calls _SetShortLength with the count
-	// it wrote, which ends the text with a NUL. Nothing is allocated; the
-	// old content is lost as soon as the buffer is written.
-	char* _ShortBuffer() { return fData; }
-	void _SetShortLength(int32 length)
-	{
-		fLength = length;
-		fData[length] = '\0';
-	}
-
 	// True when the content and text have the same length and the same
 	// bytes (a null text is the empty text).
 	bool operator==(const char* text) const;
@@ -103,6 +90,32 @@ public:
 	bool operator!=(const BString& other) const { return !(*this == other); }
 
 private:
+	// The template engine of the formatting library writes its text in
+	// place, and nothing else may: only it can set a length unchecked.
+	friend class CString;
+
+	// Empties the string and returns its buffer with room for at least
+	// room bytes and a NUL; null, with the string left empty, when room is
+	// beyond kMaxLength.
+	char* _EmptyForWriting(int32 room)
+	{
+		MakeEmpty();
+		return room <= fCapacity ? fData : _GrowEmpty(room);
+	}
+	// Ends the text written into that buffer after length bytes, which is
+	// at most the room asked for; end is fData + length.
+	void _SetWrittenLength(char* end, int32 length)
+	{
+		fLength = length;
+		*end = '\0';
+	}
+
+	// Makes the first length bytes the content, as written there, and
+	// grows the buffer to room for room more bytes after them; the caller
+	// has made sure length + room is at most kMaxLength.
+	char* _GrowKeeping(int32 length, int32 room);
+
+	char* _GrowEmpty(int32 room);
 	BString& _GrowAppend(const char* text, int32 length);
 	void _Release();
 	void _SetTo(const char* text, int32 length);

@@ -13,7 +13,7 @@
 #ifndef DORVANE_TRANSLATION_UTILS_H
 #define DORVANE_TRANSLATION_UTILS_H
 
-#include <SupportDefs.h>
+#include "SupportDefs.h"
 
 class BBitmap;
 

@@ -1,10 +1,15 @@
 // The face file: what the control makes of each kind of file at the face's
-// place. The face is read once per process, so each case runs in a process
-// of its own (a death-test child) with a settings directory of its own.
+// place, and the installed face it takes when nothing is there. The face is
+// read once per process, so each case runs in a process of its own (a
+// death-test child) with a settings directory and data folders of its own.
+// An installed face of 91 x 77 pixels waits in the first data folder in
+// every case, so that each case also shows whether it was passed over.
 #include "ClockTest.h"
 
 #include <Bitmap.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 
@@ -35,10 +40,13 @@ struct Expect {
 [[noreturn]] void RunFaceCase(void (*place)(const SettingsGuard&), Expect expect)
 {
 	alarm(10);
-	SettingsGuard guard;
-	place(guard);
 	bool ok = true;
 	{
+		// Gone, with its directory, before the child exits: std::_Exit
+		// runs no destructors.
+		SettingsGuard guard;
+		SettingsGuard::WritePicture(guard.InstalledFacePath(1), 91, 77, kGrey);
+		place(guard);
 		ClockWindow w;
 		float width = 0, height = 0;
 		w.clock->GetPreferredSize(&width, &height);
@@ -68,6 +76,7 @@ struct Expect {
 }
 
 constexpr Expect kBlank = {84, 84, BPoint(41.5f, 41.5f)};
+constexpr Expect kInstalled = {91, 77, BPoint(45, 38)};
 
 std::string Png(int width, int height)
 {
@@ -76,12 +85,11 @@ std::string Png(int width, int height)
 	for (int y = 0; y < height; y++)
 		for (int x = 0; x < width; x++)
 			image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * y) & 255, (x ^ y) * 5 & 255));
-	const std::string path = std::filesystem::temp_directory_path() / "clock-face-fixture.png";
-	image.save(QString::fromStdString(path), "PNG");
-	std::ifstream in(path, std::ios::binary);
-	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	std::remove(path.c_str());
-	return bytes;
+	QByteArray bytes;
+	QBuffer buffer(&bytes);
+	buffer.open(QIODevice::WriteOnly);
+	image.save(&buffer, "PNG");
+	return bytes.toStdString();
 }
 
 uint32 Crc32(const std::string& bytes)
@@ -100,6 +108,12 @@ uint32 Crc32(const std::string& bytes)
 std::string LyingPng(uint32 width, uint32 height)
 {
 	std::string png = Png(4, 4);
+	// The signature, the IHDR chunk's length and type, its 13 bytes and its
+	// checksum: 33 bytes at least.
+	if (png.size() < 33 || png.compare(12, 4, "IHDR") != 0) {
+		std::fprintf(stderr, "the PNG fixture has no IHDR chunk at its start\n");
+		std::_Exit(2);
+	}
 	auto put = [&](size_t at, uint32 v) {
 		for (int i = 0; i < 4; i++)
 			png[at + i] = char(v >> (24 - 8 * i));
@@ -140,7 +154,6 @@ TEST_F(ClockFace, AnUnreadableFaceGivesTheBlankFaceSilently)
 		const char* name;
 		void (*place)(const SettingsGuard&);
 	} rows[] = {
-	    {"missing", [](const SettingsGuard&) {}},
 	    {"a directory", [](const SettingsGuard& g) { mkdir(g.FacePath().c_str(), 0700); }},
 	    {"a FIFO, with no writer",
 	     [](const SettingsGuard& g) { mkfifo(g.FacePath().c_str(), 0600); }},
@@ -159,11 +172,6 @@ TEST_F(ClockFace, AnUnreadableFaceGivesTheBlankFaceSilently)
 	     [](const SettingsGuard& g) { g.WriteFace(LyingPng(100000, 100000)); }},
 	    {"a dangling link",
 	     [](const SettingsGuard& g) { symlink("nowhere", g.FacePath().c_str()); }},
-	    {"below a settings directory that is a file",
-	     [](const SettingsGuard& g) {
-		     std::filesystem::remove_all(g.FaceDirectory());
-		     std::ofstream(g.FaceDirectory()) << "not a directory";
-	     }},
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -181,6 +189,50 @@ TEST_F(ClockFace, AFaceWithoutReadPermissionGivesTheBlankFace)
 		    chmod(g.FacePath().c_str(), 0);
 	    },
 	    kBlank);
+}
+
+TEST_F(ClockFace, NothingAtTheUsersPathTakesTheFirstInstalledFace)
+{
+	struct Row {
+		const char* name;
+		void (*place)(const SettingsGuard&);
+		Expect expect;
+	} rows[] = {
+	    {"nothing there", [](const SettingsGuard&) {}, kInstalled},
+	    {"below a settings directory that is a file",
+	     [](const SettingsGuard& g) {
+		     std::filesystem::remove_all(g.FaceDirectory());
+		     std::ofstream(g.FaceDirectory()) << "not a directory";
+	     },
+	     kInstalled},
+	    {"a data folder without a face is passed over",
+	     [](const SettingsGuard& g) {
+		     std::filesystem::remove(g.InstalledFacePath(1));
+		     SettingsGuard::WritePicture(g.InstalledFacePath(2), 60, 60, kGrey);
+	     },
+	     {60, 60, BPoint(29.5f, 29.5f)}},
+	    {"relative entries are passed over",
+	     [](const SettingsGuard& g) {
+		     SettingsGuard::WritePicture(g.InstalledFacePath(2), 60, 60, kGrey);
+		     const std::string data2 =
+		         std::filesystem::path(g.InstalledFacePath(2)).parent_path().parent_path().parent_path();
+		     setenv("XDG_DATA_DIRS", ("data1::" + data2).c_str(), 1);
+		     if (chdir(std::filesystem::path(data2).parent_path().c_str()) != 0)
+			     std::_Exit(3);
+	     },
+	     {60, 60, BPoint(29.5f, 29.5f)}},
+	    {"the first folder with anything there decides, as the user's path does",
+	     [](const SettingsGuard& g) {
+		     std::filesystem::remove(g.InstalledFacePath(1));
+		     mkdir(g.InstalledFacePath(1).c_str(), 0700);
+		     SettingsGuard::WritePicture(g.InstalledFacePath(2), 60, 60, kGrey);
+	     },
+	     kBlank},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		EXPECT_FACE(row.place, row.expect);
+	}
 }
 
 TEST_F(ClockFace, AReadableFaceIsUsedAsItIs)

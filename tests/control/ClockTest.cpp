@@ -25,16 +25,18 @@ SettingsGuard::SettingsGuard()
 {
 	const char* home = getenv("HOME");
 	const char* config = getenv("XDG_CONFIG_HOME");
+	const char* data = getenv("XDG_DATA_DIRS");
 	fHadHome = home != nullptr;
 	fHadConfig = config != nullptr;
+	fHadData = data != nullptr;
 	fOldHome = home ? home : "";
 	fOldConfig = config ? config : "";
+	fOldData = data ? data : "";
 
-	std::string pattern = (fs::temp_directory_path() / "clock-settings-XXXXXX").string();
-	fRoot = mkdtemp(pattern.data());
 	fs::create_directories(fRoot + "/home");
 	setenv("HOME", (fRoot + "/home").c_str(), 1);
 	setenv("XDG_CONFIG_HOME", (fRoot + "/config").c_str(), 1);
+	setenv("XDG_DATA_DIRS", (fRoot + "/data1:" + fRoot + "/data2").c_str(), 1);
 	fs::create_directories(FaceDirectory());
 }
 
@@ -42,11 +44,7 @@ SettingsGuard::~SettingsGuard()
 {
 	Restore("HOME", fHadHome, fOldHome);
 	Restore("XDG_CONFIG_HOME", fHadConfig, fOldConfig);
-	// Make whatever a test locked away removable again.
-	std::error_code ec;
-	for (auto it = fs::recursive_directory_iterator(fRoot, ec); it != fs::end(it); it.increment(ec))
-		fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-	fs::remove_all(fRoot, ec);
+	Restore("XDG_DATA_DIRS", fHadData, fOldData);
 }
 
 std::string SettingsGuard::FaceDirectory() const
@@ -66,9 +64,22 @@ void SettingsGuard::WriteFace(const std::string& bytes) const
 
 void SettingsGuard::WritePlainFace(int width, int height, rgb_color colour) const
 {
+	WritePicture(FacePath(), width, height, colour);
+}
+
+std::string SettingsGuard::InstalledFacePath(int folder) const
+{
+	const std::string dir = fRoot + "/data" + std::to_string(folder) + "/Dorvane/faces";
+	fs::create_directories(dir);
+	return dir + "/default_face";
+}
+
+void SettingsGuard::WritePicture(const std::string& path, int width, int height,
+                                 rgb_color colour)
+{
 	QImage image(width, height, QImage::Format_RGB32);
 	image.fill(QColor(colour.red, colour.green, colour.blue));
-	image.save(QString::fromStdString(FacePath()), "PNG");
+	image.save(QString::fromStdString(path), "PNG");
 }
 
 ClockWindow::ClockWindow()

@@ -5,6 +5,7 @@
 #define DORVANE_TESTS_CLOCK_TEST_H
 
 #include "DvTest.h"
+#include "TempDir.h"
 
 #include <CClockControl.h>
 #include <CTime.h>
@@ -57,8 +58,9 @@ public:
 	CTime last_set = CTime(0);
 };
 
-// Points HOME and XDG_CONFIG_HOME at a fresh directory for as long as it
-// lives, and puts them back afterwards.
+// Points HOME and XDG_CONFIG_HOME into a fresh directory under TMPDIR for
+// as long as it lives, and XDG_DATA_DIRS at two empty folders in it (data1,
+// then data2), puts them back afterwards and removes the directory.
 class SettingsGuard {
 public:
 	SettingsGuard();
@@ -73,11 +75,17 @@ public:
 	void WriteFace(const std::string& bytes) const;
 	// Writes a picture of the given size, filled with one colour, as PNG.
 	void WritePlainFace(int width, int height, rgb_color colour) const;
+	// Where an installed face is looked for in data folder 1 or 2 (its
+	// directory made).
+	std::string InstalledFacePath(int folder) const;
+	// Writes a plain PNG picture at any path.
+	static void WritePicture(const std::string& path, int width, int height, rgb_color colour);
 
 private:
-	std::string fRoot;
-	std::string fOldHome, fOldConfig;
-	bool fHadHome, fHadConfig;
+	dvtest::TempDir fTemp{"clock-settings"};
+	std::string fRoot = fTemp.Path().string();
+	std::string fOldHome, fOldConfig, fOldData;
+	bool fHadHome, fHadConfig, fHadData;
 };
 
 // A window at (100, 100) with one TestClock at (10, 10), shown and drawn.
@@ -103,6 +111,7 @@ inline constexpr rgb_color kRed = {0xcc, 0, 0, 255};
 inline constexpr rgb_color kBlue = {0, 0, 0xff, 255};
 inline constexpr rgb_color kGreen = {0, 0x88, 0, 255};
 inline constexpr rgb_color kWhite = {255, 255, 255, 255};
+inline constexpr rgb_color kGrey = {0x80, 0x80, 0x80, 255};
 
 // Prints colours readably in failure messages.
 inline void PrintTo(const rgb_color& c, std::ostream* os)

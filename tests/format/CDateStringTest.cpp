@@ -112,10 +112,10 @@ TEST(CDateString, NamesMatchStrftimeOverAWholeCycle)
 	setlocale(LC_TIME, savedLocale.c_str());
 }
 
-// The null template is written out for a short day and year and spelled
-// out otherwise; on both sides of those limits, and for months without a
-// name, it prints what the engine prints for the same template as text,
-// and it leaves the scan at the end of the template as the engine does.
+// The default template, null or given as text, and through a derived
+// class that gets every token: at the edges of the short numbers its
+// writers take a shortcut for, and for months without a name, each prints
+// what printf and the name table give, and leaves the scan at the end.
 TEST(CDateString, DefaultTemplateAtTheEdgesOfItsShortForm)
 {
 	const CDate rows[] = {
@@ -143,13 +143,21 @@ TEST(CDateString, DefaultTemplateAtTheEdgesOfItsShortForm)
 	};
 	for (const CDate& date : rows) {
 		SCOPED_TRACE(testing::Message() << date.Day() << "." << date.Month() << "." << date.Year());
+		char expected[64];
+		const int32 month = date.Month();
+		snprintf(expected, sizeof expected, "%d.%s.%d", date.Day(),
+		         month >= 1 && month <= 12 ? CDate::months[month - 1] : "", date.Year());
+		struct ByTokens : CDateString {
+			void AddToken(const BString& name) override { CDateString::AddToken(name); }
+		} derived;
+		EXPECT_EQ(Text(derived.Format(date, nullptr)), expected);
 		CDateString s;
-		const std::string given = Text(s.Format(date, "%day%.%month%.%year%"));
+		EXPECT_EQ(Text(s.Format(date, "%day%.%month%.%year%")), expected);
 		s.Format(date, nullptr);
-		EXPECT_EQ(Text(s), given);
+		EXPECT_EQ(Text(s), expected);
 		EXPECT_TRUE(s.CopyUntilToken());
 		EXPECT_TRUE(s.GetToken());
-		EXPECT_EQ(Text(s), given);
+		EXPECT_EQ(Text(s), expected);
 	}
 }
 

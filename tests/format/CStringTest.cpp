@@ -132,6 +132,62 @@ TEST(CStringEngine, ScanStepsReportTheEndOfTheTemplate)
 	EXPECT_EQ(Probe().Steps("%"), (std::vector<std::string>{"text:", "token: end"}));
 }
 
+TEST(CStringEngine, ScanStepsBeforeAnyFormatReportTheEnd)
+{
+	struct Probe : CString {
+		using CString::CString;
+		std::string Token() const { return Text(token); }
+	};
+	for (const char* text : {static_cast<const char*>(nullptr), "abc"}) {
+		SCOPED_TRACE(text != nullptr ? text : "empty");
+		Probe p(text);
+		EXPECT_TRUE(p.CopyUntilToken());
+		EXPECT_TRUE(p.GetToken());
+		EXPECT_EQ(Text(p), text != nullptr ? text : "");
+		EXPECT_EQ(p.Token(), "");
+	}
+}
+
+// The engine keeps the template it scanned last; it must tell templates
+// apart by their text, wherever they lie.
+TEST(CStringEngine, KeptTemplateIsToldApartByItsText)
+{
+	RecordingString s;
+	char buffer[] = "<%day%>";
+	EXPECT_EQ(Text(s.Format(buffer)), "<9>");
+	buffer[2] = 'x'; // same address, another text
+	EXPECT_EQ(Text(s.Format(buffer)), "<Unknown Token: \"xay\">");
+	const std::string copy = "<%day%>"; // same text, another address
+	EXPECT_EQ(Text(s.Format(copy.c_str())), "<9>");
+	EXPECT_EQ(Text(s.Format("<%day")), "<"); // a prefix of it
+	EXPECT_EQ(s.tokens, (std::vector<std::string>{"day", "xay", "day"}));
+}
+
+// While AddToken runs, pos and format are the scan's: a vocabulary may read
+// them and move the cursor, and the scan goes on from where it is left.
+TEST(CStringEngine, AddTokenMayMoveTheCursor)
+{
+	struct Reader : CString {
+		void AddToken(const BString& name) override
+		{
+			rest.push_back(format + pos);
+			if (name == "skip2")
+				pos += 2;
+			else if (name == "name") // reads the next token itself
+				GetToken(), *this += token;
+			else
+				CString::AddToken(name);
+		}
+		std::vector<std::string> rest;
+	};
+	for (int round = 0; round < 2; ++round) { // scanned, then kept
+		SCOPED_TRACE(round);
+		Reader r;
+		EXPECT_EQ(Text(r.Format("a%skip2%XYb%%c%name%in%d")), "ab%cind");
+		EXPECT_EQ(r.rest, (std::vector<std::string>{"XYb%%c%name%in%d", "c%name%in%d", "in%d"}));
+	}
+}
+
 struct NumberRow {
 	const char* name;
 	std::string text;
@@ -152,7 +208,12 @@ TEST(CStringNumbers, ConstructorsPassTheValueAsTheConversionExpects)
 	    {"width and text around", Text(CString(int32(42), "[%5ld]")), "[   42]"},
 	    {"left aligned", Text(CString(int32(42), "%-4d|")), "42  |"},
 	    {"%x takes an unsigned int", Text(CString(int32(-1), "%x")), "ffffffff"},
-	    {"%lx takes an unsigned long", Text(CString(int32(-1), "%lx")), "ffffffffffffffff"},
+	    {"%lx prints the 32-bit pattern", Text(CString(int32(-1), "%lx")), "ffffffff"},
+	    {"%lu prints the 32-bit pattern", Text(CString(int32(-2), "%lu")), "4294967294"},
+	    {"%lo prints the 32-bit pattern", Text(CString(int32(-1), "%lo")), "37777777777"},
+	    {"%llx prints the 32-bit pattern", Text(CString(int32(-1), "%llx")), "ffffffff"},
+	    {"int16 %lx is widened to 32 bits", Text(CString(int16(-1), "%lx")), "ffffffff"},
+	    {"int64 %lx prints 64 bits", Text(CString(int64(-1), "%lx")), "ffffffffffffffff"},
 	    {"%hd", Text(CString(int16(-32768), "%hd")), "-32768"},
 	    {"int16 through %ld", Text(CString(int16(300), "%ld")), "300"},
 	    {"int16 through %x", Text(CString(int16(300), "%x")), "12c"},
@@ -198,6 +259,122 @@ TEST(CStringNumbers, TextIsCutAt99Characters)
 	EXPECT_EQ(wide, "-" + std::string(98, '0'));
 }
 
+// A huge width or precision gives the first 99 characters of printf's
+// text at once, without printing the rest (1.5f with "%.999999999f" once
+// took 38 s and 4.9 GB).
+TEST(CStringNumbers, HugeWidthOrPrecisionGivesTheFirst99Characters)
+{
+	// prefix, then fill up to 99 characters.
+	const auto fill = [](const std::string& prefix, char c) {
+		return prefix + std::string(99 - prefix.size(), c);
+	};
+	const struct {
+		const char* name;
+		std::string text;
+		std::string expected;
+	} rows[] = {
+	    {"precision %f", Text(CString(1.5f, "%.999999999f")), fill("1.5", '0')},
+	    {"precision at INT_MAX - 1", Text(CString(1.5f, "%.2147483646f")), fill("1.5", '0')},
+	    {"precision %e", Text(CString(-1.5f, "%.999999999e")), fill("-1.5", '0')},
+	    {"precision %#g keeps its zeros", Text(CString(1.5f, "%#.999999999g")), fill("1.5", '0')},
+	    {"precision %g drops its zeros", Text(CString(1.5f, "%.999999999g")), "1.5"},
+	    {"precision %a", Text(CString(1.5f, "%.999999999a")), fill("0x1.8", '0')},
+	    {"precision of inf",
+	     Text(CString(std::numeric_limits<float>::infinity(), "%.999999999f")),
+	     "inf"},
+	    {"precision %d", Text(CString(int32(-7), "%.999999999d")), fill("-", '0')},
+	    {"width %d", Text(CString(int32(5), "%999999999d")), fill("", ' ')},
+	    {"width at INT_MAX", Text(CString(int32(-7), "%2147483647ld")), fill("", ' ')},
+	    {"width left aligned", Text(CString(int32(42), "%-999999999d|")), fill("42", ' ')},
+	    {"width of zeros", Text(CString(int32(-7), "%0999999999d")), fill("-", '0')},
+	    {"width after text", Text(CString(int32(5), "ab%999999999d")), fill("ab", ' ')},
+	    // "1.5000..." is 1000000001 long here: a width of 49 more pads by 49.
+	    {"width just past a huge precision",
+	     Text(CString(1.5f, "%1000000050.999999999f")),
+	     fill(std::string(49, ' ') + "1.5", '0')},
+	    {"width below a huge precision", Text(CString(1.5f, "%1000.999999999f")), fill("1.5", '0')},
+	    {"width past INT_MAX is no field printf can print",
+	     Text(CString(int32(5), "%2147483648d")),
+	     ""},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.name);
+		EXPECT_EQ(row.text, row.expected);
+	}
+}
+
+// Where the width or precision is narrowed, the text is printf's own: near
+// and past the point where narrowing starts, for every kind of conversion.
+TEST(CStringNumbers, NarrowedWidthAndPrecisionMatchPrintf)
+{
+	const char* flags[] = {"", "-", "0", "+", " ", "#"};
+	const int counts[] = {1099, 1100, 1101, 1500, 2300};
+	const char* conversions[] = {"d", "x", "f", "e", "g", "a"};
+	const float values[] = {0.0f, -1.5f, 1e-30f, 3.0e38f, 7.0f};
+	static char expected[8192];
+	for (const char* flag : flags)
+		for (const char* conversion : conversions)
+			for (int width : counts)
+				for (int precision : {-1, 3, 1099, 1101, 2300}) {
+					std::string format = std::string("%") + flag + std::to_string(width);
+					if (precision >= 0)
+						format += "." + std::to_string(precision);
+					format += conversion;
+					const bool integer = conversion[0] == 'd' || conversion[0] == 'x';
+					for (float value : values) {
+						SCOPED_TRACE(format + " of " + std::to_string(value));
+						std::string got;
+						if (integer) {
+							const int32 v = int32(value);
+							if (conversion[0] == 'x')
+								snprintf(expected, sizeof expected, format.c_str(), uint32(v));
+							else
+								snprintf(expected, sizeof expected, format.c_str(), int(v));
+							got = Text(CString(v, format.c_str()));
+						} else {
+							snprintf(expected, sizeof expected, format.c_str(), double(value));
+							got = Text(CString(value, format.c_str()));
+						}
+						ASSERT_EQ(got, std::string(expected).substr(0, 99));
+					}
+				}
+}
+
+// Every arithmetic type finds one constructor without a cast, and prints
+// as the conversion expects.
+TEST(CStringNumbers, AnyArithmeticTypeNeedsNoCast)
+{
+	const NumberRow rows[] = {
+	    {"long long", Text(CString(1LL << 40, "%lld")), "1099511627776"},
+	    {"unsigned long", Text(CString(7UL, "%lu")), "7"},
+	    {"unsigned int", Text(CString(42u, "%u")), "42"},
+	    {"int", Text(CString(-42, "%d")), "-42"},
+	    {"host long", Text(CString(-7L, "%ld")), "-7"},
+	    {"double", Text(CString(2.5, "%.1f")), "2.5"},
+	    {"double keeps its precision", Text(CString(0.1, "%.17g")), "0.10000000000000001"},
+	    {"long double", Text(CString(2.5L, "%.1Lf")), "2.5"},
+	    {"largest unsigned long long", Text(CString(~0ULL, "%llu")), "18446744073709551615"},
+	    {"unsigned as a double", Text(CString(~0ULL, "%.0f")), "18446744073709551616"},
+	    {"unsigned int keeps its value", Text(CString(4294967295u, "%lu")), "4294967295"},
+	    {"unsigned short", Text(CString(static_cast<unsigned short>(65535), "%d")), "65535"},
+	    {"signed char", Text(CString(static_cast<signed char>(-1), "%x")), "ffffffff"},
+	    {"char", Text(CString('A', "%c")), "A"},
+	};
+	for (const NumberRow& row : rows) {
+		SCOPED_TRACE(row.name);
+		EXPECT_EQ(row.text, row.expected);
+	}
+}
+
+// Only the template engine may set a string's length unchecked.
+template <typename S>
+concept SetsItsLength = requires(S& s) { s._SetWrittenLength(1); } ||
+                        requires(S& s) { s._SetShortLength(1); } ||
+                        requires(S& s) { s._EmptyForWriting(1); } ||
+                        requires(S& s) { s._GrowKeeping(1, 1); };
+static_assert(!SetsItsLength<BString>);
+static_assert(!SetsItsLength<CString>);
+
 // The decimal formats the vocabularies use give exactly printf's text,
 // printed with a host long, for every interesting value.
 TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
@@ -210,12 +387,12 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 			values.push_back(int32(v));
 	values.insert(values.end(), {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1});
 
-	enum Argument { kInt, kLong, kULong };
+	enum Argument { kInt, kLong, kULong32 };
 	const struct {
 		const char* format;
 		Argument argument;
 	} formats[] = {{"%ld", kLong},  {"%02ld", kLong}, {"%d", kInt},   {"%02d", kInt},
-	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong}};
+	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong32}};
 	for (const auto& f : formats) {
 		SCOPED_TRACE(f.format);
 		for (int32 v : values) {
@@ -224,10 +401,12 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 				snprintf(expected, sizeof expected, f.format, int(v));
 			else if (f.argument == kLong)
 				snprintf(expected, sizeof expected, f.format, long(v));
-			else
-				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(long(v)));
+			else // the bits of the 32-bit value
+				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(uint32(v)));
 			ASSERT_EQ(Text(CString(v, f.format)), expected) << v;
-			ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;
+			if (f.argument != kULong32) {
+				ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;
+			}
 		}
 	}
 }

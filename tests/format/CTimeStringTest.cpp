@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +98,32 @@ TEST(CTimeString, DerivedVocabularyGetsTheDefaultTokens)
 	};
 	Bracketed s;
 	EXPECT_EQ(Text(s.Format(CTime(0, 9, 5, 7), nullptr)), "<9>:<05>:<07>");
+}
+
+// A derived class gets every token of any template, scanned or kept, in
+// order and with its exact name; the names it passes on reach the base.
+TEST(CTimeString, DerivedVocabularyGetsEveryTokenOfAGivenTemplate)
+{
+	struct Recording : CTimeString {
+		void AddToken(const BString& name) override
+		{
+			names.push_back(Text(name));
+			if (name == "mine")
+				*this += "M";
+			else
+				CTimeString::AddToken(name);
+		}
+		std::vector<std::string> names;
+	};
+	Recording s;
+	const char* format = "%hour12%:%minute% %ampm%%mine%%year%%%";
+	const std::string expected = "2:03 pmMUnknown Token: \"year\"%";
+	EXPECT_EQ(Text(s.Format(CTime(0, 14, 3, 0), format)), expected);
+	EXPECT_EQ(Text(s.Format(CTime(0, 14, 3, 0), format)), expected);
+	const std::vector<std::string> once = {"hour12", "minute", "ampm", "mine", "year", ""};
+	std::vector<std::string> twice = once;
+	twice.insert(twice.end(), once.begin(), once.end());
+	EXPECT_EQ(s.names, twice);
 }
 
 // Whichever way the default template is expanded, Format leaves the scan

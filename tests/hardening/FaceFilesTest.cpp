@@ -1,11 +1,17 @@
 // The face files a user may have. Each row puts one kind of file where the
 // clock control looks for its face and runs face_probe against it in a
 // fresh process. Every hostile file must give the blank face, print
-// nothing, end well inside the watchdog and stay within a fixed margin of
-// the memory a probe with no face file at all needs. One readable picture
-// is among the rows, so a probe that always reported the blank face would
-// fail.
+// nothing, end well inside the watchdog, and building the control over it
+// must take no more than a fixed margin above what it takes with no face
+// file of the user's (when the installed face is read): a picture that lies
+// about its size is refused from its header, before its pixels are
+// allocated. The probe counts only the control's own memory, not the
+// toolkit's start-up, so the figure is the same on every run whatever else
+// the machine does. One readable picture is among the rows, and a missing
+// face gives the installed one, so a probe that always reported the blank
+// face would fail.
 #include "Pictures.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +63,7 @@ struct Outcome {
 	bool setupFailed = false;
 	std::string output; // standard output and error together
 	double seconds = 0;
-	long peakKiB = 0; // 0 when the probe did not say
+	long memoryKiB = -1; // what building the control took; -1 when the probe did not say
 };
 
 constexpr int kWatchdogSeconds = 30;
@@ -81,10 +87,12 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 	for (char** e = environ; *e; ++e) {
 		std::string v = *e;
 		if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
-		    v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+		    v.rfind("XDG_DATA_DIRS=", 0) != 0 && v.rfind("XDG_RUNTIME_DIR=", 0) != 0 &&
+		    v.rfind("QT_QPA_PLATFORM=", 0) != 0)
 			env.push_back(v);
 	}
 	env.push_back("HOME=" + home.string());
+	env.push_back("XDG_DATA_DIRS=" + (home / "share").string());
 	env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
 	env.push_back("QT_QPA_PLATFORM=offscreen");
 	std::vector<char*> envp;
@@ -92,9 +100,9 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 		envp.push_back(v.data());
 	envp.push_back(nullptr);
 	std::string probe = FACE_PROBE;
-	const fs::path peakFile = runtime / "peak";
-	std::string peakArg = peakFile.string();
-	char* argv[] = {probe.data(), peakArg.data(), nullptr};
+	const fs::path memoryFile = runtime / "memory";
+	std::string memoryArg = memoryFile.string();
+	char* argv[] = {probe.data(), memoryArg.data(), nullptr};
 
 	int out[2];
 	if (pipe2(out, O_CLOEXEC) != 0) {
@@ -110,6 +118,9 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 			// Root reads every file; the unreadable face needs a user that
 			// the permission bits apply to.
 			if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)
+				_exit(kSetupFailed);
+			// The home lies below TMPDIR, which that user may not enter.
+			if (access(runtime.c_str(), W_OK | X_OK) != 0)
 				_exit(kSetupFailed);
 		}
 		execve(argv[0], argv, envp.data());
@@ -145,11 +156,11 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 	while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
 	}
 	r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	// The probe's own high-water mark: the rusage of a forked child would
-	// count the pages it shared with this process before exec.
-	if (FILE* f = std::fopen(peakFile.c_str(), "r")) {
-		if (std::fscanf(f, "%ld", &r.peakKiB) != 1)
-			r.peakKiB = 0;
+	// The probe's own count: the rusage of a forked child would count the
+	// pages it shared with this process before exec.
+	if (FILE* f = std::fopen(memoryFile.c_str(), "r")) {
+		if (std::fscanf(f, "%ld", &r.memoryKiB) != 1)
+			r.memoryKiB = -1;
 		std::fclose(f);
 	}
 	if (WIFEXITED(status)) {
@@ -183,7 +194,16 @@ std::vector<uint8_t> RandomBytes(size_t n)
 }
 
 const Face kFaces[] = {
-    {"missing", [](const fs::path& face) { fs::remove_all(face.parent_path().parent_path()); }},
+    // Nothing at the user's path: the installed face (in the probe's data
+    // folder) is read instead.
+    {"missing",
+     [](const fs::path& face) {
+	     const fs::path root = face.parent_path().parent_path().parent_path().parent_path();
+	     fs::remove_all(face.parent_path().parent_path());
+	     fs::create_directories(root / "share" / "Dorvane" / "faces");
+	     Write(root / "share" / "Dorvane" / "faces" / "default_face", Png(83, 83));
+     },
+     false},
     {"readable_picture", [](const fs::path& face) { Write(face, Png(83, 83)); }, false},
     {"directory", [](const fs::path& face) { fs::create_directory(face); }},
     {"fifo", [](const fs::path& face) { ASSERT_EQ(mkfifo(face.c_str(), 0644), 0); }},
@@ -230,9 +250,6 @@ class FaceFiles : public testing::TestWithParam<Face> {
 protected:
 	void SetUp() override
 	{
-		char tmpl[] = "/tmp/dorvane-face-XXXXXX";
-		ASSERT_NE(mkdtemp(tmpl), nullptr);
-		root = tmpl;
 		fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
 		                          fs::perms::others_read | fs::perms::others_exec);
 		fs::path faces = root / ".config" / "Dorvane" / "faces";
@@ -243,24 +260,20 @@ protected:
 			                       fs::perms::others_exec);
 		face = faces / "default_face";
 	}
-	void TearDown() override
-	{
-		std::error_code ec;
-		fs::remove_all(root, ec);
-	}
-
-	// The memory a probe needs with no face file at all: the smaller of two
-	// runs, measured once per test program.
+	// The memory the control takes with no face file of the user's: the
+	// smaller of two runs, measured once per test program.
 	static long BaselineKiB(const fs::path& emptyHome)
 	{
-		static long baseline = 0;
-		if (baseline == 0)
-			baseline =
-			    std::min(RunProbe(emptyHome, false).peakKiB, RunProbe(emptyHome, false).peakKiB);
+		static long baseline = -1;
+		if (baseline < 0)
+			baseline = std::min(RunProbe(emptyHome, false).memoryKiB,
+			                    RunProbe(emptyHome, false).memoryKiB);
 		return baseline;
 	}
 
-	fs::path root;
+	// The probe's home: readable by the unprivileged user.
+	dvtest::TempDir temp{"face-files"};
+	const fs::path root = temp.Path();
 	fs::path face;
 };
 
@@ -276,18 +289,20 @@ TEST_P(FaceFiles, GivesTheExpectedFaceQuietlyAndQuickly)
 	if (r.setupFailed && row.unprivileged)
 		GTEST_SKIP() << "cannot run the probe as an unprivileged user here";
 	ASSERT_FALSE(r.setupFailed) << "could not start " << FACE_PROBE;
-	std::printf("face %-28s %6.2f s  peak %6ld KiB (no face file: %ld KiB)\n", row.name, r.seconds,
-	            r.peakKiB, baseline);
+	std::printf("face %-28s %6.2f s  control %6ld KiB (no face file: %ld KiB)\n", row.name,
+	            r.seconds, r.memoryKiB, baseline);
 	RecordProperty("seconds", std::to_string(r.seconds));
-	RecordProperty("peak_kib", std::to_string(r.peakKiB));
+	RecordProperty("memory_kib", std::to_string(r.memoryKiB));
 
 	EXPECT_FALSE(r.hung) << "the probe did not end within " << kWatchdogSeconds << " s";
 	EXPECT_EQ(r.status, row.blank ? 0 : 1)
 	    << (row.blank ? "expected the blank face" : "expected the face from the file");
 	EXPECT_EQ(r.output, "") << "the probe printed something";
-	// Bounded memory: what the face adds over no face at all.
-	EXPECT_GT(r.peakKiB, 0) << "the probe did not report its memory";
-	EXPECT_LT(r.peakKiB, baseline + 64 * 1024);
+	// Bounded memory: what the face adds over no face at all. A readable
+	// face of the largest size let through would take 64 MiB.
+	ASSERT_GE(baseline, 0) << "the probe did not report its memory";
+	EXPECT_GE(r.memoryKiB, 0) << "the probe did not report its memory";
+	EXPECT_LT(r.memoryKiB, baseline + 16 * 1024);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, FaceFiles, testing::ValuesIn(kFaces),

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,8 +26,10 @@ template <typename Body>
 std::string StandardError(Body body)
 {
 	std::fflush(stderr);
-	char path[] = "/tmp/dorvane-stderr-XXXXXX";
-	const int fd = mkstemp(path);
+	std::string path = (std::filesystem::temp_directory_path() / "dorvane-stderr-XXXXXX").string();
+	const int fd = mkstemp(path.data());
+	if (fd < 0)
+		throw std::runtime_error("mkstemp failed for " + path);
 	const int saved = dup(2);
 	dup2(fd, 2);
 	body();
@@ -38,7 +42,7 @@ std::string StandardError(Body body)
 	for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
 		text.append(buf, size_t(n));
 	close(fd);
-	unlink(path);
+	unlink(path.c_str());
 	return text;
 }
 

@@ -1,4 +1,4 @@
-// Leaks one block on purpose; LeakSanitizerReportsLeaks expects a report.
+// Leaks one block on purpose; hardening.leak_sanitizer_reports_leaks expects a report.
 #include <cstdio>
 #include <cstdlib>
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # check-consumer.sh PREFIX WORK_DIR
 #
-# Builds the example program in examples/ against the Dorvane installed
-# under PREFIX twice, once as a CMake project with find_package(Dorvane)
-# and once with a bare compiler line from pkg-config, checks that each
-# build loads the libraries from PREFIX, and runs both on Qt's offscreen
-# platform: they must print the expected text and exit with status 0.
-# CXXFLAGS and LDFLAGS from the environment go to both builds.
+# Builds the example programs in examples/ against the Dorvane installed
+# under PREFIX in every way a user may: as a CMake project with
+# find_package(Dorvane) (Dorvane::Dorvane and Dorvane::Core), with the
+# compiler flags of pkg-config (dorvane and dorvane-core), and with nothing
+# but -I PREFIX/include -L LIBDIR -lDorvane; each with the headers included
+# as <Dorvane/X.h> and as the flat <X.h>. Every build must load Dorvane from
+# PREFIX and print the expected text with exit status 0 (countdown on Qt's
+# offscreen platform); the dates program, which computes with dates and
+# times only, must load no library but the C and C++ runtimes and the core.
+# CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
 work=$2
@@ -14,12 +18,21 @@ examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 
-expected="Saturday, 9 November 2024
+countdown_text="Saturday, 9 November 2024
 Easter Sunday was Sun 31 Mar, 223 days earlier
 One shift: 7:45
 Five shifts: 38:45
 A third of one: 2:35:00
 The clock shows 15:45:00"
+dates_text="29.February.2024 14:05:09 29"
+
+# What a program on the core alone may load: the dynamic loader, the C and
+# C++ runtimes and the core library (and the sanitizers' runtimes in an
+# instrumented build).
+core_only='^(linux-vdso\.so\.1|ld-linux-x86-64\.so\.2|libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libDorvaneCore\.so\.[0-9]+)$'
+case "${CXXFLAGS:-}" in
+*-fsanitize=*) core_only="${core_only%)\$}|lib(a|ub)san\.so\.[0-9]+)\$" ;;
+esac
 
 run() { # label command...
 	local log=$work/$1.log
@@ -31,17 +44,25 @@ run() { # label command...
 	fi
 }
 
-check_program() { # label program [environment...]
-	local label=$1 program=$2
-	shift 2
+check_program() { # label program core|all [environment...]
+	local label=$1 program=$2 links=$3
+	shift 3
+	local libs foreign output expected=$countdown_text
+	libs=$(env "$@" ldd "$program")
 	# Every Dorvane library the program loads comes from PREFIX.
-	local foreign
-	foreign=$(env "$@" ldd "$program" | grep -F libDorvane | grep -vF " $prefix/" || true)
+	foreign=$(grep -F libDorvane <<<"$libs" | grep -vF " $prefix/" || true)
 	if [ -n "$foreign" ]; then
 		printf '%s loads Dorvane from outside %s:\n%s\n' "$label" "$prefix" "$foreign" >&2
 		exit 1
 	fi
-	local output
+	[[ "$(basename "$program")" == dates* ]] && expected=$dates_text
+	if [ "$links" = core ]; then
+		foreign=$(awk '{ n = split($1, p, "/"); print p[n] }' <<<"$libs" | grep -Ev "$core_only" || true)
+		if [ -n "$foreign" ]; then
+			printf '%s computes with dates only but loads:\n%s\n' "$label" "$foreign" >&2
+			exit 1
+		fi
+	fi
 	output=$(env QT_QPA_PLATFORM=offscreen "$@" "$program" --quit 2>"$work/$label.stderr") || {
 		echo "$label exited with status $?" >&2
 		cat "$work/$label.stderr" >&2
@@ -54,29 +75,62 @@ check_program() { # label program [environment...]
 	echo "$label: builds, runs and prints the expected text"
 }
 
-# find_package: the package must be the one under PREFIX.
-run cmake-configure cmake -S "$examples" -B "$work/cmake" -DCMAKE_PREFIX_PATH="$prefix" \
-	-DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-found=$(sed -n 's/^Dorvane_DIR:PATH=//p' "$work/cmake/CMakeCache.txt")
-case "$found" in
-"$prefix"/*) ;;
-*)
-	echo "find_package(Dorvane) found $found, not the package under $prefix" >&2
-	exit 1
-	;;
-esac
-run cmake-build cmake --build "$work/cmake"
-check_program find_package "$work/cmake/countdown"
+# The examples once more with the flat includes, <CDate.h> for <Dorvane/CDate.h>.
+flat=$work/flat-src
+mkdir -p "$flat"
+for f in "$examples"/*; do
+	sed -E 's@^#include <Dorvane/@#include <@' "$f" >"$flat/$(basename "$f")"
+done
 
-# pkg-config: only the dorvane.pc under PREFIX is visible.
+# find_package: the package must be the one under PREFIX.
+for form in prefixed flat; do
+	src=$examples
+	[ "$form" = flat ] && src=$flat
+	run "cmake-configure-$form" cmake -S "$src" -B "$work/cmake-$form" -DCMAKE_PREFIX_PATH="$prefix" \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	found=$(sed -n 's/^Dorvane_DIR:PATH=//p' "$work/cmake-$form/CMakeCache.txt")
+	case "$found" in
+	"$prefix"/*) ;;
+	*)
+		echo "find_package(Dorvane) found $found, not the package under $prefix" >&2
+		exit 1
+		;;
+	esac
+	run "cmake-build-$form" cmake --build "$work/cmake-$form"
+	check_program "find_package, Dorvane::Dorvane, $form includes" "$work/cmake-$form/countdown" all
+	check_program "find_package, Dorvane::Core, $form includes" "$work/cmake-$form/dates" core
+done
+
+# pkg-config: only the .pc files under PREFIX are visible.
 pc=$(find "$prefix" -name dorvane.pc -path '*/pkgconfig/*' | head -n 1)
 [ -n "$pc" ] || { echo "no dorvane.pc under $prefix" >&2; exit 1; }
 export PKG_CONFIG_LIBDIR
 PKG_CONFIG_LIBDIR=$(dirname "$pc")
-read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane)"
-libdir=$(pkg-config --variable=libdir dorvane)
+libdir=$(pkg-config --variable=libdir dorvane-core)
 read -ra cxxflags <<<"${CXXFLAGS:-}"
 read -ra ldflags <<<"${LDFLAGS:-}"
-run pkg-config-build "${CXX:-c++}" -std=c++17 -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
-	"$examples/countdown.cpp" -o "$work/countdown-pc" "${pcflags[@]}" "${ldflags[@]}"
-check_program pkg-config "$work/countdown-pc" LD_LIBRARY_PATH="$libdir"
+build() { # label source output flags...
+	local label=$1 source=$2 output=$3
+	shift 3
+	run "$label" "${CXX:-c++}" -std=c++17 -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
+		"$source" -o "$output" "$@" "${ldflags[@]}"
+}
+for module in dorvane dorvane-core; do
+	program=countdown links=all
+	[ "$module" = dorvane-core ] && program=dates links=core
+	read -ra pcflags <<<"$(pkg-config --cflags --libs "$module")"
+	for form in prefixed flat; do
+		src=$examples
+		[ "$form" = flat ] && src=$flat
+		build "pc-$module-$form" "$src/$program.cpp" "$work/$program-pc-$form" "${pcflags[@]}"
+		check_program "pkg-config $module, $form includes" "$work/$program-pc-$form" "$links" \
+			LD_LIBRARY_PATH="$libdir"
+	done
+done
+
+# The bare compiler line: -lDorvane stands for every library it needs.
+for program in countdown dates; do
+	build "bare-$program" "$examples/$program.cpp" "$work/$program-bare" \
+		-I "$prefix/include" -L "$libdir" -lDorvane
+	check_program "-lDorvane, $program" "$work/$program-bare" all LD_LIBRARY_PATH="$libdir"
+done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# check-exports.sh INCLUDE_DIR LIBRARY...
+# check-exports.sh INCLUDE_DIR LIBRARY_DIR
 #
-# Every symbol that a library exports belongs to its public interface: to
+# Every symbol that a library in LIBRARY_DIR (each lib*.so.X.Y.Z file)
+# exports belongs to its public interface: to
 # a class, function or variable that an installed header declares with
 # DV_API (members, vtables, typeinfo and thunks of such a class included).
 # Anything else in the dynamic symbol table is an internal name that
@@ -10,19 +11,19 @@
 # Q... symbols) cannot be hidden by visibility and are listed without
 # failing; the symbols that the linker defines itself (_edata, _end, ...)
 # and the ones that the sanitizers add to an instrumented build are passed
-# over. The internal
-# functions named in private-exports.txt beside this script are exported on
-# purpose; they are listed, and nothing else internal is let through.
+# over. Nothing internal is let through, the platform's hooks for the
+# tests (dvp::) included: the tests link the libraries' static internal
+# forms instead.
 set -euo pipefail
 inc=$1
-shift
-private=$(grep -v '^#' "$(dirname "$0")/private-exports.txt" | sed '/^$/d')
+mapfile -t libraries < <(find "$2" -maxdepth 1 -type f -name 'lib*.so.*.*.*' | sort)
+[ ${#libraries[@]} -gt 0 ] || { echo "no libraries in $2" >&2; exit 1; }
 
 # The public names: classes and structs marked DV_API, and the name in front
 # of the first parenthesis, or before ';', '[' or '=', of every other
 # DV_API declaration.
 public=$(
-	cat "$inc"/*.h | sed 's://.*$::' | grep -w DV_API | sed -E '
+	cat "$inc"/Dorvane/*.h | sed 's://.*$::' | grep -w DV_API | sed -E '
 		s/.*\b(class|struct)[[:space:]]+DV_API[[:space:]]+([A-Za-z_][A-Za-z0-9_]*).*/\2/; t
 		s/.*DV_API[^(;=[]*\boperator.*/operator/; t
 		s/^([^(;=[]*[^A-Za-z0-9_(;=[])?([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*[(;=[].*/\2/; t
@@ -31,10 +32,9 @@ public=$(
 [ -n "$public" ] || { echo "no DV_API declarations found in $inc" >&2; exit 1; }
 
 failed=0
-for lib in "$@"; do
+for lib in "${libraries[@]}"; do
 	bad=()
 	tolerated=()
-	privates=()
 	while read -r _ kind name; do
 		top=$(sed -E '
 			s/^(vtable|typeinfo|typeinfo name|VTT|construction vtable|guard variable) for //
@@ -44,8 +44,6 @@ for lib in "$@"; do
 			s/^([A-Za-z_][A-Za-z0-9_]*).*/\1/' <<<"$name")
 		if grep -qxF -- "$top" <<<"$public"; then
 			continue
-		elif grep -qxF -- "${name%%(*}" <<<"$private"; then
-			privates+=("$name")
 		elif [[ "$top" == std || "$top" == __gnu_cxx || "$top" == Q* ]] && [[ "$kind" == [WVu] ]]; then
 			tolerated+=("$name")
 		elif [[ "$name" == __bss_start || "$name" == _edata || "$name" == _end ||
@@ -57,10 +55,6 @@ for lib in "$@"; do
 		fi
 	done < <(nm -D --defined-only -C "$lib")
 
-	if [ ${#privates[@]} -gt 0 ]; then
-		echo "$(basename "$lib"): internal functions exported on purpose (private-exports.txt):"
-		printf '    %s\n' "${privates[@]}"
-	fi
 	if [ ${#tolerated[@]} -gt 0 ]; then
 		echo "$(basename "$lib"): copies of standard-library and Qt inline code (tolerated):"
 		printf '    %s\n' "${tolerated[@]}"

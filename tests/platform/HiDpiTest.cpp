@@ -17,6 +17,8 @@ TEST(HiDpi, DrawsSharpAtTwiceTheResolutionInTheSameViewCoordinates)
 	auto* window =
 	    new BWindow(BRect(100, 100, 202, 202), "hidpi", B_TITLED_WINDOW, B_NOT_RESIZABLE);
 	auto* view = new ProbeView(BRect(10, 10, 92, 92));
+	// A view in no window draws nothing and counts one pixel per unit.
+	EXPECT_EQ(view->DevicePixelRatio(), 1.0f);
 	window->AddChild(view);
 	window->Show();
 	dvtest::ProcessEvents();
@@ -25,6 +27,7 @@ TEST(HiDpi, DrawsSharpAtTwiceTheResolutionInTheSameViewCoordinates)
 	ASSERT_EQ(store.devicePixelRatio(), 2.0);
 	EXPECT_EQ(store.width(), 206);
 	EXPECT_EQ(view->Bounds(), BRect(0, 0, 82, 82));
+	EXPECT_EQ(view->DevicePixelRatio(), 2.0f);
 
 	view->SetOrigin(BPoint(41, 41));
 	view->SetHighColor(0, 0, 0);

@@ -127,6 +127,8 @@ protected:
 		dvtest::ProcessEvents();
 		view->SetOrigin(BPoint(41, 41));
 		ASSERT_EQ(dvtest::Snapshot(window).devicePixelRatio(), kRatio);
+		// What the view reports is the store's ratio.
+		ASSERT_EQ(view->DevicePixelRatio(), float(kRatio));
 	}
 	void TearDown() override
 	{

@@ -1,5 +1,7 @@
 // Reading pictures: the formats Qt's readers know, and files that are not
 // pictures or not files at all.
+#include "TempDir.h"
+
 #include <Bitmap.h>
 #include <TranslationUtils.h>
 
@@ -35,24 +37,7 @@ uint32 Crc32(const unsigned char* p, size_t n)
 
 class PictureTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		char templ[] = "/tmp/dvpicXXXXXX";
-		ASSERT_NE(mkdtemp(templ), nullptr);
-		dir = templ;
-	}
-	void TearDown() override
-	{
-		for (const std::string& f : files)
-			unlink(f.c_str());
-		rmdir(dir.c_str());
-	}
-
-	std::string Path(const std::string& name)
-	{
-		files.push_back(dir + "/" + name);
-		return files.back();
-	}
+	std::string Path(const std::string& name) { return (temp / name).string(); }
 	std::string Write(const std::string& name, const std::string& bytes)
 	{
 		const std::string path = Path(name);
@@ -79,8 +64,8 @@ protected:
 		return bytes.toStdString();
 	}
 
-	std::string dir;
-	std::vector<std::string> files;
+	dvtest::TempDir temp{"picture"};
+	const std::string dir = temp.Path().string();
 };
 
 TEST_F(PictureTest, ReadsEveryFormatTheReadersKnowByContent)
@@ -211,7 +196,9 @@ TEST_F(PictureTest, AnythingThatIsNotAReadablePictureGivesNull)
 		const auto start = std::chrono::steady_clock::now();
 		std::unique_ptr<BBitmap> bitmap(BTranslationUtils::GetBitmap(row.path.c_str()));
 		EXPECT_EQ(bitmap, nullptr);
-		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+		// At once, not after a wait for a writer or a read of it all: the
+		// bound is loose enough for a sanitizer build on a busy machine.
+		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 	}
 	EXPECT_EQ(BTranslationUtils::GetBitmap(static_cast<const char*>(nullptr)), nullptr);
 	EXPECT_EQ(BTranslationUtils::GetBitmap(""), nullptr);

@@ -1,4 +1,6 @@
 // Paths, the user's directories, points and rectangles.
+#include "TempDir.h"
+
 #include <FindDirectory.h>
 #include <Path.h>
 #include <Rect.h>
@@ -69,9 +71,8 @@ TEST(FindDirectory, UserSettingsFollowXdgConfigHomeThenHome)
 
 TEST(FindDirectory, CreatesTheDirectoryWhenAsked)
 {
-	char templ[] = "/tmp/dvfindXXXXXX";
-	ASSERT_NE(mkdtemp(templ), nullptr);
-	const std::string conf = std::string(templ) + "/a/b";
+	const dvtest::TempDir temp("find-directory");
+	const std::string conf = (temp / "a/b").string();
 	EnvGuard xdg("XDG_CONFIG_HOME", conf.c_str());
 	BPath path;
 	ASSERT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, &path, true), B_OK);
@@ -81,9 +82,6 @@ TEST(FindDirectory, CreatesTheDirectoryWhenAsked)
 	EXPECT_EQ(find_directory(B_USER_SETTINGS_DIRECTORY, nullptr), B_BAD_VALUE);
 	EXPECT_EQ(find_directory(directory_which(42), &path), B_BAD_VALUE);
 	EXPECT_EQ(path.Path(), nullptr);
-	rmdir(conf.c_str());
-	rmdir((std::string(templ) + "/a").c_str());
-	rmdir(templ);
 }
 
 TEST(Path, IsNullUntilValidAndAppendsRelativeLeaves)

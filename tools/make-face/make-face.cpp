@@ -1,6 +1,13 @@
-// make-face - writes the default clock face, an 83 x 83 PNG picture.
+// make-face - writes the default clock face, an 83 x 83 PNG picture, or
+// the same face for a screen with 2 or 3 device pixels per unit.
 //
-//   make-face <output file>
+//   make-face [--scale 2|3] <output file>
+//
+// At scale n the picture has 83n x 83n pixels and shows the same dial in
+// the same place, drawn at n times the resolution: pixel (i, j) of the
+// plain face covers pixels (ni .. ni + n - 1, nj .. nj + n - 1) of the
+// scaled one. The clock control installs the scaled faces beside the
+// plain one as default_face@2x and default_face@3x.
 //
 // The face is a round dial on a light ground: a dark bezel, sixty minute
 // ticks, twelve longer hour marks (the quarters heavier) and a small centre
@@ -13,18 +20,21 @@
 // libm trigonometry), and the PNG is written uncompressed (stored deflate
 // blocks), so no compression library's version can change it.
 //
-// Geometry is in pixel-centre coordinates: pixel (i, j) is the point (i, j),
-// and the dial's centre is pixel (41, 41), where the control's drawing
-// origin lies.
+// Geometry is in pixel-centre coordinates of the plain face: its pixel
+// (i, j) is the point (i, j), and the dial's centre is pixel (41, 41),
+// where the control's drawing origin lies. Every sample point of a scaled
+// face is a small multiple of 1/16 before the one division by the scale,
+// so the plain face comes out exactly as it always has.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-constexpr int kSize = 83;        // the face is kSize x kSize pixels
+constexpr int kSize = 83;        // the plain face is kSize x kSize pixels
 constexpr double kCentre = 41.0; // dial centre, in pixel-centre coordinates
-constexpr int kSamples = 8;      // kSamples x kSamples samples per pixel
+constexpr int kSamples = 8;      // kSamples x kSamples samples per pixel, at any scale
 
 struct Rgb {
 	double r, g, b;
@@ -116,6 +126,9 @@ Rgb Sample(double x, double y, const std::vector<Mark>& marks)
 		return kBezel;
 	if (r2 <= kCapRadius * kCapRadius)
 		return kHourMark;
+	// Every mark lies beyond the innermost one's radius.
+	if (r2 < kQuarterMarkInner * kQuarterMarkInner)
+		return kDial;
 	for (const Mark& m : marks) {
 		const double along = x * m.dir.x + y * m.dir.y;
 		const double across = x * m.dir.y - y * m.dir.x;
@@ -125,18 +138,23 @@ Rgb Sample(double x, double y, const std::vector<Mark>& marks)
 	return kDial;
 }
 
-std::vector<uint8_t> Render()
+// The face at `scale` pixels per plain pixel: (kSize * scale)^2 RGB triples.
+std::vector<uint8_t> Render(int scale)
 {
 	const std::vector<Mark> marks = Marks();
+	const int size = kSize * scale;
+	// The centre of the plain face's pixel 41 in the scaled face's pixel
+	// corners: scaled pixel i spans i .. i + 1.
+	const double centre = (kCentre + 0.5) * scale;
 	std::vector<uint8_t> rgb;
-	rgb.reserve(kSize * kSize * 3);
-	for (int j = 0; j < kSize; j++) {
-		for (int i = 0; i < kSize; i++) {
+	rgb.reserve(size_t(size) * size * 3);
+	for (int j = 0; j < size; j++) {
+		for (int i = 0; i < size; i++) {
 			double r = 0, g = 0, b = 0;
 			for (int sj = 0; sj < kSamples; sj++) {
 				for (int si = 0; si < kSamples; si++) {
-					const double x = i - kCentre + (si + 0.5) / kSamples - 0.5;
-					const double y = j - kCentre + (sj + 0.5) / kSamples - 0.5;
+					const double x = (i + (si + 0.5) / kSamples - centre) / scale;
+					const double y = (j + (sj + 0.5) / kSamples - centre) / scale;
 					const Rgb c = Sample(x, y, marks);
 					r += c.r;
 					g += c.g;
@@ -191,20 +209,21 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
 	PutBe32(out, Crc32(typed.data(), typed.size()));
 }
 
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb)
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb, int size)
 {
 	std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 	std::vector<uint8_t> ihdr;
-	PutBe32(ihdr, kSize);
-	PutBe32(ihdr, kSize);
+	PutBe32(ihdr, uint32_t(size));
+	PutBe32(ihdr, uint32_t(size));
 	ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
 	PutChunk(png, "IHDR", ihdr);
 
 	std::vector<uint8_t> raw; // each row: filter type 0, then its pixels
-	for (int j = 0; j < kSize; j++) {
+	const size_t row = size_t(size) * 3;
+	for (size_t j = 0; j < size_t(size); j++) {
 		raw.push_back(0);
-		raw.insert(raw.end(), rgb.begin() + j * kSize * 3, rgb.begin() + (j + 1) * kSize * 3);
+		raw.insert(raw.end(), rgb.begin() + long(j * row), rgb.begin() + long((j + 1) * row));
 	}
 	std::vector<uint8_t> z = {0x78, 0x01};
 	for (size_t pos = 0; pos < raw.size() || pos == 0;) {
@@ -230,19 +249,24 @@ std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb)
 
 int main(int argc, char** argv)
 {
-	if (argc != 2) {
-		std::fprintf(stderr, "usage: make-face <output file>\n");
+	int scale = 1;
+	if (argc == 4 && std::strcmp(argv[1], "--scale") == 0 &&
+	    (std::strcmp(argv[2], "2") == 0 || std::strcmp(argv[2], "3") == 0)) {
+		scale = argv[2][0] - '0';
+	} else if (argc != 2) {
+		std::fprintf(stderr, "usage: make-face [--scale 2|3] <output file>\n");
 		return 2;
 	}
-	const std::vector<uint8_t> png = EncodePng(Render());
-	std::FILE* f = std::fopen(argv[1], "wb");
+	const char* output = argv[argc - 1];
+	const std::vector<uint8_t> png = EncodePng(Render(scale), kSize * scale);
+	std::FILE* f = std::fopen(output, "wb");
 	if (f == nullptr) {
-		std::perror(argv[1]);
+		std::perror(output);
 		return 1;
 	}
 	const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
 	if (std::fclose(f) != 0 || !ok) {
-		std::perror(argv[1]);
+		std::perror(output);
 		return 1;
 	}
 	return 0;

@@ -59,12 +59,42 @@ export QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=1 QT_SCREEN_SCALE_FACTORS= QT_AUTO_SC
 unset XDG_SESSION_TYPE WAYLAND_DISPLAY
 echo "display $DISPLAY"
 
+# framed WINDOW: whether the window manager has put a frame round it.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+# openbox takes the screen before it is ready to manage windows, and a
+# window mapped in between is framed late (and moved under the pointer
+# events meant for it) or not at all: wait until it frames a probe window.
+wm_ready() {
+	local probe id n tries
+	for ((tries = 0; tries < 20; tries++)); do
+		xlogo -geometry 20x20+0+0 2>/dev/null &
+		probe=$!
+		for ((n = 0; n < 20; n++)); do
+			sleep 0.05
+			id=$(xdotool search --class xlogo 2>/dev/null | head -n1) || true
+			if [ -n "$id" ] && framed "$id"; then
+				kill "$probe" 2>/dev/null
+				wait "$probe" 2>/dev/null
+				return 0
+			fi
+		done
+		kill "$probe" 2>/dev/null
+		wait "$probe" 2>/dev/null
+	done
+	return 1
+}
+
 wm=0
 if command -v openbox >/dev/null; then
 	openbox --sm-disable >"$out/openbox.log" 2>&1 &
 	pids+=($!)
 	wm=1
-	sleep 0.5
+	if command -v xlogo >/dev/null && command -v xprop >/dev/null; then
+		wm_ready || { echo "FAIL openbox did not start managing windows"; exit 1; }
+	else
+		sleep 0.5
+	fi
 fi
 
 "$probe" A 40 60 >"$out/a.log" 2>"$out/a.err" &
@@ -82,6 +112,11 @@ if [ -z "$wa" ] || [ -z "$wb" ]; then
 	exit 1
 fi
 wait_for "$out/a.log" '^ready' && wait_for "$out/b.log" '^ready'
+if [ "$wm" = 1 ] && command -v xprop >/dev/null; then
+	for w in "$wa" "$wb"; do
+		for _ in $(seq 100); do framed "$w" && break; sleep 0.1; done
+	done
+fi
 sleep 0.5
 
 # A press, a small move and a release inside A's view (the view is at
@@ -136,17 +171,20 @@ if command -v xprop >/dev/null; then
 fi
 
 # Closing the windows as a user does ends each program with status 0,
-# after its view was destroyed.
+# after its view was destroyed. One at a time and by window id: looking a
+# window up by its name reads every window's properties, and fails when
+# another window goes away meanwhile.
 if [ "$wm" = 1 ] && command -v wmctrl >/dev/null; then
 	for name in A B; do
-		wmctrl -c "dvprobe $name"
-	done
-	for name in A B; do
-		pid=$a_pid
-		[ "$name" = B ] && pid=$b_pid
+		pid=$a_pid win=$wa
+		[ "$name" = B ] && pid=$b_pid win=$wb
+		timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
 		for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-		wait "$pid"
-		status=$?
+		status=running
+		if ! kill -0 "$pid" 2>/dev/null; then
+			wait "$pid"
+			status=$?
+		fi
 		check "closing $name ends it with status 0" test "$status" = 0
 		check "  after destroying its view" grep -q '^view destroyed$' "$out/${name,,}.log"
 	done

@@ -1,0 +1,131 @@
+// Fuzzed texts read through fuzzed templates by CDateString::Parse and
+// CTimeString::Parse. Whatever they are given:
+//
+//   a refused text leaves the output as it was;
+//   an accepted date is valid, and an accepted time is normalised;
+//   an accepted date or time printed through the same template reads
+//   back to the same value, where no two tokens of the template touch and
+//   its literal text holds no digit (elsewhere a text can have more than
+//   one reading, and Parse takes the first that fits);
+//   the default time template reads the same whether CTimeString reads it
+//   directly or token by token, as a derived class does.
+//
+// The input is split at its first two NUL bytes into the text, the
+// template and a second text.
+#include <CDate.h>
+#include <CDateString.h>
+#include <CTime.h>
+#include <CTimeString.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct TokenByToken : CTimeString {};
+
+// True when every two tokens of format have literal text between them and
+// the literal text holds no digit.
+bool Separated(const char* format)
+{
+	bool afterToken = false;
+	for (const char* p = format; *p != '\0';) {
+		if (*p != '%') {
+			if (*p >= '0' && *p <= '9')
+				return false;
+			afterToken = false;
+			++p;
+			continue;
+		}
+		const char* close = p + 1;
+		while (*close != '%' && *close != '\0')
+			++close;
+		if (*close == '\0')
+			break; // the template ends at an unterminated token
+		if (close == p + 1) {
+			afterToken = false; // %% is literal text
+		} else {
+			if (afterToken)
+				return false;
+			afterToken = true;
+		}
+		p = close + 1;
+	}
+	return true;
+}
+
+bool Same(const CDate& a, const CDate& b)
+{
+	return a.Day() == b.Day() && a.Month() == b.Month() && a.Year() == b.Year();
+}
+
+void Check(bool ok)
+{
+	if (!ok)
+		abort();
+}
+
+void ReadDate(const char* text, const char* format)
+{
+	CDateString reader;
+	const CDate untouched(77, 77, 77);
+	CDate date = untouched;
+	if (!reader.Parse(text, format, &date)) {
+		Check(Same(date, untouched));
+		return;
+	}
+	Check(date.IsValid());
+	CDateString printed;
+	printed.Format(date, format);
+	CDate again = untouched;
+	if (Separated(format != nullptr ? format : "%day%.%month%.%year%"))
+		Check(reader.Parse(printed.String(), format, &again) && Same(again, date));
+}
+
+void ReadTime(const char* text, const char* format)
+{
+	CTimeString reader;
+	const CTime untouched(7, 7, 7, 7);
+	CTime time = untouched;
+	if (!reader.Parse(text, format, &time)) {
+		Check(time == untouched);
+		return;
+	}
+	Check(time.Hour() >= 0 && time.Hour() < 24 && time.Minute() >= 0 && time.Minute() < 60 &&
+	      time.Second() >= 0 && time.Second() < 60);
+	CTimeString printed;
+	printed.Format(time, format);
+	CTime again = untouched;
+	if (Separated(format != nullptr ? format : "%hour24%:%minute%:%second%"))
+		Check(reader.Parse(printed.String(), format, &again) && again == time);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	const std::string input(reinterpret_cast<const char*>(data), size);
+	const size_t cut = input.find('\0');
+	const std::string text = input.substr(0, cut);
+	std::string format, other;
+	if (cut != std::string::npos) {
+		const std::string rest = input.substr(cut + 1);
+		const size_t second = rest.find('\0');
+		format = rest.substr(0, second);
+		if (second != std::string::npos)
+			other = rest.substr(second + 1);
+	}
+
+	ReadDate(text.c_str(), format.c_str());
+	ReadDate(text.c_str(), nullptr);
+	ReadTime(text.c_str(), format.c_str());
+	ReadTime(other.c_str(), nullptr);
+
+	CTimeString direct;
+	TokenByToken tokens;
+	CTime a(7, 7, 7, 7), b(7, 7, 7, 7);
+	Check(direct.Parse(text.c_str(), nullptr, &a) == tokens.Parse(text.c_str(), nullptr, &b));
+	Check(a == b);
+	return 0;
+}

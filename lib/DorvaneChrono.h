@@ -1,0 +1,115 @@
+// DorvaneChrono.h - CDate and CTime to and from std::chrono (C++20).
+//
+// Include this header only where std::chrono's calendar is wanted; nothing
+// else in the library includes it. It needs C++20: under an older standard
+// it declares nothing.
+//
+// Dates. ToChrono and ToCDate carry day, month and year over field by
+// field; nothing is repaired or checked on the way, so every date the two
+// types share comes back as it went, and a CDate that is not a real date
+// stays one that is not:
+//
+//   ToChrono(CDate(9, 11, 2024))                      // 2024y/November/9d
+//   ToCDate(2024y / February / 29d)                   // CDate(29, 2, 2024)
+//   ToCDate(std::chrono::sys_days{})                  // CDate(1, 1, 1970)
+//   ToCDate(std::chrono::sys_days(ToChrono(d))) == d  // for every valid d
+//
+// Every date from 1 January 1600 to 31 December 9999 goes both ways
+// exactly (the tests walk all of them), and so does every other valid
+// CDate up to 31 December 32767.
+//
+// An invalid CDate gives a year_month_day that is not ok(): (31, 2, 2024)
+// gives 2024-02-31, month 0 gives month 0. A field chrono cannot hold (a
+// day or month outside 0..255, a year outside -32767..32767) becomes 0 for
+// the day or the month and -32768 for the year, each of which chrono also
+// reports as not ok(). A year before 1600 carries over unchanged: CDate
+// (1, 1, 1500) gives 1500-01-01, a valid chrono date that CDate calls
+// invalid.
+//
+// The other way, a chrono date before 1600 gives a CDate with that year,
+// which IsValid() reports as invalid (NextValidDate() repairs it to
+// 1 January 1600); a year_month_day that is not ok() gives a CDate with
+// the same fields, equally invalid. ToCDate(sys_days) gives the proleptic
+// Gregorian date of the day, the same as ToCDate(year_month_day(days));
+// a day beyond chrono's years -32767..32767 saturates at the first or last
+// day of that range.
+//
+// Times. A CTime is a span of whole seconds: ToChrono gives its
+// AsSeconds(), and ToCTime builds the normalised time of a second count,
+// as CTime(int32 seconds) does, for any count. Beyond CTime's range only
+// the day saturates (at +-24850) and the time of day is that of the count:
+//
+//   ToChrono(CTime(1, 2, 3, 4))            // 93784s
+//   ToCTime(std::chrono::seconds(-1))      // (-1, 23:59:59)
+//   ToCTime(std::chrono::hours(24 * 30000)) // (24850, 00:00:00), saturated
+//
+// Every CTime comes back from ToCTime(ToChrono(t)) unchanged.
+#ifndef DORVANE_CHRONO_H
+#define DORVANE_CHRONO_H
+
+#if __cplusplus >= 202002L
+
+#include "CDate.h"
+#include "CTime.h"
+
+#include <chrono>
+
+// The chrono date of a CDate's fields; see above for invalid ones.
+inline std::chrono::year_month_day ToChrono(const CDate& date) noexcept
+{
+	const int32 day = date.Day(), month = date.Month(), year = date.Year();
+	const bool dayFits = day >= 0 && day <= 255;
+	const bool monthFits = month >= 0 && month <= 255;
+	const bool yearFits = year >= -32767 && year <= 32767;
+	return std::chrono::year_month_day{
+	    std::chrono::year(yearFits ? year : -32768),
+	    std::chrono::month(monthFits ? static_cast<unsigned>(month) : 0u),
+	    std::chrono::day(dayFits ? static_cast<unsigned>(day) : 0u)};
+}
+
+// A CDate holding the fields of a chrono date, as they are.
+inline CDate ToCDate(std::chrono::year_month_day date) noexcept
+{
+	return CDate(static_cast<int32>(static_cast<unsigned>(date.day())),
+	             static_cast<int32>(static_cast<unsigned>(date.month())),
+	             static_cast<int32>(date.year()));
+}
+
+// The date of a day of the system clock, saturating at chrono's years.
+inline CDate ToCDate(std::chrono::sys_days days) noexcept
+{
+	namespace chrono = std::chrono;
+	constexpr chrono::sys_days kFirst =
+	    chrono::year_month_day{chrono::year::min(), chrono::January, chrono::day(1)};
+	constexpr chrono::sys_days kLast =
+	    chrono::year_month_day{chrono::year::max(), chrono::December, chrono::day(31)};
+	return ToCDate(chrono::year_month_day{days < kFirst ? kFirst : (days > kLast ? kLast : days)});
+}
+
+// The whole span in seconds: AsSeconds().
+inline std::chrono::seconds ToChrono(const CTime& time) noexcept
+{
+	return std::chrono::seconds(time.AsSeconds());
+}
+
+// The normalised time of a second count; the day saturates at +-24850.
+inline CTime ToCTime(std::chrono::seconds span) noexcept
+{
+	// Floor division by a day, without the overflow of the usual form at
+	// the low end of the 64-bit range.
+	const auto count = span.count();
+	auto days = count / 86400;
+	auto rest = count % 86400;
+	if (rest < 0) {
+		rest += 86400;
+		--days;
+	}
+	const int32 day = days > CTime::kMaxDay    ? CTime::kMaxDay
+	                  : days < -CTime::kMaxDay ? -CTime::kMaxDay
+	                                           : static_cast<int32>(days);
+	return CTime(day, 0, 0, static_cast<int32>(rest)); // rest is 0..86399
+}
+
+#endif // C++20
+
+#endif // DORVANE_CHRONO_H

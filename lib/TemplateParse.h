@@ -1,0 +1,216 @@
+// TemplateParse.h - reads a text back through a template (not installed).
+//
+// The reading side of the template engine, shared by the vocabularies.
+// The template is scanned by the same rules as CString::Format: literal
+// bytes match themselves exactly, %% matches one percent sign, every other
+// complete token is handed to the vocabulary's step, and a token without
+// its closing percent sign ends the template (as it ends the printed text).
+// The whole text must be used up.
+//
+// A step reads one token at a place in the text. It may match in several
+// ways (a number of one or of two digits, a name that is a prefix of
+// another): its choice argument picks the way, 0 first, and it returns the
+// bytes it read, -1 when there is no such way, or -2 when this way does
+// not fit but the next may. It stores what it read in
+// the fields, a plain value that the matcher copies at each choice, so a
+// choice taken back takes back its fields too. When a later part of the
+// template fails, the matcher returns to the latest choice and tries the
+// next way; "%year%%0mm%%0day%" thus reads "20241109" as 2024, 11, 09.
+//
+// The search keeps the kMaxChoices latest choices, enough for any template
+// whose ambiguous tokens lie within that many of each other, and gives up
+// after a number of steps bounded by the template's length (see below), so
+// no template and no text can make it run long.
+#ifndef DORVANE_TEMPLATE_PARSE_H
+#define DORVANE_TEMPLATE_PARSE_H
+
+#include "String.h"
+
+#include <cstring>
+#include <new>
+
+namespace dorvane_detail {
+
+constexpr int32 kMaxChoices = 32;
+constexpr int32 kNoWayRead = -1;   // CString::kNoWay
+constexpr int32 kNextWayRead = -2; // CString::kNextWay
+constexpr int64 kBaseSteps = 1 << 16;
+
+// What CString::ReadNumber and CString::ReadName do (see CString.h), for
+// the vocabularies to call without a call into the library's interface.
+inline int32 ReadDigits(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
+                        int32* value)
+{
+	// More than 10 digits never make an int32.
+	maxDigits = maxDigits < 10 ? maxDigits : 10;
+	int32 digits = 0;
+	while (digits < maxDigits && uint32(uint8(text[digits])) - '0' <= 9)
+		++digits;
+	const int32 length = digits - choice;
+	if (choice < 0 || length < minDigits || length < 1)
+		return kNoWayRead;
+	int64 number = 0;
+	for (int32 i = 0; i < length; ++i)
+		number = number * 10 + (text[i] - '0');
+	if (number > INT32_MAX)
+		return kNextWayRead;
+	*value = int32(number);
+	return length;
+}
+
+// The bytes of name that text starts with, compared without regard to
+// ASCII case, or -1.
+inline int32 MatchName(const char* text, const char* name)
+{
+	if (name == nullptr || name[0] == '\0')
+		return -1;
+	const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+	int32 i = 0;
+	for (; name[i] != '\0'; ++i)
+		if (fold(text[i]) != fold(name[i]))
+			return -1;
+	return i;
+}
+
+inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, int32 choice,
+                       int32* index)
+{
+	if (names == nullptr || choice < 0)
+		return kNoWayRead;
+	// The ways in order: longer first, then lower index. Each round finds
+	// the next one after the last found.
+	int32 lastLength = INT32_MAX, lastIndex = -1;
+	for (int32 round = 0; round <= choice; ++round) {
+		int32 bestLength = -1, bestIndex = -1;
+		for (int32 i = 0; i < count; ++i) {
+			const int32 length = MatchName(text, names[i]);
+			if (length < 0)
+				continue;
+			const bool afterLast = length < lastLength || (length == lastLength && i > lastIndex);
+			if (afterLast && length > bestLength) {
+				bestLength = length;
+				bestIndex = i;
+			}
+		}
+		if (bestIndex < 0)
+			return kNoWayRead;
+		lastLength = bestLength;
+		lastIndex = bestIndex;
+	}
+	*index = lastIndex;
+	return lastLength;
+}
+
+// Matches all of text against format; on success leaves the fields the
+// steps stored in fields and returns true. step(name, length, at, choice,
+// fields) reads the token of that name at the text position at as
+// described above.
+//
+// The search reads at most kBaseSteps tokens plus four per byte of the
+// template, so a template read without going back (no more than one token
+// per three bytes) never runs out; a name too long for a BString matches
+// nothing.
+template <typename Fields, typename Step>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
+{
+	struct Choice {
+		int64 formatPos; // the token's opening percent sign
+		int64 textPos;   // where the token was read
+		int32 next;      // the way to try when it comes to this choice again
+		Fields fields;   // the fields before the token was read
+	};
+	// Left uninitialised: a slot is written before it is read, and
+	// clearing all of them would cost more than most parses.
+	union Slot {
+		Slot() {}
+		Choice choice;
+	} slots[kMaxChoices];
+	int32 first = 0, count = 0; // a ring: the oldest choices give way
+	int64 steps = 0;
+	const int64 maxSteps = kBaseSteps + 4 * int64(strlen(format));
+
+	Fields current = fields;
+	int64 f = 0, t = 0;
+	int32 retry = -1; // >= 0: the token at f is read again with this way
+
+	for (;;) {
+		bool failed = false;
+		const char c = format[f];
+		if (retry < 0 && c != '%') {
+			if (c == '\0') {
+				if (text[t] == '\0') {
+					fields = current;
+					return true;
+				}
+				failed = true;
+			} else if (text[t] == c) {
+				++f;
+				++t;
+				continue;
+			} else {
+				failed = true;
+			}
+		} else {
+			// A token: its name runs to the next percent sign.
+			int64 end = f + 1;
+			while (format[end] != '%' && format[end] != '\0')
+				++end;
+			if (format[end] == '\0') {
+				// Unterminated: the template ends here.
+				if (text[t] == '\0') {
+					fields = current;
+					return true;
+				}
+				failed = true;
+			} else if (end == f + 1) {
+				// %% is a percent sign.
+				if (text[t] == '%') {
+					f = end + 1;
+					++t;
+					continue;
+				}
+				failed = true;
+			} else {
+				if (++steps > maxSteps || end - f - 1 > BString::kMaxLength)
+					return false;
+				const int32 choice = retry < 0 ? 0 : retry;
+				retry = -1;
+				Fields before = current;
+				const int32 read = step(format + f + 1, int32(end - f - 1), text + t, choice, current);
+				if (read >= 0) {
+					// Remember the next way, then go on after the token.
+					int32 slot;
+					if (count < kMaxChoices) {
+						slot = (first + count++) % kMaxChoices;
+					} else {
+						slot = first;
+						first = (first + 1) % kMaxChoices;
+					}
+					new (&slots[slot].choice) Choice{f, t, choice + 1, before};
+					f = end + 1;
+					t += read;
+					continue;
+				}
+				current = before;
+				if (read == kNextWayRead) {
+					retry = choice + 1; // the same token, its next way
+					continue;
+				}
+				failed = true;
+			}
+		}
+		if (failed) {
+			if (count == 0)
+				return false;
+			const Choice& back = slots[(first + --count) % kMaxChoices].choice;
+			f = back.formatPos;
+			t = back.textPos;
+			retry = back.next;
+			current = back.fields;
+		}
+	}
+}
+
+} // namespace dorvane_detail
+
+#endif // DORVANE_TEMPLATE_PARSE_H

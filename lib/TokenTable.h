@@ -1,0 +1,599 @@
+// TokenTable.h - the scanned form of a template and the token tables of
+// the vocabularies (not installed).
+//
+// A template is scanned once into steps: each step is a run of literal
+// text followed by one token (or by the end of the template). A vocabulary
+// is a table of rows, one per token name, each with the action that writes
+// the token's text; the scan looks each name up once, so expanding the same
+// template again runs the steps without reading a name. The default
+// templates are scanned when the library is compiled, and their steps are
+// expanded with every action known to the compiler.
+//
+// A row has room for more than its format action: a parser reading the
+// same table the other way adds its own action beside it.
+#ifndef DORVANE_TOKEN_TABLE_H
+#define DORVANE_TOKEN_TABLE_H
+
+#include "CString.h"
+
+#include <bit>
+#include <cstring>
+#include <iterator>
+#include <typeinfo>
+#include <utility>
+
+namespace dorvane_detail {
+
+// ---- names ----
+
+// Format reads at most this many bytes of a template and stops there as
+// at the template's NUL: the int32 cursor holds every index up to it, and
+// a template of plain text that long still fits the text.
+constexpr int32 kTemplateLimit = BString::kMaxLength;
+
+// A name of up to eight bytes packs into one 64-bit word, first byte
+// lowest, so a row is found with one length and one word comparison.
+constexpr int32 kMaxWordName = 8;
+
+constexpr uint64 PackName(const char* name, int32 length)
+{
+	uint64 word = 0;
+	for (int32 i = 0; i < length && i < kMaxWordName; ++i)
+		word |= uint64(uint8(name[i])) << (8 * i);
+	return word;
+}
+
+constexpr int32 NameLength(const char* name)
+{
+	int32 length = 0;
+	while (name[length] != '\0')
+		++length;
+	return length;
+}
+
+// A row's key: the name, its length and the word of its first bytes.
+struct TokenKey {
+	const char* name;
+	int32 length;
+	uint64 word;
+
+	constexpr TokenKey(const char* text)
+	    : name(text), length(NameLength(text)), word(PackName(text, length))
+	{
+	}
+	constexpr bool Matches(const char* other, int32 otherLength) const
+	{
+		if (otherLength != length || PackName(other, otherLength) != word)
+			return false;
+		for (int32 i = kMaxWordName; i < length; ++i) // the bytes past the word
+			if (other[i] != name[i])
+				return false;
+		return true;
+	}
+};
+
+// ---- writing text ----
+
+// A literal run of a scanned template is copied in whole words, so up to
+// this many bytes are read and written past a short run; a scanned
+// template's copy is followed by as many readable bytes.
+constexpr int32 kSlack = 16;
+
+// The two digits of 0..99 as 16-bit words, first digit lowest.
+constexpr struct DigitPairs {
+	uint16 pair[100];
+	constexpr DigitPairs() : pair()
+	{
+		for (int n = 0; n < 100; ++n)
+			pair[n] = uint16(('0' + n / 10) | ('0' + n % 10) << 8);
+	}
+} kDigitPairs;
+
+// Writes the two digits of value (0..99).
+inline char* WriteTwoDigits(char* out, uint32 value)
+{
+	if constexpr (std::endian::native == std::endian::little) {
+		memcpy(out, &kDigitPairs.pair[value], 2);
+	} else {
+		out[0] = char('0' + value / 10);
+		out[1] = char('0' + value % 10);
+	}
+	return out + 2;
+}
+
+// The text of "%ld" for any value: at most 11 bytes.
+inline char* WriteLong(char* out, int32 value)
+{
+	if (uint32(value) < 100) [[likely]] {
+		// One or two digits without a branch on which: the pair, with the
+		// leading zero of 0..9 shifted away.
+		if constexpr (std::endian::native == std::endian::little) {
+			const uint32 narrow = uint32(value) < 10;
+			const uint32 pair = uint32(kDigitPairs.pair[value]) >> (8 * narrow);
+			memcpy(out, &pair, 2);
+			return out + 2 - narrow;
+		}
+	}
+	uint32 magnitude = value < 0 ? 0u - uint32(value) : uint32(value);
+	if (value < 0)
+		*out++ = '-';
+	int32 digits = 1;
+	for (uint32 rest = magnitude; rest >= 10; rest /= 10)
+		++digits;
+	char* end = out + digits;
+	for (char* p = end; p != out;) {
+		*--p = char('0' + magnitude % 10);
+		magnitude /= 10;
+	}
+	return end;
+}
+
+// The text of "%02ld": two digits for 0..99, else as "%ld".
+inline char* WriteLong2(char* out, int32 value)
+{
+	if (uint32(value) < 100) [[likely]]
+		return WriteTwoDigits(out, uint32(value));
+	return WriteLong(out, value);
+}
+
+// Writes length bytes of text; up to kSlack bytes are read and written
+// past them.
+inline char* WriteRun(char* out, const char* text, int32 length)
+{
+	if (length <= kSlack) {
+		memcpy(out, text, 8);
+		memcpy(out + 8, text + 8, 8);
+	} else {
+		memcpy(out, text, size_t(length));
+	}
+	return out + length;
+}
+
+constexpr char kUnknownToken[] = "Unknown Token: \"";
+constexpr int32 kUnknownText = int32(sizeof kUnknownToken - 1) + 1; // around the name
+
+// What CString::AddToken writes for a name no vocabulary knows.
+inline char* WriteUnknown(char* out, const char* name, int32 length)
+{
+	memcpy(out, kUnknownToken, sizeof kUnknownToken - 1);
+	out += sizeof kUnknownToken - 1;
+	memcpy(out, name, size_t(length));
+	out += length;
+	*out++ = '"';
+	return out;
+}
+
+// ---- the vocabularies ----
+
+// How Parse reads a token back: the other direction of the same row. A
+// number has min_digits..max_digits digits (after a minus sign where low
+// is negative) and a value in low..high, stored in the vocabulary's field;
+// a name is one of the names of the vocabulary's table `names`, whose
+// first entry stands for low. Kinds from kOwnRead on are read by the
+// vocabulary's own code.
+enum ReadKind : int32 { kNoRead, kReadNumber, kReadName, kOwnRead };
+
+struct ReadRule {
+	int32 kind = kNoRead;
+	int32 field = 0;
+	int32 min_digits = 0, max_digits = 0;
+	int32 low = 0, high = 0;
+	int32 names = 0;
+};
+
+// One token of a vocabulary reading a Value: its name, the action that
+// writes its text for a value and returns the end of it, the most bytes
+// the action writes (its text, and any bytes past it that a whole-word
+// store touches), and how Parse reads it.
+template <typename Value>
+struct TokenRow {
+	TokenKey key;
+	char* (*format)(char* out, const Value& value);
+	int32 max_write;
+	ReadRule read = {};
+};
+
+// The row of a name among count rows, or -1.
+template <typename Value>
+constexpr int32 FindRow(const TokenRow<Value>* rows, int32 count, const char* name, int32 length)
+{
+	for (int32 i = 0; i < count; ++i)
+		if (rows[i].key.Matches(name, length))
+			return i;
+	return -1;
+}
+
+template <typename Value, size_t N>
+constexpr int32 FindRow(const TokenRow<Value> (&rows)[N], const char* name, int32 length)
+{
+	return FindRow(rows, int32(N), name, length);
+}
+
+// ---- the scan ----
+
+// A step's token: a row of the vocabulary, or what the engine itself does.
+enum : int32 {
+	kEnd = -1,     // the template ends after the literal run
+	kDropped = -2, // a token without its closing percent sign: dropped, the template ends
+	kEscape = -3,  // the empty name: a percent sign
+	kUnknown = -4, // a name the vocabulary lacks
+};
+
+struct Step {
+	int32 literal = 0; // the literal run: literal .. literal + literal_length - 1
+	int32 literal_length = 0;
+	int32 name = 0; // the name between the percent signs; for kEnd, the end
+	int32 name_length = 0;
+	int32 row = kEnd; // a row index or one of the kinds above
+	int32 room = 0;   // the most bytes the step writes
+	uint64 word = 0;  // the first bytes of the literal run, as PackName packs them
+
+	// Where the template continues: after the closing percent sign, or the
+	// end for the last step.
+	constexpr int32 Resume() const { return row == kEnd ? name : name + name_length + (row != kDropped); }
+};
+
+// The end of the run that starts at i: the index of the next percent sign
+// or of the end (length, or the NUL where length is not known yet).
+constexpr int32 RunEnd(const char* text, int32 i, int32 length)
+{
+	while (i < length && text[i] != '%' && text[i] != '\0')
+		++i;
+	return i;
+}
+
+// Scans the length bytes of text into steps, which has room for
+// MaxSteps(text) of them, and returns their count. find(name, length)
+// gives a name's row or -1. The steps' room is set by SetRoom.
+template <typename Find>
+constexpr int32 Scan(const char* text, int32 length, Step* steps, Find find)
+{
+	int32 count = 0;
+	int32 i = 0;
+	for (;;) {
+		Step& step = steps[count++];
+		step.literal = i;
+		i = RunEnd(text, i, length);
+		step.literal_length = i - step.literal;
+		step.word = PackName(text + step.literal,
+		                     step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
+		if (i == length) {
+			step.name = i;
+			step.name_length = 0;
+			step.row = kEnd;
+			return count;
+		}
+		step.name = ++i;
+		i = RunEnd(text, i, length);
+		step.name_length = i - step.name;
+		if (i == length) {
+			step.row = kDropped;
+			return count;
+		}
+		++i;
+		if (step.name_length == 0) {
+			step.row = kEscape;
+		} else {
+			const int32 row = find(text + step.name, step.name_length);
+			step.row = row >= 0 ? row : kUnknown;
+		}
+	}
+}
+
+// Room for the steps of a template with this many percent signs.
+constexpr int64 MaxSteps(int64 percents)
+{
+	return percents / 2 + 1;
+}
+
+// Sets the room of each step, the literal run copied exactly or (words)
+// in whole words, and returns the most bytes all of them write.
+template <typename Value>
+constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, bool words)
+{
+	int64 total = 0;
+	for (int32 i = 0; i < count; ++i) {
+		Step& step = steps[i];
+		int64 room = step.literal_length;
+		if (step.row >= 0)
+			room += rows[step.row].max_write;
+		else if (step.row == kEscape)
+			room += 1;
+		else if (step.row == kUnknown)
+			room += kUnknownText + step.name_length;
+		// A run of up to 8 bytes is stored as one word, up to 16 as two.
+		if (words && step.literal_length <= kMaxWordName && room < kMaxWordName)
+			room = kMaxWordName;
+		else if (words && step.literal_length <= kSlack && room < kSlack)
+			room = kSlack;
+		step.room = room > kTemplateLimit ? kTemplateLimit : int32(room);
+		total += room;
+	}
+	return total;
+}
+
+// The action of row, each row's action inlined.
+template <const auto& Rows, typename Value, size_t... R>
+inline char* RunRow(int32 row, char* out, const Value& value, std::index_sequence<R...>)
+{
+	char* end = out;
+	(void)((row == int32(R) && (end = Rows[R].format(out, value), true)) || ...);
+	return end;
+}
+
+// The text one step writes for value; out has room for step.room bytes.
+template <const auto& Rows, typename Value>
+inline char* RunStep(char* out, const Step& step, const char* text, const Value& value)
+{
+	if (step.literal_length <= kMaxWordName && std::endian::native == std::endian::little) {
+		memcpy(out, &step.word, sizeof step.word);
+		out += step.literal_length;
+	} else {
+		out = WriteRun(out, text + step.literal, step.literal_length);
+	}
+	if (step.row >= 0)
+		return RunRow<Rows>(step.row, out, value, std::make_index_sequence<std::size(Rows)>());
+	if (step.row == kEscape)
+		*out++ = '%';
+	else if (step.row == kUnknown)
+		out = WriteUnknown(out, text + step.name, step.name_length);
+	return out;
+}
+
+// ---- templates scanned when the library is compiled ----
+
+// A template of N bytes (its NUL included) and its steps.
+template <size_t N>
+struct FixedTemplate {
+	char text[N + kSlack];
+	Step steps[N / 2 + 1];
+	int64 reach[N / 2 + 1]; // the most bytes the steps up to each one write
+	int32 count;
+	int32 length;
+	int32 max_output;
+
+	template <typename Value, size_t R>
+	constexpr FixedTemplate(const char (&source)[N], const TokenRow<Value> (&rows)[R])
+	    : text(), steps(), reach(), count(0), length(int32(N - 1)), max_output(0)
+	{
+		for (size_t i = 0; i < N; ++i)
+			text[i] = source[i];
+		count = Scan(text, length, steps, [&](const char* name, int32 nameLength) {
+			return FindRow(rows, name, nameLength);
+		});
+		max_output = int32(SetRoom(steps, count, rows, false));
+		for (int32 i = 0; i < count; ++i)
+			reach[i] = (i > 0 ? reach[i - 1] : 0) + steps[i].room;
+	}
+};
+
+// The steps of a fixed template, each with its action called directly;
+// need(out, room) gives room for room more bytes at out.
+template <const auto& Template, const auto& Rows, typename Value, typename Need, size_t... I>
+inline char* RunFixed(char* out, const Value& value, Need need, std::index_sequence<I...>)
+{
+	constexpr const char* text = Template.text;
+	(
+	    [&] {
+		    constexpr Step step = Template.steps[I];
+		    // Every string has room for kInlineCapacity bytes: no step
+		    // that ends within them needs to ask.
+		    if constexpr (step.room > 0 && Template.reach[I] > BString::kInlineCapacity)
+			    out = need(out, step.room);
+		    if constexpr (step.literal_length > 0 && step.literal_length <= kMaxWordName) {
+			    // A short run as one constant word.
+			    constexpr uint64 word = PackName(text + step.literal, step.literal_length);
+			    if constexpr (std::endian::native == std::endian::little) {
+				    memcpy(out, &word, size_t(step.literal_length));
+				    out += step.literal_length;
+			    } else {
+				    memcpy(out, text + step.literal, size_t(step.literal_length));
+				    out += step.literal_length;
+			    }
+		    } else if constexpr (step.literal_length > 0) {
+			    memcpy(out, text + step.literal, size_t(step.literal_length));
+			    out += step.literal_length;
+		    }
+		    if constexpr (step.row >= 0) {
+			    constexpr auto format = Rows[step.row].format;
+			    out = format(out, value);
+		    } else if constexpr (step.row == kEscape) {
+			    *out++ = '%';
+		    } else if constexpr (step.row == kUnknown) {
+			    out = WriteUnknown(out, text + step.name, step.name_length);
+		    }
+	    }(),
+	    ...);
+	return out;
+}
+
+template <const auto& Template, const auto& Rows, typename Value, typename Need>
+inline char* RunFixed(char* out, const Value& value, Need need)
+{
+	return RunFixed<Template, Rows>(out, value, need,
+	                                std::make_index_sequence<size_t(Template.count)>());
+}
+
+} // namespace dorvane_detail
+
+// The last template a CString scanned: a copy of its text and its steps.
+struct CString::Scanned {
+	char* text = nullptr;      // length bytes, a NUL and kSlack - 1 more
+	int64 text_room = 0;       // bytes allocated at text
+	dorvane_detail::Step* steps = nullptr;
+	int64 step_room = 0;       // steps allocated
+	int32 length = 0;
+	int32 count = 0;
+	const void* rows = nullptr; // the table that resolved the rows; null: none did
+	int32 unchecked = 0;        // the first steps, which fit any string's room
+	int64 max_output = 0;       // the most bytes the steps write
+	uint32 generation = 0;      // counts the templates scanned into this
+
+	~Scanned()
+	{
+		delete[] text;
+		delete[] steps;
+	}
+	// Whether format is the template kept: the same text, wherever it lies.
+	bool HoldsText(const char* format) const
+	{
+		return length >= 0 && strcmp(text, format) == 0;
+	}
+};
+
+namespace dorvane_detail {
+
+// Templates up to this length are scanned once and kept; a longer one is
+// read step by step on every Format, without a copy.
+constexpr int32 kMaxScanned = 1 << 16;
+
+// The engine's work on a CString, for the library's vocabularies.
+class Engine {
+public:
+	// Whether self is exactly of the type own, so that no derived class can
+	// have overridden its AddToken and the table may write every token.
+	// Found out at the first Format and kept with the object.
+	static bool OwnTokens(CString& self, const std::type_info& own)
+	{
+		if (self.own_tokens < 0) [[unlikely]]
+			FindOwnTokens(self, own);
+		return self.own_tokens != 0;
+	}
+	// Whether OwnTokens has been found true for self.
+	static bool KnownOwnTokens(const CString& self) { return self.own_tokens > 0; }
+	[[gnu::noinline]] static void FindOwnTokens(CString& self, const std::type_info& own)
+	{
+		self.own_tokens = typeid(self) == own ? 1 : 0;
+	}
+
+	// The steps of format, from the template kept unless it is another
+	// one; rows resolves the names (none when null). Null when the
+	// template is too long to be kept.
+	template <typename Value>
+	[[gnu::always_inline]] static CString::Scanned* ScanOf(CString& self, const char* format,
+	                                                       const TokenRow<Value>* rows,
+	                                                       int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
+		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
+			return kept;
+		const size_t length = strlen(format);
+		if (length > size_t(kMaxScanned))
+			return nullptr;
+		return &Rescan(self, format, int32(length), rows, rowCount);
+	}
+
+	template <typename Value>
+	[[gnu::noinline]] static CString::Scanned& Rescan(CString& self, const char* format,
+	                                                  int32 length, const TokenRow<Value>* rows,
+	                                                  int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
+		if (kept == nullptr)
+			kept = self.scanned = new CString::Scanned;
+		CString::Scanned& s = *kept;
+		s.length = -1; // holds nothing until the scan is complete
+		int64 percents = 0;
+		for (int32 i = 0; i < length; ++i)
+			percents += format[i] == '%';
+		const int64 textRoom = int64(length) + kSlack + 1;
+		if (s.text_room < textRoom) {
+			delete[] s.text;
+			s.text = nullptr;
+			s.text_room = 0;
+			s.text = new char[size_t(textRoom)];
+			s.text_room = textRoom;
+		}
+		if (s.step_room < MaxSteps(percents)) {
+			delete[] s.steps;
+			s.steps = nullptr;
+			s.step_room = 0;
+			s.steps = new Step[size_t(MaxSteps(percents))];
+			s.step_room = MaxSteps(percents);
+		}
+		memcpy(s.text, format, size_t(length));
+		memset(s.text + length, 0, size_t(kSlack + 1));
+		s.count = Scan(s.text, length, s.steps, [&](const char* name, int32 nameLength) {
+			return rows != nullptr ? FindRow(rows, rowCount, name, nameLength) : -1;
+		});
+		s.rows = rows;
+		s.max_output = rows != nullptr ? SetRoom(s.steps, s.count, rows, true) : 0;
+		s.unchecked = 0;
+		for (int64 reach = 0; rows != nullptr && s.unchecked < s.count; ++s.unchecked) {
+			reach += s.steps[s.unchecked].room;
+			if (reach > BString::kInlineCapacity)
+				break;
+		}
+		s.length = length;
+		++s.generation;
+		return s;
+	}
+
+	// Asks for room for room more bytes at out in the text of self that
+	// starts at begin and has room up to end; grows the string when that
+	// is short, keeping what is written.
+	static char* Need(CString& self, char*& begin, char*& end, char* out, int32 room)
+	{
+		if (end - out >= room) [[likely]]
+			return out;
+		const int32 length = int32(out - begin);
+		begin = self._GrowText(length, room);
+		end = begin + self._Room();
+		return begin + length;
+	}
+
+	// Expands Default for value with the table Rows, AddToken never called.
+	template <const auto& Default, const auto& Rows, typename Value>
+	[[gnu::always_inline]] static void ExpandFixed(CString& self, const Value& value)
+	{
+		static_assert(Default.max_output <= BString::kMaxLength);
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out = RunFixed<Default, Rows>(begin, value, [&](char* at, int32 room) {
+			return Need(self, begin, end, at, room);
+		});
+		self._EndText(begin, out);
+		// No template is left to scan: both scan steps report the end. (pos
+		// has no meaning without one, and no derived class reads it here.)
+		self.format = nullptr;
+	}
+
+	// Expands format for value with the table Rows, AddToken never called.
+	// False, the text untouched, when the template is too long to be kept
+	// or its text could pass BString::kMaxLength: then it has to go
+	// through AddToken.
+	template <const auto& Rows, typename Value>
+	[[gnu::always_inline]] static bool ExpandScanned(CString& self, const Value& value,
+	                                                 const char* format)
+	{
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
+			return false;
+		const CString::Scanned& s = *kept;
+		if (s.max_output > BString::kMaxLength)
+			return false;
+		// Locals, which the text written cannot alias: the steps and the
+		// value are read once, not again after every byte stored.
+		const Value copy = value;
+		const char* const text = s.text;
+		const Step* step = s.steps;
+		const Step* const checked = step + s.unchecked;
+		const Step* const last = step + s.count;
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out = begin;
+		for (; step != checked; ++step)
+			out = RunStep<Rows>(out, *step, text, copy);
+		for (; step != last; ++step)
+			out = RunStep<Rows>(Need(self, begin, end, out, step->room), *step, text, copy);
+		self._EndText(begin, out);
+		self.format = format;
+		self.pos = s.steps[s.count - 1].Resume();
+		return true;
+	}
+
+};
+
+} // namespace dorvane_detail
+
+#endif // DORVANE_TOKEN_TABLE_H

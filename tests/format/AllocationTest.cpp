@@ -1,0 +1,109 @@
+// Formatting allocates only while a string's storage grows: once it has
+// formatted its longest text, every Format is free of heap allocations,
+// whatever the values and templates, through the library's vocabularies
+// and through a derived one alike. Every allocation of this program is
+// counted.
+#include <CDate.h>
+#include <CDateString.h>
+#include <CTime.h>
+#include <CTimeString.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+
+void* Allocate(std::size_t size)
+{
+	allocations.fetch_add(1, std::memory_order_relaxed);
+	if (void* p = std::malloc(size == 0 ? 1 : size))
+		return p;
+	throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size)
+{
+	return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+	return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+	std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+	std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+	std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+	std::free(p);
+}
+
+namespace {
+
+// Formats every value with every template, twice over: the first round may
+// grow the storage, the second must not allocate.
+template <typename String, typename Value, size_t N, size_t M>
+long AllocationsOfTheSecondRound(const Value (&values)[N], const char* const (&templates)[M])
+{
+	String s;
+	long second = 0;
+	for (int round = 0; round < 2; ++round) {
+		const long before = allocations.load();
+		for (const Value& value : values)
+			for (const char* format : templates)
+				s.Format(value, format);
+		if (round == 1)
+			second = allocations.load() - before;
+	}
+	return second;
+}
+
+TEST(FormatAllocations, NoneOnceTheStorageHasGrown)
+{
+	const CTime times[] = {CTime(0, 9, 5, 7), CTime(0, 23, 59, 59), CTime(-24850, 0, 0, 0)};
+	const char* const timeTemplates[] = {
+	    nullptr, "%hour12%:%minute% %ampm%", "%hours% hours and %minute% minutes, %x%%%",
+	    "%hour24%:%minute%:%second%"};
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(INT32_MIN, 9, INT32_MIN), CDate(1, 1, 1600)};
+	const char* const dateTemplates[] = {
+	    nullptr, "%wkd%, %day% %mon% %year%", "on %weekday%, day %day% of %month% in %year%",
+	    "%day%.%mm%.%year%"};
+
+	struct DerivedTime : CTimeString {
+		void AddToken(const BString& name) override { CTimeString::AddToken(name); }
+	};
+	struct DerivedDate : CDateString {
+		void AddToken(const BString& name) override { CDateString::AddToken(name); }
+	};
+	EXPECT_EQ(AllocationsOfTheSecondRound<CTimeString>(times, timeTemplates), 0);
+	EXPECT_EQ(AllocationsOfTheSecondRound<CDateString>(dates, dateTemplates), 0);
+	EXPECT_EQ(AllocationsOfTheSecondRound<DerivedTime>(times, timeTemplates), 0);
+	EXPECT_EQ(AllocationsOfTheSecondRound<DerivedDate>(dates, dateTemplates), 0);
+}
+
+TEST(FormatAllocations, AShortTextNeedsNoHeapAtAll)
+{
+	const long before = allocations.load();
+	CTimeString time;
+	time.Format(CTime(0, 13, 45, 0), nullptr);
+	CDateString date;
+	date.Format(CDate(30, 9, 2024), nullptr);
+	EXPECT_EQ(allocations.load() - before, 0);
+	EXPECT_STREQ(time.String(), "13:45:00");
+	EXPECT_STREQ(date.String(), "30.September.2024");
+}
+
+} // namespace
