@@ -180,10 +180,7 @@ inline void ConsumeSplit(int64 s)
 // and one ADD.
 class Chain {
 public:
-	Chain()
-	{
-		benchmark::DoNotOptimize(zero);
-	}
+	Chain() { benchmark::DoNotOptimize(zero); }
 	int32 operator()(int32 result) const { return result & zero; }
 
 private:

@@ -202,10 +202,10 @@ constexpr bool FastDateRange(int32 year, int32 month, int32 day) noexcept
 // products come last.
 constexpr int32 FastJulian(int32 year, int32 month, int32 day) noexcept
 {
-	const uint32 janFeb = month <= 2;                               // they end the year begun in March
-	const uint32 y = static_cast<uint32>(year) - janFeb;            // 0..32767
-	const uint32 m = static_cast<uint32>(month) + 12 * janFeb;      // 3..14, March to February
-	const uint32 c = y / 100;                                       // 0..327
+	const uint32 janFeb = month <= 2;                          // they end the year begun in March
+	const uint32 y = static_cast<uint32>(year) - janFeb;       // 0..32767
+	const uint32 m = static_cast<uint32>(month) + 12 * janFeb; // 3..14, March to February
+	const uint32 c = y / 100;                                  // 0..327
 	const uint32 rest = (979 * m - 2919) / 32 + static_cast<uint32>(day) + (kFastFirstDay - 1);
 	return static_cast<int32>((1461 * y / 4 - c) + (c / 4 + rest));
 }
@@ -244,10 +244,9 @@ constexpr Ymd FastDate(int32 julian) noexcept
 	const uint32 y = static_cast<uint32>(p >> 40);                // 0..32767
 	const uint32 dayOfYear =
 	    static_cast<uint32>(((p & ((uint64(1) << 40) - 1)) * 1461) >> 42); // 0..365
-	const uint32 n3 = 2141 * dayOfYear + 197913; // 2141 / 2^16 ~ 5 / 153
+	const uint32 n3 = 2141 * dayOfYear + 197913;                           // 2141 / 2^16 ~ 5 / 153
 	const uint32 janFeb = dayOfYear >= 306;
-	return {static_cast<int32>(y + janFeb),
-	        static_cast<int32>(janFeb ? (n3 >> 16) - 12 : n3 >> 16),
+	return {static_cast<int32>(y + janFeb), static_cast<int32>(janFeb ? (n3 >> 16) - 12 : n3 >> 16),
 	        static_cast<int32>((n3 & 0xffff) / 2141 + 1)};
 }
 
@@ -563,7 +562,8 @@ constexpr void CDate::SetJulian(int32 julian) noexcept
 // the days 0..31, so distinct real dates never share one.
 inline std::size_t std::hash<CDate>::operator()(const CDate& date) const noexcept
 {
-	const uint32 monthDay = static_cast<uint32>(date.Month()) * 32u + static_cast<uint32>(date.Day());
+	const uint32 monthDay =
+	    static_cast<uint32>(date.Month()) * 32u + static_cast<uint32>(date.Day());
 	const uint64 key = uint64(static_cast<uint32>(date.Year())) << 32 | monthDay;
 	return std::hash<uint64>{}(key);
 }

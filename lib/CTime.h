@@ -305,8 +305,8 @@ private:
 	// day). The 443648 seconds at the ends of the range, where the day
 	// saturates, take the setter's steps.
 	__extension__ typedef unsigned __int128 Fixed;
-	static constexpr uint64 kPerDay = uint64(-1) / 86400 + 1; // 2^64 / 86400, rounded up
-	static constexpr uint32 kShiftSeconds = uint32(kMaxDay) * 86400;          // 2147040000
+	static constexpr uint64 kPerDay = uint64(-1) / 86400 + 1;        // 2^64 / 86400, rounded up
+	static constexpr uint32 kShiftSeconds = uint32(kMaxDay) * 86400; // 2147040000
 	static constexpr uint32 kSplitSeconds = (2 * uint32(kMaxDay) + 1) * 86400; // u's range
 	constexpr void SplitSeconds(int32 seconds) noexcept
 	{

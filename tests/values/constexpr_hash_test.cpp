@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <unordered_map>
-#include <utility>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,8 +40,8 @@ std::string Text(const CTime& t)
 // walks check against the formula) plus the day less one.
 TEST(FastMovesTest, DayNumberOfAnyDayOfTheMonth)
 {
-	const int32 days[] = {INT32_MIN, INT32_MIN + 1, -1000000, -32, -1, 0,
-	                      32,        33,            1000,     1000000, INT32_MAX - 1, INT32_MAX};
+	const int32 days[] = {INT32_MIN, INT32_MIN + 1, -1000000, -32,           -1,       0, 32,
+	                      33,        1000,          1000000,  INT32_MAX - 1, INT32_MAX};
 	for (int32 y = 0; y <= 32768; ++y) {
 		for (int32 m = 0; m <= 13; ++m) {
 			const uint32 first = static_cast<uint32>(literal::JulianDate(y, m, 1));
@@ -52,7 +52,7 @@ TEST(FastMovesTest, DayNumberOfAnyDayOfTheMonth)
 				                date.Since1600() == static_cast<int32>(static_cast<uint32>(want) -
 				                                                       CDate::julian_1600),
 				            y << "-" << m << "-" << d << ": JulianDate " << JulianDate(y, m, d)
-				                  << ", Julian() " << date.Julian() << ", want " << want);
+				              << ", Julian() " << date.Julian() << ", want " << want);
 			}
 		}
 	}
@@ -128,8 +128,8 @@ TEST(FastMovesTest, AddMonthsIsTheStepThenTheRepair)
 	std::vector<int32> steps = {INT32_MIN, INT32_MIN + 1, -1200, 1200, INT32_MAX - 1, INT32_MAX};
 	for (int32 n = -25; n <= 25; ++n)
 		steps.push_back(n);
-	for (int32 y : {1597, 1598, 1599, 1600, 1601, 1900, 2000, 2023, 2024, 32767, INT32_MAX - 1,
-	                INT32_MAX}) {
+	for (int32 y :
+	     {1597, 1598, 1599, 1600, 1601, 1900, 2000, 2023, 2024, 32767, INT32_MAX - 1, INT32_MAX}) {
 		for (int32 m = 0; m <= 13; ++m) {
 			for (int32 d : days) {
 				for (int32 n : steps) {
@@ -144,9 +144,10 @@ TEST(FastMovesTest, AddMonthsIsTheStepThenTheRepair)
 							want.PrevValidDate();
 						CDate got(d, m, y);
 						got.AddMonths(n, forward);
-						STOP_UNLESS(got == want, Text(CDate(d, m, y)) << " by " << n << ", forward "
-						                                              << forward << ": " << Text(got)
-						                                              << ", want " << Text(want));
+						STOP_UNLESS(got == want, Text(CDate(d, m, y))
+						                             << " by " << n << ", forward " << forward
+						                             << ": " << Text(got) << ", want "
+						                             << Text(want));
 					}
 				}
 			}
