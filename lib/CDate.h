@@ -33,8 +33,8 @@
 //   CDate(0).Weekday()            // 6: 1 January 1600 was a Saturday
 //
 // Compile time. The calendar functions and every CDate operation but the
-// clock-reading constructor and the moves by a CTime are constexpr, and
-// none of them throws:
+// clock-reading constructor and the moves by a CTime are constexpr, and no
+// operation throws:
 //   static_assert(CDate(9, 11, 2024).Month() == 11);
 //   static_assert(JulianDate(2000, 1, 1) == 2451545);
 // Those marked DV_CONSTEXPR were ordinary exported functions before they

@@ -59,16 +59,11 @@ struct Ymd {
 // --- The leap rule and the month lengths -------------------------------------
 
 // The leap flag of a 32-bit year: the rule applied to the year narrowed to
-// 16 bits. 0 or 1. y + 32800 is non-negative and a multiple of 100 exactly
-// when y is, which shows in the fraction of its quotient by 100, taken in
-// 32-bit fixed point (the product with 2^32 / 100 rounded up): it is below
-// 42949669 / 2^32 for multiples of 100 alone. For those, divisibility by
-// 400 is divisibility by 16; for the others the test is by 4.
+// 16 bits. 0 or 1.
 [[gnu::always_inline]] constexpr int32 Leap(int32 year) noexcept
 {
 	const int16 y = static_cast<int16>(year);
-	const bool century = 42949673u * static_cast<uint32>(y + 32800) < 42949669u;
-	return (y & (century ? 15 : 3)) == 0;
+	return (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
 }
 
 // The days of a month 1..12. Apart from February the lengths alternate
