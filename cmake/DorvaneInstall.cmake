@@ -20,16 +20,22 @@ include(CMakePackageConfigHelpers)
 set(DORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Dorvane)
 set(DORVANE_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# dorvane_install_library(<target> [LINKER_SCRIPT <libraries...>])
+# dorvane_install_library(<target> [EXPORT <set>] [LINKER_SCRIPT <libraries...>])
 #
-# Installs a library target of the export set with its header file set.
+# Installs a library target with its header file set, in the export set
+# DorvaneTargets unless EXPORT names another (one that DorvaneConfig.cmake
+# loads on a condition, such as a library that needs a toolkit the others
+# do not).
 # With LINKER_SCRIPT, the development name lib<name>.so is a linker script
 # that links the library itself and then the -l<library> names given.
 # In the build tree the headers also appear, as links, in include/Dorvane
 # of the build folder, so that programs built with the project include
 # them as <Dorvane/X.h> as well.
 function(dorvane_install_library target)
-	cmake_parse_arguments(L "" "" "LINKER_SCRIPT" ${ARGN})
+	cmake_parse_arguments(L "" "EXPORT" "LINKER_SCRIPT" ${ARGN})
+	if(NOT L_EXPORT)
+		set(L_EXPORT DorvaneTargets)
+	endif()
 	set(namelink)
 	if(L_LINKER_SCRIPT)
 		set(namelink NAMELINK_SKIP)
@@ -46,8 +52,9 @@ function(dorvane_install_library target)
 		endforeach()
 		target_include_directories(${target} INTERFACE $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
 	endif()
+	set_property(GLOBAL APPEND PROPERTY DORVANE_EXPORT_SETS ${L_EXPORT})
 	install(TARGETS ${target}
-		EXPORT DorvaneTargets
+		EXPORT ${L_EXPORT}
 		LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} ${namelink}
 		${headers}
 		INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
@@ -103,7 +110,11 @@ dorvane_install_pkgconfig(dorvane
 	REQUIRES dorvane-core
 	LIBS Dorvane DorvanePlatform)
 
-install(EXPORT DorvaneTargets NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
+get_property(export_sets GLOBAL PROPERTY DORVANE_EXPORT_SETS)
+list(REMOVE_DUPLICATES export_sets)
+foreach(set IN LISTS export_sets)
+	install(EXPORT ${set} NAMESPACE Dorvane:: DESTINATION ${DORVANE_CMAKE_DIR})
+endforeach()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DorvaneConfig.cmake.in
 	${PROJECT_BINARY_DIR}/DorvaneConfig.cmake INSTALL_DESTINATION ${DORVANE_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake

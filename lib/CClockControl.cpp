@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <Bitmap.h>
+#include <Clipboard.h>
 #include <FindDirectory.h>
 #include <InterfaceDefs.h>
 #include <MenuItem.h>
@@ -18,6 +19,7 @@
 #include <Path.h>
 #include <PopUpMenu.h>
 #include <TranslationUtils.h>
+#include <Window.h>
 
 #include "CTimeString.h"
 
@@ -44,6 +46,7 @@ constexpr rgb_color kPlainColour = {0, 0, 0, 255};
 constexpr rgb_color kSecondColour = {0xcc, 0, 0, 255};
 constexpr rgb_color kHeldColour = {0, 0, 0xff, 255};
 constexpr rgb_color kPreviewColour = {0, 0x88, 0, 255};
+constexpr rgb_color kFocusColour = {0x25, 0x6f, 0xd8, 255};
 constexpr float kPlainPen = 1;
 constexpr float kHighlightPen = 2;
 
@@ -57,6 +60,69 @@ constexpr const char* kTimeTemplate = "%hour24%:%minute%:%second%";
 constexpr size_t kTextBytes = 9;
 
 constexpr const char* kFacePath = "Dorvane/faces/default_face";
+
+// Keyboard steps, in seconds.
+constexpr int32 kMinuteStep = 60;
+constexpr int32 kHourStep = 3600;
+constexpr int32 kPageStep = 5 * 60;
+
+// A time text, as dropped or pasted: "H:MM:SS" or "HH:MM:SS" (hour 0..23,
+// minute and second 00..59), with blanks around it allowed and nothing
+// else. The text ends at its first zero byte or after `size` bytes. A text
+// of more than kMaxTimeText bytes is refused unread.
+constexpr ssize_t kMaxTimeText = 64;
+
+bool ParseTime(const char* text, ssize_t size, CTime* out)
+{
+	if (text == nullptr || size < 0 || size > kMaxTimeText)
+		return false;
+	size_t end = strnlen(text, size_t(size));
+	size_t begin = 0;
+	const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+	while (begin < end && blank(text[begin]))
+		begin++;
+	while (end > begin && blank(text[end - 1]))
+		end--;
+	const size_t length = end - begin;
+	if (length != 7 && length != 8)
+		return false;
+	const char* t = text + begin;
+	const size_t hourDigits = length - 6; // 1 or 2
+	const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+	int32 hour = 0;
+	for (size_t i = 0; i < hourDigits; i++) {
+		if (!digit(t[i]))
+			return false;
+		hour = hour * 10 + (t[i] - '0');
+	}
+	const char* rest = t + hourDigits; // ":MM:SS"
+	if (rest[0] != ':' || rest[3] != ':' || !digit(rest[1]) || !digit(rest[2]) || !digit(rest[4]) ||
+	    !digit(rest[5]))
+		return false;
+	const int32 minute = (rest[1] - '0') * 10 + (rest[2] - '0');
+	const int32 second = (rest[4] - '0') * 10 + (rest[5] - '0');
+	if (hour > 23 || minute > 59 || second > 59)
+		return false;
+	*out = CTime(0, hour, minute, second);
+	return true;
+}
+
+// The time a message carries: its int32 "CTime::Seconds" (any value, as
+// CTime normalises it), else a time text in its "text/plain".
+bool TimeOf(const BMessage* message, CTime* out)
+{
+	if (message == nullptr)
+		return false;
+	int32 seconds = 0;
+	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
+		*out = CTime(seconds);
+		return true;
+	}
+	const void* text = nullptr;
+	ssize_t size = 0;
+	return message->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
+	       ParseTime(static_cast<const char*>(text), size, out);
+}
 
 // Where a face installed with the library is looked for when the user has
 // none: each absolute entry of XDG_DATA_DIRS (these two when it is unset
@@ -208,7 +274,7 @@ int32 CClockControl::usage_cnt = 0;
 
 CClockControl::CClockControl(BPoint where, const char* name, BMessage* message, uint32 flags)
     : BControl(BRect(where.x, where.y, where.x + kFaceExtent, where.y + kFaceExtent), name, nullptr,
-               message, B_FOLLOW_NONE, flags | B_WILL_DRAW),
+               message, B_FOLLOW_NONE, flags | B_WILL_DRAW | B_NAVIGABLE),
       time(), saved_time(), drag_rect(0, 0, -1, -1), menu(nullptr), am_item(nullptr),
       pm_item(nullptr), is_pm(false), drag_armed(false), drop_preview(false),
       dragged_finger(kNoFinger)
@@ -275,7 +341,15 @@ void CClockControl::SetTime(const CTime& t)
 	day0.Day(0);
 	if (day0 != time)
 		time = day0;
+	FollowTime();
 	Draw(Bounds());
+}
+
+void CClockControl::FollowTime()
+{
+	is_pm = time.Hour() > 11;
+	am_item->SetMarked(!is_pm);
+	pm_item->SetMarked(is_pm);
 }
 
 CTime& CClockControl::GetTime()
@@ -306,6 +380,8 @@ void CClockControl::SetValue(int32) {}
 void CClockControl::Draw(BRect)
 {
 	DrawFace();
+	if (IsFocus())
+		DrawFocusRing();
 	const short hour = static_cast<short>(HourPosition(time));
 	const short minute = static_cast<short>(time.Minute());
 	const short second = static_cast<short>(time.Second());
@@ -336,6 +412,17 @@ void CClockControl::DrawFace()
 	const float top = std::floor(origin.y + corner.y + 0.5f) - origin.y;
 	const BRect bounds = clockbmp->Bounds();
 	DrawBitmap(face, face->Bounds(), BRect(left, top, left + bounds.right, top + bounds.bottom));
+}
+
+void CClockControl::DrawFocusRing()
+{
+	// Two pixels wide along the edge of the face's square, under the
+	// fingers.
+	SetHighColor(kFocusColour);
+	SetPenSize(kPlainPen);
+	const float edge = kFaceExtent - kCentre;
+	StrokeRect(BRect(-kCentre, -kCentre, edge, edge), B_SOLID_HIGH);
+	StrokeRect(BRect(-kCentre + 1, -kCentre + 1, edge - 1, edge - 1), B_SOLID_HIGH);
 }
 
 void CClockControl::DrawFinger(short position, float length, bool highlight, bool secondFinger)
@@ -391,15 +478,7 @@ void CClockControl::MouseDown(BPoint where)
 
 	bool menuShown = false;
 	if ((keys & B_CONTROL_KEY) != 0 || (buttons & B_SECONDARY_MOUSE_BUTTON) != 0) {
-		const BPoint screen = ConvertToScreen(where + BPoint(kCentre, kCentre));
-		BMenuItem* chosen = menu->Go(screen, false, false, false);
-		if (chosen == am_item) {
-			is_pm = false;
-			SetAmPm();
-		} else if (chosen == pm_item) {
-			is_pm = true;
-			SetAmPm();
-		}
+		RunMenu(ConvertToScreen(where + BPoint(kCentre, kCentre)));
 		menuShown = true;
 	} else if ((buttons & B_PRIMARY_MOUSE_BUTTON) != 0 && OnFace(where)) {
 		const int32 p = CalcMinute(where);
@@ -427,6 +506,9 @@ void CClockControl::MouseDown(BPoint where)
 		// pointer passing by later must not start a drag.
 		drag_armed = false;
 	} else {
+		// A press that holds no finger gives the control the keyboard.
+		if ((buttons & B_PRIMARY_MOUSE_BUTTON) != 0)
+			MakeFocus(true);
 		drag_armed = true;
 		drag_rect = BRect(where.x - kDragSlop, where.y - kDragSlop, where.x + kDragSlop,
 		                  where.y + kDragSlop);
@@ -464,10 +546,10 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 		return;
 	if (transit == B_ENTERED_VIEW) {
 		saved_time = time;
-		int32 seconds = 0;
-		if (dragged->FindInt32(kSecondsField, &seconds) == B_OK) {
+		CTime dropped;
+		if (TimeOf(dragged, &dropped)) {
 			drop_preview = true;
-			time = CTime(seconds);
+			time = dropped;
 			Draw(Bounds());
 		}
 	} else if (transit == B_EXITED_VIEW) {
@@ -505,11 +587,126 @@ void CClockControl::DragTimeOut()
 
 void CClockControl::MessageReceived(BMessage* message)
 {
-	int32 seconds = 0;
-	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
+	CTime dropped;
+	if (TimeOf(message, &dropped)) {
 		drop_preview = false;
-		SetTime(CTime(seconds));
+		SetTime(dropped);
 	} else {
+		// Passed on, the message counts as not taken: a drop of it is
+		// refused.
 		BControl::MessageReceived(message);
 	}
+}
+
+bool CClockControl::AcceptsDrop(const BMessage* message)
+{
+	CTime dropped;
+	return TimeOf(message, &dropped);
+}
+
+bool CClockControl::RunMenu(BPoint screen)
+{
+	// Also after a change made through GetTime's reference.
+	FollowTime();
+	const CTime before = time;
+	BMenuItem* chosen = menu->Go(screen, false, false, false);
+	if (chosen == am_item) {
+		is_pm = false;
+		SetAmPm();
+	} else if (chosen == pm_item) {
+		is_pm = true;
+		SetAmPm();
+	}
+	return time != before;
+}
+
+// The keyboard. Every change goes through SetTime, as a release of a
+// finger does; keys wait while a finger is held or a time is previewed.
+
+void CClockControl::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes < 1 || dragged_finger != kNoFinger || drop_preview)
+		return;
+	const uint32 keys = modifiers();
+	const bool shift = (keys & B_SHIFT_KEY) != 0;
+	const bool control = (keys & B_CONTROL_KEY) != 0;
+	int32 key = 0;
+	if (BMessage* current = Window() ? Window()->CurrentMessage() : nullptr)
+		current->FindInt32("key", &key);
+
+	switch (static_cast<uint8>(bytes[0])) {
+	case B_UP_ARROW:
+	case B_RIGHT_ARROW:
+		StepTime(shift ? kHourStep : kMinuteStep);
+		return;
+	case B_DOWN_ARROW:
+	case B_LEFT_ARROW:
+		StepTime(shift ? -kHourStep : -kMinuteStep);
+		return;
+	case B_PAGE_UP:
+		StepTime(kPageStep);
+		return;
+	case B_PAGE_DOWN:
+		StepTime(-kPageStep);
+		return;
+	case B_FUNCTION_KEY:
+		if (key == B_CONTEXT_MENU_KEY || (key == B_F10_KEY && shift)) {
+			if (RunMenu(ConvertToScreen(BPoint(kCentre, kCentre))))
+				SetTime(time);
+			else
+				Draw(Bounds());
+		}
+		return;
+	case 'c':
+	case 'C':
+		if (control)
+			CopyTime();
+		return;
+	case 'v':
+	case 'V':
+		if (control)
+			PasteTime();
+		return;
+	default:
+		return;
+	}
+}
+
+void CClockControl::StepTime(int32 seconds)
+{
+	// Around the clock: 23:59:30 and a minute more is 0:00:30.
+	int32 day = (time.Hour() * 3600 + time.Minute() * 60 + time.Second() + seconds) % 86400;
+	if (day < 0)
+		day += 86400;
+	SetTime(CTime(day));
+}
+
+void CClockControl::CopyTime()
+{
+	CTimeString text;
+	text.Format(time, kTimeTemplate);
+	BClipboard local("system");
+	BClipboard* clipboard = be_clipboard != nullptr ? be_clipboard : &local;
+	if (!clipboard->Lock())
+		return;
+	clipboard->Clear();
+	clipboard->Data()->AddData(kTextField, B_MIME_TYPE, text.String(), text.Length(), false);
+	clipboard->Commit();
+	clipboard->Unlock();
+}
+
+void CClockControl::PasteTime()
+{
+	BClipboard local("system");
+	BClipboard* clipboard = be_clipboard != nullptr ? be_clipboard : &local;
+	if (!clipboard->Lock())
+		return;
+	const void* text = nullptr;
+	ssize_t size = 0;
+	CTime parsed;
+	const bool found = clipboard->Data()->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
+	                   ParseTime(static_cast<const char*>(text), size, &parsed);
+	clipboard->Unlock();
+	if (found)
+		SetTime(parsed);
 }

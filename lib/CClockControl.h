@@ -27,7 +27,20 @@
 //   of the pop-up menu, disarms it.
 // - Drag a time message over the control: it previews that time with all
 //   three fingers green, restores its own time when the drag leaves, and
-//   takes the time when it is dropped.
+//   takes the time when it is dropped. Plain text from another program
+//   that is a time text ("10:15:00", see below) is previewed and taken in
+//   the same way; any other drop is refused and changes nothing.
+// - The keyboard: a press that holds no finger, or Tab, gives the control
+//   the focus, which a blue ring along the face's edge shows. Then Up or
+//   Right is a minute more, Down or Left a minute less, with Shift an
+//   hour; Page Up and Page Down are five minutes. Ctrl+C copies the time
+//   as text ("10:21:30", as dragged out), Ctrl+V takes a time text from
+//   the clipboard (anything else changes nothing), and the menu key or
+//   Shift+F10 opens the am/pm menu. Times wrap around midnight.
+//
+// A time text is "H:MM:SS" or "HH:MM:SS" with the hour 0..23 and minute and
+// second 00..59, blanks around it allowed; it ends at its first zero byte.
+// Texts longer than 64 bytes are refused unread.
 //
 // The time drag message: `what` 0, then the field "text/plain" of type
 // B_MIME_TYPE, one fixed-size item of exactly 9 bytes (the time as
@@ -40,9 +53,10 @@
 // BControl::MessageReceived.
 //
 // Telling of changes: the control never sends its BControl message. It
-// calls its own virtual SetTime on every release of a mouse button and for
-// every time message it receives; derive and override SetTime to learn of
-// the user's changes, or read GetTime.
+// calls its own virtual SetTime on every release of a mouse button, for
+// every time it takes from a message, and for every change made with the
+// keyboard; derive and override SetTime to learn of the user's changes, or
+// read GetTime.
 //
 // Drawing: SetTime and every handled pointer event that may change the
 // picture redraw the whole face at once, by calling Draw(Bounds())
@@ -105,9 +119,12 @@ public:
 	CClockControl(BPoint where, const char* name, BMessage* message, uint32 flags);
 	~CClockControl() override;
 
-	// Takes a dropped or sent time message (an int32 "CTime::Seconds");
-	// passes every other message to BControl.
+	// Takes a dropped or sent time message (an int32 "CTime::Seconds", or a
+	// time text under "text/plain"); passes every other message to
+	// BControl, which refuses a drop of it.
 	void MessageReceived(BMessage* message) override;
+	// Whether a dragged message carries a time, as MessageReceived takes it.
+	bool AcceptsDrop(const BMessage* message) override;
 	// Moves the drawing origin to the face centre, (41, 41) for an
 	// 83 x 83 face.
 	void AttachedToWindow() override;
@@ -117,14 +134,16 @@ public:
 	void MouseDown(BPoint where) override;
 	void MouseUp(BPoint where) override;
 	void MouseMoved(BPoint where, uint32 transit, const BMessage* dragged) override;
+	// The keyboard, while the control has the focus (see above).
+	void KeyDown(const char* bytes, int32 numBytes) override;
 	// The face's size: 83 x 83, or 84 x 84 for the blank face.
 	void GetPreferredSize(float* width, float* height) override;
 	// Does nothing: the control has no value of its own.
 	void SetValue(int32 value) override;
 
 	// Shows t as a time of day (its day count dropped) and redraws at once,
-	// also when t equals the time shown. Leaves the am/pm mode alone: 15:00
-	// set in am mode shows 15:00, and the hour finger then sets 0..11 again.
+	// also when t equals the time shown. The am/pm mode, and the menu's
+	// mark, follow the time: 15:00 set in am mode switches to pm.
 	// The control calls this itself, through the virtual, for every change
 	// the user makes.
 	virtual void SetTime(const CTime& t);
@@ -166,7 +185,17 @@ protected:
 
 private:
 	void DrawFace();
+	void DrawFocusRing();
+	// Puts the am/pm mode and the menu's mark in line with the time shown.
+	void FollowTime();
 	void DragTimeOut();
+	// Opens the am/pm menu at a screen point and waits for it to close;
+	// true when the choice changed the time.
+	bool RunMenu(BPoint screen);
+	// The keyboard's changes, each through SetTime.
+	void StepTime(int32 seconds);
+	void CopyTime();
+	void PasteTime();
 };
 
 #endif // DORVANE_CClockControl_H

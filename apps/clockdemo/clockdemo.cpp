@@ -1,7 +1,8 @@
 // clockdemo - shows one clock control in a window, to be tried by hand:
 // drag the fingers, switch am/pm from the pop-up menu (secondary button or
-// control-click), drag the time out and drop times onto it. Closing the
-// window ends the program.
+// control-click), drag the time out and drop times onto it, or click beside
+// the fingers and use the keys (arrows, Page Up and Down, Ctrl+C, Ctrl+V,
+// the menu key). Closing the window ends the program.
 #include <Application.h>
 #include <Window.h>
 

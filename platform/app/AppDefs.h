@@ -14,6 +14,11 @@ enum : uint32 {
 	// Sent to a window that the user asked to close (never queued; the
 	// window calls QuitRequested() directly).
 	B_CLOSE_REQUESTED = 0x5f435251, // '_CRQ'
+	// A key went down: the window's CurrentMessage() while KeyDown() runs,
+	// with the int32 fields "key" (with B_FUNCTION_KEY the key's code,
+	// B_F1_KEY and on, else 0) and "modifiers", and the string "bytes"
+	// KeyDown() gets.
+	B_KEY_DOWN = 0x5f4b5944, // '_KYD'
 };
 
 #endif // DORVANE_APP_DEFS_H

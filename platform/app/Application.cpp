@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Clipboard.h"
 #include "PlatformPrivate.h"
 
 #include <QApplication>
@@ -98,6 +99,8 @@ BApplication::BApplication(const char* signature) : BLooper("application"), fApp
 	QCoreApplication::instance()->installEventFilter(fAppData->watcher);
 	dvp::StartDispatcher();
 	be_app = this;
+	if (be_clipboard == nullptr)
+		be_clipboard = new BClipboard("system");
 }
 
 BApplication::~BApplication()
@@ -111,6 +114,8 @@ BApplication::~BApplication()
 		if (!fAppData->windows.empty() && fAppData->windows.back() == window)
 			fAppData->windows.pop_back();
 	}
+	delete be_clipboard;
+	be_clipboard = nullptr;
 	dvp::StopDispatcher();
 	if (QCoreApplication::instance() != nullptr)
 		QCoreApplication::instance()->removeEventFilter(fAppData->watcher);

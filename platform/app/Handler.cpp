@@ -100,4 +100,10 @@ void BHandler::UnlockLooper()
 		looper->Unlock();
 }
 
-void BHandler::MessageReceived(BMessage* /*message*/) {}
+// The end of every chain of MessageReceived() calls: a dropped message that
+// gets here was taken by no one, and its drop is refused.
+void BHandler::MessageReceived(BMessage* message)
+{
+	if (message != nullptr)
+		dvp::MarkRefused(*message);
+}

@@ -25,7 +25,9 @@ public:
 	void UnlockLooper();
 
 	// Called with every message that reaches the handler. The default drops
-	// it; the message stays owned by the caller.
+	// it; the message stays owned by the caller. A dropped message that
+	// reaches the default was taken by no one: its drop is reported to the
+	// program it came from as refused.
 	virtual void MessageReceived(BMessage* message);
 
 private:

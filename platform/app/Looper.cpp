@@ -164,8 +164,14 @@ status_t BLooper::PostMessage(const BMessage* message, BHandler* handler)
 	const bool posted = dvp::PostToMain([looperToken, handlerToken, copy] {
 		dvp::DeliverToLooper(looperToken, [handlerToken, copy](BLooper* looper) {
 			BHandler* target = dvp::HandlerForToken(handlerToken);
-			if (target != nullptr && target->Looper() == looper)
-				looper->DispatchMessage(copy.get(), target);
+			if (target == nullptr || target->Looper() != looper)
+				return;
+			BMessage*& current = BLooperPrivate::D(looper)->current;
+			BMessage* outer = current;
+			current = copy.get();
+			// A quit inside waits for the hook's end: the looper is still here.
+			looper->DispatchMessage(copy.get(), target);
+			current = outer;
 		});
 	});
 	return posted ? B_OK : B_ERROR;
@@ -201,6 +207,11 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler)
 		return;
 	}
 	(handler ? handler : this)->MessageReceived(message);
+}
+
+BMessage* BLooper::CurrentMessage() const
+{
+	return fLooperData->current;
 }
 
 bool BLooper::QuitRequested()

@@ -36,6 +36,10 @@ public:
 	// passes any other message to the handler's MessageReceived().
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
 
+	// The message being handled: the one DispatchMessage() got, or the
+	// B_KEY_DOWN message of a KeyDown() call; null between messages.
+	BMessage* CurrentMessage() const;
+
 	// Asked before the looper quits; the default says yes.
 	virtual bool QuitRequested();
 	// Quits: a window closes and deletes itself, the application leaves

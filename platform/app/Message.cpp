@@ -123,6 +123,7 @@ struct BMessage::Data {
 	std::vector<Field> fields;
 	size_t flatSize = kHeaderSize;
 	bool dropped = false;
+	bool refused = false; // a dropped message that reached BHandler's default
 	BPoint dropPoint;
 
 	Field* Find(const char* name)
@@ -145,6 +146,17 @@ void MarkDropped(BMessage& message, BPoint where)
 {
 	BMessagePrivate::D(message).dropped = true;
 	BMessagePrivate::D(message).dropPoint = where;
+}
+
+void MarkRefused(BMessage& message)
+{
+	if (BMessagePrivate::D(message).dropped)
+		BMessagePrivate::D(message).refused = true;
+}
+
+bool WasRefused(const BMessage& message)
+{
+	return BMessagePrivate::D(const_cast<BMessage&>(message)).refused;
 }
 } // namespace dvp
 

@@ -6,6 +6,8 @@
 #include "Window.h"
 
 #include <QDrag>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
@@ -19,6 +21,66 @@ namespace {
 
 std::mutex gDragMutex;
 DragRecord gLastDrag;
+
+// Where the label of a dragged text sits, from the pointer: below and right
+// of it, past the arrow, and far enough that nothing within 26 pixels of
+// the pointer is covered.
+constexpr int kLabelOffsetX = 18;
+constexpr int kLabelOffsetY = 20;
+
+struct DragImage {
+	QPixmap pixmap;
+	QPoint hotSpot;   // the pointer's place on it (may lie outside)
+	std::string text; // the label, empty for an outline
+};
+
+// A label with the message's text, or the outline of `rect` held at
+// `hotSpot` when it has none.
+DragImage MakeDragImage(const BMessage& message, BRect rect, BPoint hotSpot)
+{
+	DragImage image;
+	const void* data;
+	ssize_t size;
+	if (message.FindData("text/plain", B_MIME_TYPE, &data, &size) == B_OK ||
+	    message.FindData("text/plain", B_STRING_TYPE, &data, &size) == B_OK) {
+		const char* text = static_cast<const char*>(data);
+		image.text.assign(text, strnlen(text, size_t(std::min<ssize_t>(size, 64))));
+	}
+	if (!image.text.empty()) {
+		QFont font;
+		font.setPixelSize(12);
+		const QFontMetrics metrics(font);
+		const QString label = QString::fromUtf8(image.text.c_str());
+		const int width = std::min(metrics.horizontalAdvance(label) + 8, 256);
+		const int height = metrics.height() + 4;
+		QPixmap pixmap(width, height);
+		pixmap.fill(QColor(255, 255, 224));
+		{
+			QPainter p(&pixmap);
+			p.setFont(font);
+			p.setPen(QColor(64, 64, 64));
+			p.drawRect(QRect(0, 0, width - 1, height - 1));
+			p.setPen(Qt::black);
+			p.drawText(QRect(4, 2, width - 8, height - 4), Qt::AlignLeft | Qt::AlignVCenter, label);
+		}
+		image.pixmap = pixmap;
+		image.hotSpot = QPoint(-kLabelOffsetX, -kLabelOffsetY);
+		return image;
+	}
+	const int width = std::clamp(rect.IntegerWidth(), 1, 256);
+	const int height = std::clamp(rect.IntegerHeight(), 1, 256);
+	QPixmap outline(width, height);
+	outline.fill(QColor(0, 0, 0, 0));
+	{
+		QPainter p(&outline);
+		p.fillRect(QRect(0, 0, width, height), QColor(64, 96, 160, 60));
+		p.setPen(QColor(64, 96, 160, 200));
+		p.drawRect(QRect(0, 0, width - 1, height - 1));
+	}
+	image.pixmap = outline;
+	image.hotSpot = QPoint(int(hotSpot.x), int(hotSpot.y));
+	return image;
+}
 
 } // namespace
 
@@ -38,26 +100,48 @@ QMimeData* MimeDataForMessage(const BMessage& message)
 	return mime;
 }
 
+namespace {
+
+// The private payload unflattened; null when it is malformed or too large.
+std::unique_ptr<BMessage> PrivateMessage(const QMimeData* mime)
+{
+	const QByteArray bytes = mime->data(kMessageMimeType);
+	if (bytes.size() > BMessage::kMaxFlattenedSize)
+		return nullptr;
+	auto message = std::make_unique<BMessage>();
+	if (message->Unflatten(bytes.constData(), ssize_t(bytes.size())) != B_OK)
+		return nullptr;
+	return message;
+}
+
+bool OffersText(const QMimeData* mime)
+{
+	return mime->hasFormat(QStringLiteral("text/plain"));
+}
+
+} // namespace
+
 std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime)
 {
 	if (mime == nullptr)
 		return nullptr;
-	if (mime->hasFormat(kMessageMimeType)) {
-		const QByteArray bytes = mime->data(kMessageMimeType);
-		auto message = std::make_unique<BMessage>();
-		if (message->Unflatten(bytes.constData(), ssize_t(bytes.size())) != B_OK)
-			return nullptr;
-		return message;
-	}
-	if (mime->hasText()) {
-		const QByteArray text = mime->text().toUtf8();
-		auto message = std::make_unique<BMessage>(B_SIMPLE_DATA);
-		if (message->AddData("text/plain", B_MIME_TYPE, text.constData(), ssize_t(text.size()),
-		                     false) != B_OK)
-			return nullptr;
-		return message;
-	}
-	return nullptr;
+	if (mime->hasFormat(kMessageMimeType))
+		return PrivateMessage(mime);
+	if (!OffersText(mime))
+		return nullptr;
+	// Judged by its length before it is converted: an oversized text is
+	// refused as it is.
+	const QString text = mime->text();
+	if (text.size() > BView::kMaxDroppedText)
+		return nullptr;
+	const QByteArray utf8 = text.toUtf8();
+	if (utf8.size() > BView::kMaxDroppedText)
+		return nullptr;
+	auto message = std::make_unique<BMessage>(B_SIMPLE_DATA);
+	if (message->AddData("text/plain", B_MIME_TYPE, utf8.constData(), ssize_t(utf8.size()),
+	                     false) != B_OK)
+		return nullptr;
+	return message;
 }
 
 DragRecord LastDrag()
@@ -77,18 +161,23 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 	const BPoint hotSpot = where - rect.LeftTop();
 	auto flat = std::make_shared<std::vector<char>>(size_t(message.FlattenedSize()));
 	message.Flatten(flat->data(), ssize_t(flat->size()));
+	const DragImage image = MakeDragImage(message, rect, hotSpot);
 	{
 		std::lock_guard<std::mutex> lock(gDragMutex);
 		gLastDrag.flattened = *flat;
 		gLastDrag.rect = rect;
 		gLastDrag.hotSpot = hotSpot;
+		gLastDrag.image = BRect(float(-image.hotSpot.x()), float(-image.hotSpot.y()),
+		                        float(image.pixmap.width() - 1 - image.hotSpot.x()),
+		                        float(image.pixmap.height() - 1 - image.hotSpot.y()));
+		gLastDrag.imageText = image.text;
 		gLastDrag.viewToken = TokenOf(view);
 		gLastDrag.count++;
 	}
 	const uint64 token = TokenOf(window);
 	// The drag runs its own loop: start it from the event loop once the
 	// hook has returned, so that hooks never nest.
-	PostToMain([token, flat, rect, hotSpot] {
+	PostToMain([token, flat, image] {
 		auto* w = dynamic_cast<BWindow*>(LooperForToken(token));
 		if (w == nullptr || BWindowPrivate::D(w)->widget == nullptr)
 			return;
@@ -97,30 +186,32 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 		if (copy.Unflatten(flat->data(), ssize_t(flat->size())) != B_OK)
 			return;
 		QPointer<QWidget> widget = wd->widget;
+		// The window waits with its deletion until the drag's loop returns.
+		// The toolkit deletes the drag once the target has taken its data.
 		auto* drag = new QDrag(widget);
 		drag->setMimeData(MimeDataForMessage(copy));
-		const int width = std::clamp(rect.IntegerWidth(), 1, 256);
-		const int height = std::clamp(rect.IntegerHeight(), 1, 256);
-		QPixmap outline(width, height);
-		outline.fill(QColor(0, 0, 0, 0));
-		{
-			QPainter p(&outline);
-			p.fillRect(QRect(0, 0, width, height), QColor(64, 96, 160, 60));
-			p.setPen(QColor(64, 96, 160, 200));
-			p.drawRect(QRect(0, 0, width - 1, height - 1));
-		}
-		drag->setPixmap(outline);
-		drag->setHotSpot(QPoint(int(hotSpot.x), int(hotSpot.y)));
+		drag->setPixmap(image.pixmap);
+		drag->setHotSpot(image.hotSpot);
+		wd->dragging = true;
 		drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 		if (widget) {
 			// The drag took the release: no button is held any more.
 			wd->capture = nullptr;
+			wd->dragging = false;
 			NotePointer(LastPointer(), 0);
+			// A close asked for while the drag ran takes effect now.
+			if (wd->closePending)
+				RequestClose(w);
 		}
 	});
 }
 
 } // namespace dvp
+
+bool BView::AcceptsDrop(const BMessage*)
+{
+	return false;
+}
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler* /*replyTo*/)
 {

@@ -54,28 +54,45 @@ bool Hover(WindowData* d, BView* target, QPointF pos)
 	return true;
 }
 
-BView* DragOver(BWindow* window, QPointF pos, uint32 buttons)
+// Carries the drag to the view under `pos`, telling the old and the new
+// view; true when that view would take a drop of it.
+bool DragOver(BWindow* window, QPointF pos, uint32 buttons)
 {
 	WindowData* d = BWindowPrivate::D(window);
 	d->dragPos = pos;
 	BView* target = HitTest(window, pos);
 	if (LooperHookDepth(window) > 0)
-		return target;
+		return false;
 	HookScope scope(window);
 	BeginEvent(d, pos, buttons);
 	const BMessage* message = d->dragMessage.get();
 	if (target != d->dragHover) {
 		BView* old = d->dragHover;
 		d->dragHover = target;
+		d->dragTaken = false;
 		if (old != nullptr)
 			old->MouseMoved(Local(old, pos), B_EXITED_VIEW, message);
-		if (target != nullptr && d->dragHover == target)
+		if (target != nullptr && d->dragHover == target) {
 			target->MouseMoved(Local(target, pos), B_ENTERED_VIEW, message);
+			// Asked once per view the drag comes to.
+			d->dragTaken = d->dragHover == target && target->AcceptsDrop(message);
+		}
 	} else if (target != nullptr) {
 		target->MouseMoved(Local(target, pos), B_INSIDE_VIEW, message);
 	}
 	d->inEvent = false;
-	return d->dragHover;
+	return d->dragHover != nullptr && d->dragTaken;
+}
+
+// What a view does with a drop: it takes a copy when the source allows
+// that, else the data itself.
+Qt::DropAction DropActionFor(const QDropEvent* e)
+{
+	if (e->possibleActions() & Qt::CopyAction)
+		return Qt::CopyAction;
+	if (e->possibleActions() & Qt::MoveAction)
+		return Qt::MoveAction;
+	return e->proposedAction();
 }
 
 } // namespace
@@ -145,15 +162,19 @@ void DispatchLeave(BWindow* window, const QWidget* widget)
 void DispatchDragEnter(BWindow* window, QDragEnterEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
+	// Read once as the drag comes in, and kept for the moves and the drop.
 	d->dragMessage = MessageFromMimeData(e->mimeData());
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	if (!d->dragMessage) {
 		e->ignore();
 		return;
 	}
-	e->setDropAction(Qt::CopyAction);
+	// Taken in, so that the moves come here; whether a drop would be taken
+	// is what the drop action tells.
 	e->accept();
-	DragOver(window, e->position(), MapButtons(e->buttons()));
+	const bool taken = DragOver(window, e->position(), MapButtons(e->buttons()));
+	e->setDropAction(taken ? DropActionFor(e) : Qt::IgnoreAction);
 }
 
 void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
@@ -163,12 +184,13 @@ void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
 		e->ignore();
 		return;
 	}
-	BView* target = DragOver(window, e->position(), MapButtons(e->buttons()));
-	e->setDropAction(Qt::CopyAction);
-	if (target != nullptr)
+	if (DragOver(window, e->position(), MapButtons(e->buttons()))) {
+		e->setDropAction(DropActionFor(e));
 		e->accept();
-	else
+	} else {
+		e->setDropAction(Qt::IgnoreAction);
 		e->ignore();
+	}
 }
 
 void DispatchDragLeave(BWindow* window)
@@ -183,34 +205,45 @@ void DispatchDragLeave(BWindow* window)
 		d->inEvent = false;
 	}
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	d->dragMessage.reset();
 }
 
 void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	std::unique_ptr<BMessage> message = std::move(d->dragMessage);
+	// Read as the drag came in; a drop with no drag before it is read now.
+	std::unique_ptr<BMessage> message =
+	    d->dragMessage ? std::move(d->dragMessage) : MessageFromMimeData(e->mimeData());
 	d->dragHover = nullptr;
+	d->dragTaken = false;
 	BView* target = HitTest(window, e->position());
-	if (!message || target == nullptr || LooperHookDepth(window) > 0) {
-		e->ignore();
+	e->ignore();
+	if (!message || target == nullptr || LooperHookDepth(window) > 0)
 		return;
-	}
 	const QPointF global = widget->mapToGlobal(e->position());
 	MarkDropped(*message, BPoint(float(global.x()), float(global.y())));
-	e->setDropAction(Qt::CopyAction);
+	{
+		HookScope scope(window);
+		BeginEvent(d, e->position(), MapButtons(e->buttons()));
+		// Straight to the view: a dropped message is data, never a command
+		// to the window (a dropped B_QUIT_REQUESTED must not quit it).
+		target->MessageReceived(message.get());
+		d->inEvent = false;
+	}
+	// The source learns whether a view took it.
+	if (WasRefused(*message)) {
+		e->setDropAction(Qt::IgnoreAction);
+		return;
+	}
+	e->setDropAction(DropActionFor(e));
 	e->accept();
-	HookScope scope(window);
-	BeginEvent(d, e->position(), MapButtons(e->buttons()));
-	// Straight to the view: a dropped message is data, never a command
-	// to the window (a dropped B_QUIT_REQUESTED must not quit it).
-	target->MessageReceived(message.get());
-	d->inEvent = false;
 }
 
 void ViewDetached(BWindow* window, BView* view)
 {
 	WindowData* d = BWindowPrivate::D(window);
+	FocusDetached(window, view);
 	if (d->hover == view)
 		d->hover = nullptr;
 	if (d->capture == view)

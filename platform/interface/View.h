@@ -57,13 +57,35 @@
 // it; with SetMouseEventMask(B_POINTER_EVENTS) it gets every move (transit
 // B_OUTSIDE_VIEW outside it) and the release, until all buttons are up.
 //
+// Keyboard. A window has at most one focus view, which gets KeyDown() for
+// every key pressed while the window is active (with the key's bytes, see
+// InterfaceDefs.h; modifiers() gives the keys held and the window's
+// CurrentMessage() the B_KEY_DOWN message). MakeFocus() gives a view the
+// focus and takes it from the view that had it; both are redrawn through
+// Invalidate(), so that a view can draw its focus mark in Draw() by
+// IsFocus(). Tab moves the focus to the next view with B_NAVIGABLE in its
+// flags (Shift+Tab to the one before), in the order of the view tree,
+// wrapping around; a window without such a view gives Tab to its focus
+// view as a key.
+//
 // Drag and drop. DragMessage() starts a real drag of a copy of a message.
 // While a drag passes over a view, MouseMoved() gets the dragged message
 // with B_ENTERED_VIEW, B_INSIDE_VIEW and B_EXITED_VIEW; a drop calls
 // MessageReceived() with it (WasDropped() true). A message dragged from a
 // program of this layer arrives whole; plain text dragged from any other
 // program arrives as a B_SIMPLE_DATA message with one B_MIME_TYPE field
-// "text/plain" holding the text's UTF-8 bytes (no terminating zero).
+// "text/plain" holding the text's UTF-8 bytes (no terminating zero). The
+// offered data is read once each time the drag comes into the window, and
+// the same message serves the moves and the drop; a text of more than
+// kMaxDroppedText bytes is refused by its length, without being converted.
+// As the drag comes to a view, AcceptsDrop() says whether the view would
+// take it, and the drag's source is told so while it moves; a drop whose
+// message then ends in BHandler::MessageReceived() (no view took it) is
+// reported to the source as refused, any other as copied (or moved, when
+// the source offers only that). The image a drag carries is a small label with the
+// message's "text/plain" text, held below and right of the pointer so that
+// what lies under the pointer stays in sight; a message without text is
+// carried as the outline of `dragRect`.
 #ifndef DORVANE_VIEW_H
 #define DORVANE_VIEW_H
 
@@ -102,6 +124,9 @@ enum : uint32 {
 
 class DV_API BView : public BHandler {
 public:
+	// The longest plain text a drop from another program may carry.
+	static constexpr int32 kMaxDroppedText = 1024 * 1024;
+
 	BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
 	// Deletes the child views; a view still in a window removes itself.
 	~BView() override;
@@ -114,10 +139,23 @@ public:
 	virtual void MouseUp(BPoint where);
 	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 	virtual void FrameResized(float newWidth, float newHeight);
+	// Whether a drop of the dragged `message` here would be taken; asked as
+	// a drag comes to the view, right after its B_ENTERED_VIEW move. The
+	// default says no.
+	virtual bool AcceptsDrop(const BMessage* message);
+	// A key went down while this view has the focus. The default does
+	// nothing.
+	virtual void KeyDown(const char* bytes, int32 numBytes);
+	// Gives the view the window's focus (or, with false, takes it away
+	// when it has it). Does nothing while the view is in no window.
+	virtual void MakeFocus(bool focus = true);
 	// The default gives the frame's current width and height.
 	virtual void GetPreferredSize(float* width, float* height);
 	virtual void ResizeToPreferred();
 	void MessageReceived(BMessage* message) override;
+
+	// Whether the view is its window's focus view.
+	bool IsFocus() const;
 
 	// Tree.
 	BWindow* Window() const;

@@ -12,6 +12,32 @@
 namespace dvp {
 void AddWindow(BWindow* window);    // Application.cpp
 void RemoveWindow(BWindow* window); // Application.cpp
+
+namespace {
+
+// Deletes a quitting window once no hook of it runs and no drag from it.
+void ReapWindow(uint64 token)
+{
+	auto* w = dynamic_cast<BWindow*>(LooperForToken(token));
+	if (w == nullptr)
+		return;
+	WindowData* d = BWindowPrivate::D(w);
+	if (d->widget != nullptr)
+		d->widget->hide();
+	EndNestedLoops(w);
+	if (d->dragging) {
+		// The cancelled drag's loop returns soon; look again then.
+		PostToMain([token] { ReapWindow(token); });
+		return;
+	}
+	if (LooperHookDepth(w) > 0) {
+		DeliverToLooper(token, [](BLooper* l) { static_cast<BWindow*>(l)->Quit(); });
+		return;
+	}
+	delete w;
+}
+
+} // namespace
 } // namespace dvp
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
@@ -27,12 +53,9 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	if (dvp::IsGuiThread()) {
 		auto* widget = dvp::NewWindowWidget(this);
 		widget->setWindowTitle(QString::fromUtf8(d->title.c_str()));
-		const int width = std::max(1, frame.IntegerWidth());
-		const int height = std::max(1, frame.IntegerHeight());
-		widget->setGeometry(int(std::lround(frame.left)), int(std::lround(frame.top)), width,
-		                    height);
-		if (flags & B_NOT_RESIZABLE)
-			widget->setFixedSize(width, height);
+		// The flags first: setting them after the place would move the
+		// window again by its frame, and a window manager would then put the
+		// frame, not the content, at the frame's place.
 		Qt::WindowFlags wflags = Qt::Window;
 		if (type == B_BORDERED_WINDOW)
 			wflags |= Qt::FramelessWindowHint;
@@ -41,6 +64,12 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 		if (flags & B_NOT_CLOSABLE)
 			wflags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 		widget->setWindowFlags(wflags);
+		const int width = std::max(1, frame.IntegerWidth());
+		const int height = std::max(1, frame.IntegerHeight());
+		widget->setGeometry(int(std::lround(frame.left)), int(std::lround(frame.top)), width,
+		                    height);
+		if (flags & B_NOT_RESIZABLE)
+			widget->setFixedSize(width, height);
 		d->widget = widget;
 	}
 	dvp::AddWindow(this);
@@ -76,14 +105,8 @@ void BWindow::Show()
 	}
 	Data* d = fWindowData;
 	d->hidden = false;
-	if (d->widget != nullptr) {
-		const QPoint wanted(int(std::lround(d->frame.left)), int(std::lround(d->frame.top)));
+	if (d->widget != nullptr)
 		d->widget->show();
-		// Some platforms place the frame, not the content, at the point
-		// asked for; the frame is the content's.
-		if (!d->everShown && d->widget->geometry().topLeft() != wanted)
-			d->widget->move(d->widget->pos() + wanted - d->widget->geometry().topLeft());
-	}
 	if (!d->everShown) {
 		d->everShown = true;
 		for (BView* v : d->children)
@@ -119,27 +142,16 @@ void BWindow::Quit()
 	if (dvp::IsGuiThread()) {
 		if (d->widget != nullptr)
 			d->widget->hide();
-		if (dvp::LooperHookDepth(this) == 0) {
+		if (dvp::LooperHookDepth(this) == 0 && !d->dragging) {
 			delete this;
 			return;
 		}
+		// A menu or a drag would go on without a window: end it.
+		dvp::EndNestedLoops(this);
 	} else {
 		dvp::UnlockFully(this);
 	}
-	std::function<void()> reap;
-	reap = [token] {
-		auto* w = dynamic_cast<BWindow*>(dvp::LooperForToken(token));
-		if (w == nullptr)
-			return;
-		if (BWindowPrivate::D(w)->widget != nullptr)
-			BWindowPrivate::D(w)->widget->hide();
-		if (dvp::LooperHookDepth(w) > 0) {
-			dvp::DeliverToLooper(token, [](BLooper* l) { static_cast<BWindow*>(l)->Quit(); });
-			return;
-		}
-		delete w;
-	};
-	dvp::PostToMain(reap);
+	dvp::PostToMain([token] { dvp::ReapWindow(token); });
 }
 
 bool BWindow::QuitRequested()
@@ -222,8 +234,11 @@ void BWindow::MoveTo(BPoint where)
 {
 	Data* d = fWindowData;
 	d->frame.OffsetTo(where);
-	if (d->widget != nullptr && dvp::IsGuiThread())
-		d->widget->move(int(std::lround(where.x)), int(std::lround(where.y)));
+	if (d->widget != nullptr && dvp::IsGuiThread()) {
+		// The content's place: move() would put the frame there.
+		const QPoint at(int(std::lround(where.x)), int(std::lround(where.y)));
+		d->widget->setGeometry(QRect(at, d->widget->size()));
+	}
 }
 
 void BWindow::ResizeTo(float width, float height)

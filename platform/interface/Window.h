@@ -69,6 +69,9 @@ public:
 	BView* ChildAt(int32 index) const;
 	BView* FindView(const char* name) const;
 
+	// The view that gets the keys, or null.
+	BView* CurrentFocus() const;
+
 	const char* Title() const;
 	void SetTitle(const char* title);
 	BRect Frame() const;  // screen coordinates

@@ -5,10 +5,13 @@
 
 #include "PlatformPrivate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 
@@ -39,16 +42,6 @@ void Paint(BWindow* window, QWidget* widget, const QPaintEvent* e)
 	window->Unlock();
 }
 
-void Close(BWindow* window, QCloseEvent* e)
-{
-	e->ignore();
-	if (LooperHookDepth(window) > 0 || BWindowPrivate::D(window)->quitting)
-		return;
-	HookScope scope(window);
-	if (window->QuitRequested())
-		window->Quit();
-}
-
 class WindowWidget : public QWidget {
 public:
 	explicit WindowWidget(BWindow* owner) : fOwner(owner)
@@ -57,6 +50,7 @@ public:
 		setAcceptDrops(true);
 		setAttribute(Qt::WA_OpaquePaintEvent);
 		setAttribute(Qt::WA_NoSystemBackground);
+		setFocusPolicy(Qt::StrongFocus);
 	}
 
 protected:
@@ -67,6 +61,48 @@ private:
 };
 
 } // namespace
+
+void EndNestedLoops(BWindow* window)
+{
+	if (BWindowPrivate::D(window)->dragging)
+		QDrag::cancel();
+	if (LooperHookDepth(window) > 0)
+		if (QWidget* popup = QApplication::activePopupWidget())
+			popup->close();
+}
+
+namespace {
+
+// With the window locked as for a hook.
+void AskToClose(BWindow* window)
+{
+	BWindowPrivate::D(window)->closePending = false;
+	if (window->QuitRequested())
+		window->Quit();
+}
+
+} // namespace
+
+void RequestClose(BWindow* window)
+{
+	WindowData* d = BWindowPrivate::D(window);
+	if (d->quitting)
+		return;
+	if (LooperHookDepth(window) > 0 || d->dragging) {
+		// A hook waits in a loop of its own (a pop-up menu), or a drag
+		// runs: end it, and ask once it is over.
+		if (d->closePending)
+			return;
+		d->closePending = true;
+		EndNestedLoops(window);
+		if (LooperHookDepth(window) > 0)
+			DeliverToLooper(TokenOf(window),
+			                [](BLooper* l) { AskToClose(static_cast<BWindow*>(l)); });
+		return; // a drag asks again when its loop returns
+	}
+	HookScope scope(window);
+	AskToClose(window);
+}
 
 bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e)
 {
@@ -88,8 +124,11 @@ bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e)
 		DispatchLeave(window, widget);
 		return true;
 	case QEvent::Close:
-		Close(window, static_cast<QCloseEvent*>(e));
+		e->ignore(); // the window decides, and deletes the widget itself
+		RequestClose(window);
 		return true;
+	case QEvent::KeyPress:
+		return DispatchKey(window, static_cast<QKeyEvent*>(e));
 	case QEvent::Move:
 	case QEvent::Resize:
 		NoteGeometry(window, widget);

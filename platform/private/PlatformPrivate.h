@@ -28,6 +28,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QEvent;
+class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 
@@ -82,18 +83,44 @@ uint32 MapModifiers(Qt::KeyboardModifiers mods);
 inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
 QMimeData* MimeDataForMessage(const BMessage& message);
 // The message a drop carries: the private payload unflattened (null when
-// malformed), else plain text as a B_SIMPLE_DATA message, else null.
+// malformed or above BMessage::kMaxFlattenedSize), else plain text as a
+// B_SIMPLE_DATA message (null above BView::kMaxDroppedText, judged by its
+// length before it is converted), else null.
 std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
+
+// A dropped message that reached BHandler::MessageReceived() (no view took
+// it) is marked refused, and the drop is reported to its source as ignored.
+void MarkRefused(BMessage& message);
+bool WasRefused(const BMessage& message);
 
 // What the last DragMessage() call asked to drag, for the tests.
 struct DragRecord {
 	std::vector<char> flattened;
 	BRect rect;
 	BPoint hotSpot;
+	BRect image;           // the image the pointer carries, from the pointer
+	std::string imageText; // its label; empty for the outline of `rect`
 	uint64 viewToken = 0;
 	int count = 0;
 };
 DragRecord LastDrag();
+
+// The keyboard. TranslateKey() gives the bytes KeyDown() gets for a key
+// event and the "key" code of its B_KEY_DOWN message; false for a key that
+// gives none (a modifier alone). DispatchKey() handles a key press for a
+// window: Tab moves the focus, any other key goes to the focus view's
+// KeyDown(); false when no view took it.
+bool TranslateKey(const QKeyEvent* event, std::string* bytes, int32* key);
+bool DispatchKey(BWindow* window, const QKeyEvent* event);
+void FocusDetached(BWindow* window, BView* view);
+
+// A close asked for by the user (the window manager's close button): the
+// window's QuitRequested(), then Quit() when it agrees. While one of the
+// window's hooks waits in a loop of its own (a pop-up menu) or a drag from
+// it runs, that loop is ended first and the close waits until it is over.
+void RequestClose(BWindow* window);
+// Ends the pop-up menu a hook of `window` waits in and a drag from it.
+void EndNestedLoops(BWindow* window);
 
 } // namespace dvp
 
@@ -109,6 +136,7 @@ struct BLooper::Data {
 	int lockDepth = 0; // holds by `owner`
 	int hookDepth = 0; // main thread only
 	std::deque<std::function<void()>> deferred;
+	BMessage* current = nullptr; // CurrentMessage()
 };
 
 struct BView::Data {
@@ -158,9 +186,17 @@ struct BWindow::Data {
 	QPointF eventPos; // window coordinates
 	uint32 eventButtons = 0;
 
+	// The view that gets the keys.
+	BView* focus = nullptr;
+
 	// A drag passing over the window.
 	std::unique_ptr<BMessage> dragMessage;
+	bool dragging = false; // a drag started here runs its loop
+
+	// A close asked for while a hook or a drag ran a loop of its own.
+	bool closePending = false;
 	BView* dragHover = nullptr;
+	bool dragTaken = false; // dragHover's AcceptsDrop() answer
 	QPointF dragPos;
 };
 

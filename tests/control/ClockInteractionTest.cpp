@@ -90,11 +90,9 @@ protected:
 	}
 	rgb_color Pixel(BPoint p) { return dvtest::Pixel(clock, ClockWindow::At(p)); }
 
-	// The mode first, then the time, which SetTime takes as it is.
-	void ShowTime(const CTime& t, bool pm)
+	// Shows a time; the am/pm mode follows it.
+	void ShowTime(const CTime& t)
 	{
-		clock->is_pm = pm;
-		clock->SetAmPm();
 		clock->Show(t);
 		clock->set_time_calls = 0;
 	}
@@ -120,7 +118,7 @@ TEST_F(ClockInteraction, APressGrabsTheFingerWithinReach)
 	    {"4 positions is out of reach", CTime(0, 10, 20, 45), false, Dial(24), 0,
 	     CTime(0, 10, 20, 45)},
 	    {"minute wins over the hour", CTime(0, 4, 20, 40), false, Dial(21), 2, CTime(0, 4, 21, 40)},
-	    {"hour at 14:50 in am mode", CTime(0, 14, 50, 30), false, Dial(12), 1, CTime(0, 2, 50, 30)},
+	    {"hour at 2:50 in am mode", CTime(0, 2, 50, 30), false, Dial(12), 1, CTime(0, 2, 50, 30)},
 	    {"hour at 14:50 in pm mode", CTime(0, 14, 50, 30), true, Dial(12), 1, CTime(0, 14, 50, 30)},
 	    {"second when neither other is near", CTime(0, 10, 20, 40), false, Dial(42), 3,
 	     CTime(0, 10, 20, 42)},
@@ -142,7 +140,8 @@ TEST_F(ClockInteraction, APressGrabsTheFingerWithinReach)
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
-		ShowTime(row.time, row.pm);
+		ASSERT_EQ(row.pm, row.time.Hour() > 11) << "the mode follows the time";
+		ShowTime(row.time);
 		Press(row.press);
 		EXPECT_EQ(clock->dragged_finger, row.finger);
 		EXPECT_EQ(Text(clock->time), Text(row.after));
@@ -172,7 +171,7 @@ TEST_F(ClockInteraction, AHeldHourFingerFollowsThePointerInItsMode)
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
-		ShowTime(CTime(0, row.pm ? 15 : 3, 0, 40), row.pm);
+		ShowTime(CTime(0, row.pm ? 15 : 3, 0, 40));
 		Press(Dial(15));
 		ASSERT_EQ(clock->dragged_finger, 1);
 		Move(Dial(row.position));
@@ -184,7 +183,7 @@ TEST_F(ClockInteraction, AHeldHourFingerFollowsThePointerInItsMode)
 
 TEST_F(ClockInteraction, OffTheFaceShowsTheTimeBeforeThePressAndBackResumes)
 {
-	ShowTime(CTime(0, 10, 20, 40), false);
+	ShowTime(CTime(0, 10, 20, 40));
 	Press(Dial(20));
 	ASSERT_EQ(clock->dragged_finger, 2);
 	EXPECT_EQ(Pixel(OnFinger(20)), kBlue) << "the held finger";
@@ -208,7 +207,7 @@ TEST_F(ClockInteraction, OffTheFaceShowsTheTimeBeforeThePressAndBackResumes)
 
 TEST_F(ClockInteraction, APlainClickCallsSetTimeWithTheTimeShown)
 {
-	ShowTime(CTime(0, 9, 0, 0), false);
+	ShowTime(CTime(0, 9, 0, 0));
 	dvtest::Click(clock, ClockWindow::At(Dial(30)));
 	EXPECT_EQ(clock->set_time_calls, 1);
 	EXPECT_EQ(Text(clock->last_set), Text(CTime(0, 9, 0, 0)));
@@ -238,7 +237,8 @@ TEST_F(ClockInteraction, ThePopUpMenuSwitchesAmAndPm)
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
-		ShowTime(row.time, row.pm);
+		ASSERT_EQ(row.pm, row.time.Hour() > 11) << "the mode follows the time";
+		ShowTime(row.time);
 		const int menus = dvtest::LastMenu().count;
 		dvtest::AnswerNextMenu(row.answer);
 		// On a finger, to show that the menu wins over grabbing.
@@ -283,7 +283,7 @@ TEST_F(ClockInteraction, ADragOutStartsBeyondTenPixels)
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
-		ShowTime(CTime(0, 9, 5, 7), false);
+		ShowTime(CTime(0, 9, 5, 7));
 		const int before = dvtest::DragCount();
 		const BPoint at = Dial(30, 10); // no finger near
 		Press(at);
@@ -303,7 +303,7 @@ TEST_F(ClockInteraction, ADragOutStartsBeyondTenPixels)
 
 TEST_F(ClockInteraction, AReleaseLeavesNoDragOutPending)
 {
-	ShowTime(CTime(0, 9, 5, 7), false);
+	ShowTime(CTime(0, 9, 5, 7));
 	const BPoint at = Dial(30, 10);
 	dvtest::Click(clock, ClockWindow::At(at));
 	EXPECT_FALSE(clock->drag_armed);
@@ -326,7 +326,7 @@ TEST_F(ClockInteraction, TheDraggedTimeMessageByteForByte)
 	};
 	for (const Row& row : rows) {
 		SCOPED_TRACE(row.name);
-		ShowTime(row.time, row.time.Hour() > 11);
+		ShowTime(row.time);
 		const int before = dvtest::DragCount();
 		Press(Dial(35, 10));
 		Move(Dial(35, 10) + BPoint(0, 15));
@@ -371,7 +371,7 @@ BMessage TimeMessage(int32 seconds)
 
 TEST_F(ClockInteraction, ADraggedTimeIsPreviewedInGreenAndTheOldTimeComesBack)
 {
-	ShowTime(CTime(0, 3, 0, 30), false);
+	ShowTime(CTime(0, 3, 0, 30));
 	{
 		dvtest::SyntheticDrag drag(window, TimeMessage(9 * 3600 + 15 * 60 + 45));
 		drag.Enter(clock, ClockWindow::At(BPoint(0, 0)));
@@ -392,7 +392,7 @@ TEST_F(ClockInteraction, ADraggedTimeIsPreviewedInGreenAndTheOldTimeComesBack)
 
 TEST_F(ClockInteraction, ADropSetsTheTimeThroughSetTime)
 {
-	ShowTime(CTime(0, 3, 0, 30), false);
+	ShowTime(CTime(0, 3, 0, 30));
 	dvtest::SyntheticDrag drag(window, TimeMessage(15 * 3600 + 10 * 60 + 20));
 	drag.Enter(clock, ClockWindow::At(BPoint(0, 0)));
 	drag.Drop(clock, ClockWindow::At(BPoint(0, 0)));
@@ -403,22 +403,71 @@ TEST_F(ClockInteraction, ADropSetsTheTimeThroughSetTime)
 	EXPECT_EQ(Text(clock->time), Text(CTime(0, 15, 10, 20)));
 	EXPECT_EQ(Pixel(OnFinger(10)), kBlack) << "plain fingers again";
 
-	// The mode stays am: the hour finger still sets 0..11.
-	EXPECT_FALSE(clock->is_pm);
-	EXPECT_TRUE(clock->am_item->IsMarked());
+	// The mode follows the dropped time: the menu marks pm, and the hour
+	// finger sets 12..23.
+	EXPECT_TRUE(clock->is_pm);
+	EXPECT_TRUE(clock->pm_item->IsMarked());
+	EXPECT_FALSE(clock->am_item->IsMarked());
 	Press(Dial(15));
 	ASSERT_EQ(clock->dragged_finger, 1);
-	EXPECT_EQ(clock->time.Hour(), 3);
+	EXPECT_EQ(clock->time.Hour(), 15);
 	Release(Dial(15));
+}
+
+TEST_F(ClockInteraction, ATimeTextDroppedFromAnotherProgramIsTakenAnyOtherRefused)
+{
+	struct Row {
+		const char* name;
+		std::string text;
+		bool taken;
+		CTime after;
+	} rows[] = {
+	    {"a text field's time", "10:15:00", true, CTime(0, 10, 15, 0)},
+	    {"one hour digit", "9:05:07", true, CTime(0, 9, 5, 7)},
+	    {"a leading zero", "07:05:09", true, CTime(0, 7, 5, 9)},
+	    {"the last second", "23:59:59", true, CTime(0, 23, 59, 59)},
+	    {"midnight", "0:00:00", true, CTime(0, 0, 0, 0)},
+	    {"blanks and a line end around it", " 15:03:55\n", true, CTime(0, 15, 3, 55)},
+	    {"no seconds", "10:15", false, {}},
+	    {"hour 24", "24:00:00", false, {}},
+	    {"minute 60", "10:60:00", false, {}},
+	    {"second 60", "10:15:60", false, {}},
+	    {"one-digit minute", "10:5:00", false, {}},
+	    {"three hour digits", "010:15:00", false, {}},
+	    {"a word after it", "10:15:00 pm", false, {}},
+	    {"a sign", "-1:00:00", false, {}},
+	    {"dots", "10.15.00", false, {}},
+	    {"empty", "", false, {}},
+	    {"a word", "hello", false, {}},
+	    {"a long text", std::string(100, ' ') + "10:15:00", false, {}},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		ShowTime(CTime(0, 3, 0, 30));
+		dvtest::SyntheticDrag drag(window, row.text);
+		EXPECT_TRUE(drag.Enter(clock, ClockWindow::At(BPoint(0, 0))));
+		EXPECT_EQ(clock->drop_preview, row.taken) << "a time text is previewed";
+		if (row.taken) {
+			EXPECT_EQ(Text(clock->time), Text(row.after));
+		}
+		EXPECT_EQ(drag.Move(clock, ClockWindow::At(BPoint(1, 1))), row.taken)
+		    << "the source hears it while it moves";
+		EXPECT_EQ(drag.Drop(clock, ClockWindow::At(BPoint(1, 1))), row.taken);
+		EXPECT_EQ(drag.DropResult(), row.taken ? "copy" : "ignore");
+		const CTime shown = row.taken ? row.after : CTime(0, 3, 0, 30);
+		EXPECT_EQ(Text(clock->time), Text(shown));
+		EXPECT_EQ(clock->set_time_calls, row.taken ? 1 : 0);
+		EXPECT_EQ(clock->pm_item->IsMarked(), shown.Hour() > 11) << "the mark agrees";
+	}
 }
 
 TEST_F(ClockInteraction, MessagesWithoutATimeChangeNothing)
 {
-	ShowTime(CTime(0, 3, 0, 30), false);
+	ShowTime(CTime(0, 3, 0, 30));
 	{
 		BMessage noTime;
 		noTime.AddInt32("seconds", 100);
-		noTime.AddData("text/plain", B_MIME_TYPE, "1:00:00", 8);
+		noTime.AddData("text/plain", B_MIME_TYPE, "soon", 5);
 		dvtest::SyntheticDrag drag(window, noTime);
 		drag.Enter(clock, ClockWindow::At(BPoint(0, 0)));
 		EXPECT_FALSE(clock->drop_preview);
@@ -427,9 +476,13 @@ TEST_F(ClockInteraction, MessagesWithoutATimeChangeNothing)
 		dvtest::ProcessEvents();
 	}
 	{
-		dvtest::SyntheticDrag text(window, std::string("12:00:00"));
+		// A text field that is not a time text, as the control's own drags
+		// carry it.
+		BMessage notATime;
+		notATime.AddData("text/plain", B_MIME_TYPE, "12:00\0\0\0\0", 9);
+		dvtest::SyntheticDrag text(window, notATime);
 		text.Enter(clock, ClockWindow::At(BPoint(0, 0)));
-		text.Drop(clock, ClockWindow::At(BPoint(0, 0)));
+		EXPECT_FALSE(text.Drop(clock, ClockWindow::At(BPoint(0, 0))));
 		dvtest::ProcessEvents();
 	}
 	{

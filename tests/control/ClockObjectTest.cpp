@@ -100,7 +100,7 @@ TEST(ClockObject, SetAmPmMovesTheHourIntoTheModeAndMarksIt)
 	EXPECT_EQ(clock.set_time_calls, 0);
 }
 
-TEST(ClockObject, SetTimeKeepsTheTimeOfDayAndNothingElse)
+TEST(ClockObject, SetTimeKeepsTheTimeOfDayAndTheModeFollowsIt)
 {
 	TestClock clock;
 	clock.is_pm = false;
@@ -111,9 +111,14 @@ TEST(ClockObject, SetTimeKeepsTheTimeOfDayAndNothingElse)
 	clock.SetTime(CTime(2, 8, 15, 0));
 	EXPECT_TRUE(SameTime(clock.time, 0, 8, 15, 0));
 
-	// A pm time in am mode is taken as it is; the mode stays.
+	// A pm time in am mode is taken as it is, and the mode (with the
+	// menu's mark) follows it; so does an am time in pm mode.
 	clock.SetTime(CTime(0, 15, 0, 0));
 	EXPECT_TRUE(SameTime(clock.time, 0, 15, 0, 0));
+	EXPECT_TRUE(clock.is_pm);
+	EXPECT_FALSE(clock.am_item->IsMarked());
+	EXPECT_TRUE(clock.pm_item->IsMarked());
+	clock.SetTime(CTime(0, 11, 59, 59));
 	EXPECT_FALSE(clock.is_pm);
 	EXPECT_TRUE(clock.am_item->IsMarked());
 	EXPECT_FALSE(clock.pm_item->IsMarked());

@@ -72,7 +72,10 @@ constexpr int kSetupFailed = 125;
 Outcome RunProbe(const fs::path& home, bool unprivileged)
 {
 	// A runtime directory of the probe's own, as a desktop session has, so
-	// that the toolkit has nothing to say about its absence.
+	// that the toolkit has nothing to say about its absence; it is the
+	// probe's cache directory too, where the font library writes its cache
+	// when the system's is out of date, instead of complaining that it has
+	// nowhere to write.
 	const bool drop = unprivileged && geteuid() == 0;
 	const fs::path runtime = home / (drop ? "runtime-nobody" : "runtime");
 	fs::create_directory(runtime);
@@ -88,12 +91,13 @@ Outcome RunProbe(const fs::path& home, bool unprivileged)
 		std::string v = *e;
 		if (v.rfind("HOME=", 0) != 0 && v.rfind("XDG_CONFIG_HOME=", 0) != 0 &&
 		    v.rfind("XDG_DATA_DIRS=", 0) != 0 && v.rfind("XDG_RUNTIME_DIR=", 0) != 0 &&
-		    v.rfind("QT_QPA_PLATFORM=", 0) != 0)
+		    v.rfind("XDG_CACHE_HOME=", 0) != 0 && v.rfind("QT_QPA_PLATFORM=", 0) != 0)
 			env.push_back(v);
 	}
 	env.push_back("HOME=" + home.string());
 	env.push_back("XDG_DATA_DIRS=" + (home / "share").string());
 	env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+	env.push_back("XDG_CACHE_HOME=" + runtime.string());
 	env.push_back("QT_QPA_PLATFORM=offscreen");
 	std::vector<char*> envp;
 	for (auto& v : env)

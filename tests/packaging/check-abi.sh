@@ -26,9 +26,12 @@ trap 'rm -rf "$work"' EXIT
 # (usr/lib/debug of unpacked -dbgsym packages).
 debug=()
 [ -n "${DEBUG_INFO_DIR:-}" ] && debug=(--debug-info-dir "$DEBUG_INFO_DIR")
+# Each translation unit is named by its file name alone, so that the dump
+# does not depend on where the tree was built.
 dump() { # library output
 	abidw "${debug[@]}" --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
 		--suppressions "$suppressions" --out-file "$2" "$1"
+	sed -i -E "s@(<abi-instr [^>]*path=')[^']*/@\1@" "$2"
 }
 mapfile -t libraries < <(find "$libdir" -maxdepth 1 -type f -name 'lib*.so.*.*.*' | sort)
 [ ${#libraries[@]} -gt 0 ] || { echo "no libraries in $libdir" >&2; exit 1; }

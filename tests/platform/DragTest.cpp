@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -79,6 +80,13 @@ TEST_F(DragTest, ADraggedMessageArrivesWholeWithEnterInsideExitAndDrop)
 	std::unique_ptr<BMessage> dragged = dvtest::LastDraggedMessage(&rect);
 	ExpectTimeMessage(dragged.get());
 	EXPECT_EQ(rect, BRect(0, 0, 20, 20));
+	// The pointer carries a label with the text, clear of what lies under
+	// it: nothing within 26 pixels of the pointer is covered.
+	const dvp::DragRecord record = dvp::LastDrag();
+	EXPECT_EQ(record.imageText, "9:05:07");
+	EXPECT_GE(std::hypot(record.image.left, record.image.top), 26.5);
+	EXPECT_GT(record.image.left, 0);
+	EXPECT_GT(record.image.top, 0);
 	dvtest::Release(source, BPoint(35, 20));
 	source->Take();
 
@@ -106,6 +114,114 @@ TEST_F(DragTest, ADraggedMessageArrivesWholeWithEnterInsideExitAndDrop)
 	ExpectTimeMessage(calls[2].message.get());
 	EXPECT_TRUE(calls[2].message->WasDropped());
 	EXPECT_EQ(calls[2].message->DropPoint(), BPoint(206, 116));
+}
+
+TEST_F(DragTest, AMessageWithoutTextIsCarriedAsTheOutlineOfItsRectangle)
+{
+	dvtest::Move(source, BPoint(20, 20));
+	dvtest::Press(source, BPoint(20, 20));
+	source->dragOnMove = new BMessage(0x61626364); // no text field
+	dvtest::Move(source, BPoint(35, 20));
+	const dvp::DragRecord record = dvp::LastDrag();
+	dvtest::Release(source, BPoint(35, 20));
+	EXPECT_TRUE(record.imageText.empty());
+	// The 21 x 21 pixels of (0, 0, 20, 20), held where the pointer is in it.
+	EXPECT_EQ(record.image, BRect(-35, -20, -15, 0));
+}
+
+TEST_F(DragTest, TheSourceLearnsWhetherTheDropWouldBeAndWasTaken)
+{
+	struct Row {
+		const char* name;
+		bool refuse, moveOnly;
+		const char* result;
+	} rows[] = {
+	    {"taken, copied", false, false, "copy"},
+	    {"taken from a source that only moves", false, true, "move"},
+	    {"the view would not take it: refused", true, false, "ignore"},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		target->refuseDrops = row.refuse;
+		dvtest::SyntheticDrag drag(window, TimeMessage());
+		if (row.moveOnly)
+			drag.AllowMoveOnly();
+		EXPECT_TRUE(drag.Enter(target, BPoint(3, 3))) << "the window takes the drag in";
+		EXPECT_EQ(drag.Move(target, BPoint(4, 4)), !row.refuse) << "told while it moves";
+		EXPECT_EQ(drag.Drop(target, BPoint(4, 4)), !row.refuse);
+		EXPECT_EQ(drag.DropResult(), row.result);
+		EXPECT_EQ(target->Take("message").size(), 1u) << "the view saw the drop either way";
+	}
+	target->refuseDrops = false;
+}
+
+TEST_F(DragTest, AViewThatTakesNoDropsSaysNoWhileADragPasses)
+{
+	auto* plain = new BView(BRect(60, 10, 90, 49), "plain", B_FOLLOW_NONE, 0);
+	window->AddChild(plain);
+	dvtest::SyntheticDrag drag(window, TimeMessage());
+	EXPECT_TRUE(drag.Enter(plain, BPoint(3, 3)));
+	EXPECT_FALSE(drag.Move(plain, BPoint(4, 4)));
+	EXPECT_TRUE(drag.Move(target, BPoint(4, 4))) << "the next view says yes";
+	EXPECT_FALSE(drag.Drop(plain, BPoint(4, 4)));
+	EXPECT_EQ(drag.DropResult(), "ignore");
+}
+
+// Plain text that counts how often the platform asks for it.
+class CountingText : public QMimeData {
+public:
+	explicit CountingText(QString text) : fText(std::move(text)) {}
+	QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+	bool hasFormat(const QString& type) const override { return type == "text/plain"; }
+	mutable int reads = 0;
+
+protected:
+	QVariant retrieveData(const QString& type, QMetaType) const override
+	{
+		if (type != "text/plain")
+			return {};
+		reads++;
+		return fText;
+	}
+
+private:
+	QString fText;
+};
+
+TEST_F(DragTest, PlainTextIsReadOnceAsItComesInAndOversizedTextIsRefused)
+{
+	struct Row {
+		const char* name;
+		qsizetype length;
+		bool taken;
+	} rows[] = {
+	    {"a short text", 8, true},
+	    {"the longest taken", BView::kMaxDroppedText, true},
+	    {"one more is refused", BView::kMaxDroppedText + 1, false},
+	    {"16 MiB is refused", 16 * 1024 * 1024, false},
+	};
+	for (const Row& row : rows) {
+		SCOPED_TRACE(row.name);
+		auto* mime = new CountingText(QString(row.length, QLatin1Char('x')));
+		dvtest::SyntheticDrag drag(window, mime);
+		// Across both views and back, then dropped: one read.
+		EXPECT_EQ(drag.Enter(target, BPoint(3, 3)), row.taken);
+		EXPECT_EQ(mime->reads, 1);
+		EXPECT_EQ(drag.Move(source, BPoint(3, 3)), row.taken);
+		EXPECT_EQ(drag.Move(target, BPoint(4, 4)), row.taken);
+		EXPECT_EQ(drag.Drop(target, BPoint(4, 4)), row.taken);
+		EXPECT_EQ(mime->reads, 1) << "read once, as the drag came in";
+		const auto got = target->Take("message");
+		ASSERT_EQ(got.size(), row.taken ? 1u : 0u);
+		if (row.taken) {
+			ssize_t size = 0;
+			const void* data;
+			ASSERT_EQ(got[0].message->FindData("text/plain", B_MIME_TYPE, &data, &size), B_OK);
+			EXPECT_EQ(size, row.length);
+		}
+		target->Take();
+		source->Take();
+	}
 }
 
 TEST_F(DragTest, LeavingTheWindowTellsTheViewUnderTheDrag)

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct HookCall {
-	std::string hook; // "down", "up", "moved", "message", "draw", "attached"
+	std::string hook; // "down", "up", "moved", "message", "draw", "attached", "key"
 	BPoint where;
 	BPoint mouse; // GetMouse() location during the hook
 	uint32 transit = 0;
@@ -19,6 +19,8 @@ struct HookCall {
 	uint32 modifiers = 0;              // modifiers() during the hook
 	std::shared_ptr<BMessage> message; // a copy of the dragged or received message
 	bool locked = false;               // the window was locked by this thread
+	std::string bytes;                 // KeyDown(): the bytes
+	int32 key = -1;                    // KeyDown(): the "key" of CurrentMessage()
 };
 
 class ProbeView : public BView {
@@ -37,6 +39,7 @@ public:
 	bool* destroyed = nullptr;
 	bool captureOnDown = false;
 	BMessage* dragOnMove = nullptr; // dragged once on the next move
+	bool refuseDrops = false;       // pass dropped messages on, refusing them
 	int draws = 0;
 
 	void AttachedToWindow() override { Note("attached", BPoint()); }
@@ -64,10 +67,20 @@ public:
 			dragOnMove = nullptr;
 		}
 	}
+	void KeyDown(const char* bytes, int32 numBytes) override
+	{
+		HookCall& call = Note("key", BPoint());
+		call.bytes.assign(bytes, size_t(numBytes));
+		if (BMessage* current = Window()->CurrentMessage())
+			current->FindInt32("key", &call.key);
+	}
+	bool AcceptsDrop(const BMessage*) override { return !refuseDrops; }
 	void MessageReceived(BMessage* message) override
 	{
 		Note("message", BPoint()).message = std::make_shared<BMessage>(*message);
-		BView::MessageReceived(message);
+		// Any other message, and a drop when told to, goes on to the base.
+		if (!message->WasDropped() || refuseDrops)
+			BView::MessageReceived(message);
 	}
 
 	std::vector<HookCall> Take(const std::string& hook = "")

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -91,6 +92,8 @@ QWindow* HandleOf(BWindow* window)
 
 void Send(BView* view, BPoint where, QEvent::Type type, uint32 button, uint32 mods)
 {
+	if (view == nullptr)
+		return; // only the set of held buttons changes
 	BWindow* window = view->Window();
 	if (window == nullptr) {
 		fprintf(stderr, "dvtest: pointer event for a view in no window\n");
@@ -114,6 +117,7 @@ void Send(BView* view, BPoint where, QEvent::Type type, uint32 button, uint32 mo
 class MenuAnswerer : public QObject {
 public:
 	int answer = -1;
+	std::function<void()> during;
 	MenuSeen seen;
 
 	bool eventFilter(QObject* watched, QEvent* e) override
@@ -128,6 +132,7 @@ public:
 		seen.labels.clear();
 		seen.marked.clear();
 		seen.radio = false;
+		seen.closedByTest = false;
 		for (QAction* a : menu->actions()) {
 			seen.labels.push_back(a->text().toStdString());
 			seen.marked.push_back(a->isChecked());
@@ -136,10 +141,23 @@ public:
 		}
 		const int index = answer;
 		answer = -1;
+		std::function<void()> action = std::move(during);
+		during = nullptr;
 		QPointer<QMenu> guard(menu);
-		QTimer::singleShot(0, menu, [guard, index] {
-			if (!guard)
+		QTimer::singleShot(0, menu, [this, guard, index, action] {
+			if (action)
+				action();
+			if (!guard || !guard->isVisible())
 				return;
+			if (index == kLeaveMenuOpen) {
+				QTimer::singleShot(2000, guard, [this, guard] {
+					if (guard && guard->isVisible()) {
+						seen.closedByTest = true;
+						guard->close();
+					}
+				});
+				return;
+			}
 			const QList<QAction*> actions = guard->actions();
 			if (index >= 0 && index < actions.size()) {
 				guard->setActiveAction(actions[index]);
@@ -249,6 +267,38 @@ void AnswerNextMenu(int index)
 	Answerer()->answer = index;
 }
 
+void DuringNextMenu(std::function<void()> action)
+{
+	Answerer()->during = std::move(action);
+}
+
+void Key(BWindow* window, int qtKey, uint32 mods, const std::string& text)
+{
+	QWidget* widget = dvp::WidgetOf(window);
+	if (widget == nullptr)
+		return;
+	const QString typed = QString::fromStdString(text);
+	QPointer<QWidget> guard(widget);
+	QKeyEvent press(QEvent::KeyPress, qtKey, ToQtMods(mods), typed);
+	QCoreApplication::sendEvent(widget, &press);
+	ProcessEvents();
+	if (!guard)
+		return; // the key closed the window
+	QKeyEvent release(QEvent::KeyRelease, qtKey, ToQtMods(mods), typed);
+	QCoreApplication::sendEvent(widget, &release);
+	ProcessEvents();
+}
+
+std::string ClipboardText()
+{
+	return QGuiApplication::clipboard()->text().toStdString();
+}
+
+void SetClipboardText(const std::string& text)
+{
+	QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 MenuSeen LastMenu()
 {
 	return Answerer()->seen;
@@ -273,17 +323,38 @@ std::unique_ptr<BMessage> LastDraggedMessage(BRect* rect)
 }
 
 SyntheticDrag::SyntheticDrag(BWindow* window, const BMessage& message)
-    : fWindow(window), fData(dvp::MimeDataForMessage(message))
+    : fWindow(window), fData(dvp::MimeDataForMessage(message)),
+      fActions(Qt::CopyAction | Qt::MoveAction)
 {
 }
 
 SyntheticDrag::SyntheticDrag(BWindow* window, const std::string& text)
-    : fWindow(window), fData(new QMimeData)
+    : fWindow(window), fData(new QMimeData), fActions(Qt::CopyAction | Qt::MoveAction)
 {
 	fData->setText(QString::fromStdString(text));
 }
 
-SyntheticDrag::SyntheticDrag(BWindow* window, QMimeData* data) : fWindow(window), fData(data) {}
+SyntheticDrag::SyntheticDrag(BWindow* window, QMimeData* data)
+    : fWindow(window), fData(data), fActions(Qt::CopyAction | Qt::MoveAction)
+{
+}
+
+void SyntheticDrag::AllowMoveOnly()
+{
+	fActions = Qt::MoveAction;
+}
+
+std::string SyntheticDrag::DropResult() const
+{
+	switch (Qt::DropAction(fDropAction)) {
+	case Qt::CopyAction:
+		return "copy";
+	case Qt::MoveAction:
+		return "move";
+	default:
+		return "ignore";
+	}
+}
 
 SyntheticDrag::~SyntheticDrag()
 {
@@ -292,7 +363,7 @@ SyntheticDrag::~SyntheticDrag()
 
 bool SyntheticDrag::Enter(BView* view, BPoint where)
 {
-	QDragEnterEvent e(InWindow(view, where).toPoint(), Qt::CopyAction | Qt::MoveAction, fData,
+	QDragEnterEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData,
 	                  ToQt(gHeld), Qt::NoModifier);
 	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
 	ProcessEvents();
@@ -301,8 +372,8 @@ bool SyntheticDrag::Enter(BView* view, BPoint where)
 
 bool SyntheticDrag::Move(BView* view, BPoint where)
 {
-	QDragMoveEvent e(InWindow(view, where).toPoint(), Qt::CopyAction | Qt::MoveAction, fData,
-	                 ToQt(gHeld), Qt::NoModifier);
+	QDragMoveEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData, ToQt(gHeld),
+	                 Qt::NoModifier);
 	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
 	ProcessEvents();
 	return e.isAccepted();
@@ -317,11 +388,12 @@ void SyntheticDrag::Leave()
 
 bool SyntheticDrag::Drop(BView* view, BPoint where)
 {
-	QDropEvent e(InWindow(view, where), Qt::CopyAction | Qt::MoveAction, fData, ToQt(gHeld),
+	QDropEvent e(InWindow(view, where), Qt::DropActions(fActions), fData, ToQt(gHeld),
 	             Qt::NoModifier);
 	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
 	ProcessEvents();
-	return e.isAccepted();
+	fDropAction = e.isAccepted() ? int(e.dropAction()) : int(Qt::IgnoreAction);
+	return fDropAction != int(Qt::IgnoreAction);
 }
 
 } // namespace dvtest

@@ -16,6 +16,7 @@
 #include <Point.h>
 #include <Rect.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ void ProcessEvents();
 void Press(BView* view, BPoint where, uint32 button = B_PRIMARY_MOUSE_BUTTON, uint32 mods = 0);
 void Move(BView* view, BPoint where, uint32 mods = 0);
 void Release(BView* view, BPoint where, uint32 button = B_PRIMARY_MOUSE_BUTTON, uint32 mods = 0);
+// With a null view, Release() only lets go of the button (its window is
+// gone).
 // Press and release at one point.
 void Click(BView* view, BPoint where, uint32 button = B_PRIMARY_MOUSE_BUTTON, uint32 mods = 0);
 // The pointer leaves the window altogether (no button may be held).
@@ -56,16 +59,32 @@ QImage Snapshot(BWindow* window);
 // "r,g,b" for messages.
 std::string ToString(rgb_color c);
 
+// Keys: a press (and release) of the toolkit's key `qtKey` (a Qt::Key)
+// with the modifiers `mods` (as for Press), typing `text`, delivered to the
+// window as the windowing system does.
+void Key(BWindow* window, int qtKey, uint32 mods = 0, const std::string& text = "");
+
+// The desktop clipboard's text.
+std::string ClipboardText();
+void SetClipboardText(const std::string& text);
+
 // Pop-up menus. Every menu that opens is answered at once so that no test
 // hangs: with the item at `index` of the next AnswerNextMenu() call, or
 // closed without a choice (index -1, also the answer when none is set).
+// kLeaveMenuOpen leaves the next menu open for the platform to end; if it
+// is still open after two seconds the helper closes it, and says so.
+inline constexpr int kLeaveMenuOpen = -2;
 void AnswerNextMenu(int index);
+// Runs `action` from the loop of the next menu, once it shows, before it
+// is answered.
+void DuringNextMenu(std::function<void()> action);
 struct MenuSeen {
 	int count = 0; // menus opened so far
 	BPoint where;  // where the last one opened, screen coordinates
 	std::vector<std::string> labels;
 	std::vector<bool> marked;
-	bool radio = false; // items shown as a radio group
+	bool radio = false;        // items shown as a radio group
+	bool closedByTest = false; // a menu left open had to be closed by the helper
 };
 MenuSeen LastMenu();
 
@@ -88,16 +107,24 @@ public:
 	SyntheticDrag(const SyntheticDrag&) = delete;
 	SyntheticDrag& operator=(const SyntheticDrag&) = delete;
 
+	// What the source allows: copy or move (the default), or move only.
+	void AllowMoveOnly();
+
 	// Whether the window took the drag (enter) or would take a drop here
-	// (move, drop).
+	// (move); whether the drop was taken (reported as copied or moved).
 	bool Enter(BView* view, BPoint where);
 	bool Move(BView* view, BPoint where);
 	void Leave();
 	bool Drop(BView* view, BPoint where);
+	// What the last Drop() reported to the source: "copy", "move" or
+	// "ignore".
+	std::string DropResult() const;
 
 private:
 	BWindow* fWindow;
 	QMimeData* fData;
+	int fActions;
+	int fDropAction = 0;
 };
 
 } // namespace dvtest

@@ -22,6 +22,8 @@ libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
 
 # shellcheck source=xsession.sh
 . "$here/xsession.sh"
+# shellcheck source=clock.sh
+. "$here/clock.sh"
 x_watchdog 100
 
 rm -rf "$artifacts"
@@ -30,13 +32,6 @@ work=$(mktemp -d)
 x_cleanup() { rm -rf "$work"; }
 x_start "$work"
 
-fail() {
-	echo "FAIL: $*" >&2
-	exit 1
-}
-step() { echo "-- $*"; }
-
-# A user with the known face and nothing else in their settings.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces"
 cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
@@ -44,68 +39,11 @@ export TZ=UTC
 # The sanitizer build preloads libfaketime after its runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
-# Both clocks start at 10:10:40, with the wall clock stopped there (the
-# monotonic clock, which drives the event loop's timers, runs on).
-start_clock() {
-	x_bg env LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" \
-		FAKETIME_DONT_FAKE_MONOTONIC=1 "$clockdemo"
-	clock_pid=$!
-}
-
-# Geometry of a clock window: the control sits at (10, 10) of the window's
-# contents and the face centre 41 pixels into the control.
-centre_of() {
-	local origin
-	origin=$(x_origin "$1")
-	set -- $origin
-	echo "$(($1 + 51)) $(($2 + 51))"
-}
-
-# The point at dial position $3 (0..59) and radius $4 around centre ($1, $2).
-dial_point() {
-	awk -v cx="$1" -v cy="$2" -v p="$3" -v r="$4" 'BEGIN {
-		a = p * 6 * 3.14159265358979 / 180
-		printf "%d %d\n", cx + r * sin(a) + (sin(a) >= 0 ? 0.5 : -0.5), cy - r * cos(a) + (cos(a) >= 0 ? -0.5 : 0.5)
-	}'
-}
-
-# Where to point for dial position $3 around centre ($1, $2): radius 30,
-# half a step counter-clockwise of the position's own line, so that the
-# whole pixel lies inside the step the control maps to that position.
-point_at() {
-	awk -v cx="$1" -v cy="$2" -v p="$3" 'BEGIN {
-		a = (p * 6 - 3) * 3.14159265358979 / 180
-		printf "%d %d\n", cx + 30 * sin(a) + (sin(a) >= 0 ? 0.5 : -0.5), cy - 30 * cos(a) + (cos(a) >= 0 ? -0.5 : 0.5)
-	}'
-}
-
-# What colour a finger has near a dial point: "dark", "red", "blue",
-# "green" or "face" (looks at the 3 x 3 pixels around it).
-finger_colour() {
-	local shot=$1 x=$2 y=$3
-	convert "$shot" -crop "3x3+$((x - 1))+$((y - 1))" -depth 8 txt:- |
-		sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-		awk '
-			$1 < 90 && $2 < 90 && $3 < 90 { dark++ }
-			$1 > 150 && $2 < 70 && $3 < 70 { red++ }
-			$1 < 70 && $2 < 70 && $3 > 180 { blue++ }
-			$1 < 70 && $2 > 90 && $2 < 170 && $3 < 70 { green++ }
-			END {
-				if (red) print "red"; else if (blue) print "blue"; else if (green) print "green";
-				else if (dark) print "dark"; else print "face"
-			}'
-}
-
-# expect_finger <shot> <cx> <cy> <position> <radius> <colour> <what>
-expect_finger() {
-	local pt got
-	pt=$(dial_point "$2" "$3" "$4" "$5")
-	got=$(finger_colour "$1" $pt)
-	[ "$got" = "$6" ] || fail "$7: expected $6 at dial position $4, radius $5 ($pt), found $got (see $1)"
-}
+# Both clocks start at 10:10:40 (clock_start), with the wall clock stopped
+# there; the monotonic clock, which drives the event loop's timers, runs on.
 
 step "start clockdemo at a fixed 10:10:40"
-start_clock
+clock_start "$clockdemo"
 clock1=$clock_pid
 win1=$(x_window "$clock1" "Generic test window")
 sleep 0.5
@@ -146,7 +84,7 @@ xdotool key Down Down Return
 sleep 0.3
 
 step "start a second clockdemo and place the windows apart"
-start_clock
+clock_start "$clockdemo"
 clock2=$clock_pid
 win2=$(x_window "$clock2" "Generic test window")
 timeout 5 xdotool windowmove "$win2" 330 100
@@ -154,7 +92,8 @@ sleep 0.5
 read -r cx2 cy2 < <(centre_of "$win2")
 [ "$cx2" -gt $((cx + 100)) ] || fail "the second window did not move away ($cx2 vs $cx)"
 
-# drag_time <from x> <from y> <to x> <to y> <shot while hovering>
+# drag_time <from x> <from y> <to x> <to y> <shot while hovering> [<cx> <cy>
+# <position> <radius> <colour>: shoot until that finger shows so]
 drag_time() {
 	xdotool mousemove "$1" "$2"
 	sleep 0.1
@@ -166,7 +105,7 @@ drag_time() {
 	sleep 0.1
 	xdotool mousemove "$3" "$4"
 	sleep 0.4
-	[ -z "$5" ] || x_shot "$5"
+	[ -z "$5" ] || await_finger "${@:5}"
 	xdotool mouseup 1
 	sleep 0.5
 }
@@ -177,7 +116,7 @@ step "drag the time out of the first clock into the second"
 # held by that corner) leaves the target's fingers in sight.
 fx=$((cx - 38)) fy=$((cy - 38))
 tx=$((cx2 + 36)) ty=$((cy2 + 36))
-drag_time "$fx" "$fy" "$tx" "$ty" "$artifacts/5-preview.png"
+drag_time "$fx" "$fy" "$tx" "$ty" "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green
 expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 25 20 green "previewed minute finger"
 expect_finger "$artifacts/5-preview.png" "$cx2" "$cy2" 52 12 green "previewed hour finger"
 xdotool mousemove 600 380

@@ -83,6 +83,9 @@ public:
 		Draw(Bounds());
 	}
 
+	// Takes every drop.
+	bool AcceptsDrop(const BMessage*) override { return true; }
+
 	void MessageReceived(BMessage* message) override
 	{
 		const void* data = nullptr;

@@ -1,0 +1,96 @@
+# clock.sh - reading and pointing at a clockdemo window on the screen, for
+# the end-to-end scripts. Source it after xsession.sh.
+#
+#   clock_start <clockdemo>       starts one at a fixed 10:10:40 (the wall
+#                                 clock stopped there); sets clock_pid
+#   centre_of <window id>         the face centre "x y" on the screen
+#   dial_point <cx> <cy> <p> <r>  the pixel at dial position p, radius r
+#   point_at <cx> <cy> <p>        where to point for dial position p
+#   finger_colour <shot> <x> <y>  "dark", "red", "blue", "green" or "face"
+#   expect_finger <shot> <cx> <cy> <position> <radius> <colour> <what>
+#   await_finger <shot> <cx> <cy> <position> <radius> <colour>
+#                                 shoots until the finger shows so (10 s)
+#   await <command...>            retries the command until it succeeds (10 s)
+#   fail <message>, step <message>
+
+fail() {
+	echo "FAIL: $*" >&2
+	exit 1
+}
+step() { echo "-- $*"; }
+
+clock_start() {
+	x_bg env LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" \
+		FAKETIME_DONT_FAKE_MONOTONIC=1 "$1"
+	clock_pid=$!
+}
+
+# The control sits at (10, 10) of the window's contents and the face centre
+# 41 pixels into the control.
+centre_of() {
+	local origin
+	origin=$(x_origin "$1")
+	set -- $origin
+	echo "$(($1 + 51)) $(($2 + 51))"
+}
+
+dial_point() {
+	awk -v cx="$1" -v cy="$2" -v p="$3" -v r="$4" 'BEGIN {
+		a = p * 6 * 3.14159265358979 / 180
+		printf "%d %d\n", cx + r * sin(a) + (sin(a) >= 0 ? 0.5 : -0.5), cy - r * cos(a) + (cos(a) >= 0 ? -0.5 : 0.5)
+	}'
+}
+
+# Radius 30, half a step counter-clockwise of the position's own line, so
+# that the whole pixel lies inside the step the control maps to it.
+point_at() {
+	awk -v cx="$1" -v cy="$2" -v p="$3" 'BEGIN {
+		a = (p * 6 - 3) * 3.14159265358979 / 180
+		printf "%d %d\n", cx + 30 * sin(a) + (sin(a) >= 0 ? 0.5 : -0.5), cy - 30 * cos(a) + (cos(a) >= 0 ? -0.5 : 0.5)
+	}'
+}
+
+# Looks at the 3 x 3 pixels around the point.
+finger_colour() {
+	local shot=$1 x=$2 y=$3
+	convert "$shot" -crop "3x3+$((x - 1))+$((y - 1))" -depth 8 txt:- |
+		sed -n 's/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+		awk '
+			$1 < 90 && $2 < 90 && $3 < 90 { dark++ }
+			$1 > 150 && $2 < 70 && $3 < 70 { red++ }
+			$1 < 70 && $2 < 70 && $3 > 180 { blue++ }
+			$1 < 70 && $2 > 90 && $2 < 170 && $3 < 70 { green++ }
+			END {
+				if (red) print "red"; else if (blue) print "blue"; else if (green) print "green";
+				else if (dark) print "dark"; else print "face"
+			}'
+}
+
+expect_finger() {
+	local pt got
+	pt=$(dial_point "$2" "$3" "$4" "$5")
+	got=$(finger_colour "$1" $pt)
+	[ "$got" = "$6" ] || fail "$7: expected $6 at dial position $4, radius $5 ($pt), found $got (see $1)"
+}
+
+# await_finger <shot> <cx> <cy> <position> <radius> <colour>: shoots the
+# screen into <shot> until the finger there has that colour, for at most
+# 10 s; a machine under load may take a while to show a change. The checks
+# that follow read the last shot and report what it shows.
+await_finger() {
+	local shot=$1 pt n=0
+	pt=$(dial_point "$2" "$3" "$4" "$5")
+	until x_shot "$shot" && [ "$(finger_colour "$shot" $pt)" = "$6" ]; do
+		((n++ < 40)) || return 0
+		sleep 0.25
+	done
+}
+
+# await <command...>: runs it until it succeeds, for at most 10 s.
+await() {
+	local n=0
+	until "$@"; do
+		((n++ < 40)) || return 0
+		sleep 0.25
+	done
+}
