@@ -5,6 +5,7 @@
 #include "TemplateParse.h"
 #include "TokenTable.h"
 
+#include <bit>
 #include <cstring>
 #include <typeinfo>
 
@@ -169,10 +170,14 @@ bool ValueOf(const CDate& date, Field field, int32* value)
 bool Resolve(const CDateString::Fields& fields, CDate* out)
 {
 	CDate date(0, 0, 0); // not CDate(), which reads the clock
-	if (fields.Has(CDateString::kDay) && fields.Has(CDateString::kMonth) &&
-	    fields.Has(CDateString::kYear)) {
+	constexpr uint32 kDayMonthYear =
+	    1u << CDateString::kDay | 1u << CDateString::kMonth | 1u << CDateString::kYear;
+	// The fields to compare with the date's own.
+	uint32 check = fields.known & ((1u << CDateString::kFieldCount) - 1);
+	if ((fields.known & kDayMonthYear) == kDayMonthYear) {
 		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
 		             fields.value[CDateString::kYear]);
+		check &= ~kDayMonthYear; // the date keeps them as given
 	} else if (fields.Has(CDateString::kDayOfYear) && fields.Has(CDateString::kYear)) {
 		date = CDate(1, 1, fields.value[CDateString::kYear]) +
 		       (fields.value[CDateString::kDayOfYear] - 1);
@@ -185,10 +190,10 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	}
 	if (!date.IsValid())
 		return false;
-	for (int32 f = 0; f < CDateString::kFieldCount; ++f) {
-		const Field field = Field(f);
+	for (; check != 0; check &= check - 1) {
+		const int32 f = std::countr_zero(check);
 		int32 value;
-		if (fields.Has(field) && (!ValueOf(date, field, &value) || value != fields.value[f]))
+		if (!ValueOf(date, Field(f), &value) || value != fields.value[f])
 			return false;
 	}
 	*out = date;
@@ -313,8 +318,9 @@ const char* const* EnglishNames(CDateString::NameTable table)
 
 // Reads one token by its row's rule, names being the table of a name
 // token; returns what ParseToken returns.
-int32 ReadRow(const ReadRule& rule, const char* const* names, const char* text, int32 choice,
-              CDateString::Fields& fields)
+[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
+                                          const char* text, int32 choice,
+                                          CDateString::Fields& fields)
 {
 	using dorvane_detail::ReadDigits;
 	int32 read, value;
@@ -435,9 +441,17 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out)
 	bool matched;
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
 		// This class's own tokens, read from the table without a call per
-		// token.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
+		// token: first each token's first way through the kept scan, and
+		// only where that fails the search of the other ways.
+		const char* const tokens = format != nullptr ? format : kDefault.text;
+		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
+		              *this, text, tokens, fields,
+		              [](int32 row, const char* at, Fields& read) {
+			              const ReadRule& rule = kTokens[row].read;
+			              return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
+		              }) ||
+		          dorvane_detail::MatchTemplate(
+		    text, tokens, fields,
 		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
 			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
 			    if (row < 0)

@@ -129,7 +129,8 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 }
 
 // Reads one token by its row's rule; returns what ParseToken returns.
-int32 ReadRow(const ReadRule& rule, const char* text, int32 choice, CTimeString::Fields& fields)
+[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* text, int32 choice,
+                                          CTimeString::Fields& fields)
 {
 	using dorvane_detail::ReadDigits;
 	int32 value;
@@ -264,15 +265,22 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out)
 	// directly; a derived class may read tokens its own way and gets every
 	// token through ParseToken.
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString)) &&
-	    (format == nullptr || strcmp(format, kDefaultText) == 0))
+	    (format == nullptr || dorvane_detail::SameText(format, kDefaultText)))
 		return ReadDefaultTime(text, out);
 	Fields fields;
 	bool matched;
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
 		// This class's own tokens, read from the table without a call per
-		// token.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
+		// token: first each token's first way through the kept scan, and
+		// only where that fails the search of the other ways.
+		const char* const tokens = format != nullptr ? format : kDefault.text;
+		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
+		              *this, text, tokens, fields,
+		              [](int32 row, const char* at, Fields& read) {
+			              return ReadRow(kTokens[row].read, at, 0, read);
+		              }) ||
+		          dorvane_detail::MatchTemplate(
+		    text, tokens, fields,
 		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
 			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
 			    return row < 0 ? dorvane_detail::kNoWayRead

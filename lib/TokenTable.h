@@ -417,6 +417,23 @@ inline char* RunFixed(char* out, const Value& value, Need need)
 } // namespace dorvane_detail
 
 // The last template a CString scanned: a copy of its text and its steps.
+namespace dorvane_detail {
+
+// Whether two texts are the same: a short one (most templates are) compared
+// in place, byte by byte, a longer one by strcmp.
+inline bool SameText(const char* a, const char* b)
+{
+	for (int32 i = 0; i < 16; ++i) {
+		if (a[i] != b[i])
+			return false;
+		if (a[i] == '\0')
+			return true;
+	}
+	return strcmp(a + 16, b + 16) == 0;
+}
+
+} // namespace dorvane_detail
+
 struct CString::Scanned {
 	char* text = nullptr;      // length bytes, a NUL and kSlack - 1 more
 	int64 text_room = 0;       // bytes allocated at text
@@ -437,7 +454,7 @@ struct CString::Scanned {
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
 	{
-		return length >= 0 && strcmp(text, format) == 0;
+		return length >= 0 && dorvane_detail::SameText(text, format);
 	}
 };
 
@@ -556,6 +573,55 @@ public:
 		// No template is left to scan: both scan steps report the end. (pos
 		// has no meaning without one, and no derived class reads it here.)
 		self.format = nullptr;
+	}
+
+	// Reads all of text through the kept scan of format, taking every
+	// token's first way (choice 0) and no other; read(row, at, fields)
+	// reads the token of a row at at as a step of the matcher does.
+	// True when that one way matched the whole text, leaving what the
+	// tokens read in fields: it is the way the matcher tries first, so it
+	// is also the one the matcher would find. False when it did not (or
+	// the template is too long to be kept): fields are then empty again,
+	// as they come in, and the matcher has to search the other ways.
+	template <const auto& Rows, typename Fields, typename Read>
+	static bool ReadFirstWays(CString& self, const char* text, const char* format, Fields& fields,
+	                          Read read)
+	{
+		CString::Scanned* s = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (s == nullptr) [[unlikely]]
+			return false;
+		// The fields are read into in place: a copy of them just written
+		// field by field would cost more than the reading.
+		const auto fail = [&fields] {
+			fields = Fields{};
+			return false;
+		};
+		const char* t = text;
+		for (int32 i = 0;; ++i) {
+			const Step& step = s->steps[i];
+			const char* literal = s->text + step.literal;
+			for (int32 k = 0; k < step.literal_length; ++k)
+				if (t[k] != literal[k]) // stops at the text's NUL, which no run holds
+					return fail();
+			t += step.literal_length;
+			if (step.row == kEnd || step.row == kDropped) {
+				if (*t != '\0')
+					return fail();
+				return true;
+			}
+			if (step.row == kEscape) {
+				if (*t != '%')
+					return fail();
+				++t;
+				continue;
+			}
+			if (step.row < 0)
+				return fail();
+			const int32 length = read(step.row, t, fields);
+			if (length < 0)
+				return fail();
+			t += length;
+		}
 	}
 
 	// Expands format for value with the table Rows, AddToken never called.
