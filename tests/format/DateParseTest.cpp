@@ -155,6 +155,41 @@ TEST(DateParse, LeavesTheTextAndTakesNoNullText)
 	EXPECT_EQ(Show(out), Show(CDate(9, 11, 2024)));
 }
 
+// Format and Parse keep the template they read last on the object: one
+// object that switches between templates, or reads a template whose
+// bytes were rewritten in place, reads each text by its own template.
+TEST(DateParse, FollowsTheTemplateItIsGiven)
+{
+	CDateString s;
+	const CDate date(9, 11, 2024);
+	char format[] = "%day%.%mm%.%year%";
+	const struct {
+		const char* text;
+		const char* format;
+		bool accepted;
+	} rows[] = {
+	    {"9.11.2024", format, true},
+	    {"2024-11-09", "%isodate%", true},
+	    {"9.11.2024", "%isodate%", false},
+	    {"20241109", "%year%%0mm%%0day%", true}, // the year first takes all eight digits
+	    {"9.11.2024", format, true},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.text);
+		EXPECT_EQ(Text(s.Format(date, "%wkd% %isodate%")), "Sat 2024-11-09");
+		CDate out = kUntouched;
+		EXPECT_EQ(s.Parse(row.text, row.format, &out), row.accepted);
+		EXPECT_EQ(Show(out), Show(row.accepted ? date : kUntouched));
+	}
+	CDate out = kUntouched;
+	ASSERT_TRUE(s.Parse("9.11.2024", format, &out));
+	format[5] = '-'; // "%day%-%mm%.%year%", at the same address
+	out = kUntouched;
+	EXPECT_FALSE(s.Parse("9.11.2024", format, &out));
+	EXPECT_TRUE(s.Parse("9-11.2024", format, &out));
+	EXPECT_EQ(Show(out), Show(date));
+}
+
 // Every day from 1600 to 9999 through the templates a program is most
 // likely to use, and a stride of days through the others.
 TEST(DateParse, EveryDayRoundTrips)
