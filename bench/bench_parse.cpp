@@ -1,6 +1,8 @@
 // Reading a date and a time back from text, beside strptime reading the
 // same text with the same meaning: "9.November.2024" as "%d.%B.%Y",
-// "2024-11-09" as "%Y-%m-%d", and "9:05:07" and "09:05:07" as "%H:%M:%S".
+// "2024-11-09" as "%Y-%m-%d", "Sat, 9 Nov 2024" as "%a, %d %b %Y",
+// "9:05:07" and "09:05:07" as "%H:%M:%S", and "9:05:07 pm" as
+// "%I:%M:%S %p".
 // Each row walks the same 4096 texts, made before the timed loop from days
 // spread over 1600..9999 and seconds spread over a day; each result is
 // checked once before timing.
@@ -20,12 +22,18 @@ namespace {
 
 constexpr size_t kTexts = 4096;
 
+// Templates with names, read by the token reader like the ISO ones.
+constexpr char kNamedDate[] = "%wkd%, %day% %mon% %year%";
+constexpr char kTime12[] = "%clock12%:%minute%:%second% %ampm%";
+
 struct Texts {
 	std::vector<std::string> dates;
 	std::vector<std::string> isoDates;
+	std::vector<std::string> namedDates;
 	std::vector<CDate> dateValues;
 	std::vector<std::string> times;
 	std::vector<std::string> isoTimes;
+	std::vector<std::string> times12;
 	std::vector<CTime> timeValues;
 };
 
@@ -41,10 +49,12 @@ const Texts& Inputs()
 			t.dateValues.push_back(date);
 			t.dates.emplace_back(dateText.Format(date, nullptr).String());
 			t.isoDates.emplace_back(dateText.Format(date, "%isodate%").String());
+			t.namedDates.emplace_back(dateText.Format(date, kNamedDate).String());
 			const CTime time(int32(random() % 86400));
 			t.timeValues.push_back(time);
 			t.times.emplace_back(timeText.Format(time, nullptr).String());
 			t.isoTimes.emplace_back(timeText.Format(time, "%isotime%").String());
+			t.times12.emplace_back(timeText.Format(time, kTime12).String());
 		}
 		return t;
 	}();
@@ -66,8 +76,8 @@ bool SameTime(const struct tm& tm, const CTime& time)
 
 using TextList = std::vector<std::string> Texts::*;
 
-// The default template (null) and the ISO date, which Parse reads token
-// by token.
+// The default template (null), the ISO date and a date with names, which
+// Parse reads token by token.
 void ReadDates(benchmark::State& state, const char* format, TextList list)
 {
 	const Texts& in = Inputs();
@@ -132,10 +142,21 @@ void BM_Peer_Strptime_ParseIsoDate(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Strptime_ParseIsoDate);
 
+void BM_CDateString_ParseNamedDate(benchmark::State& state)
+{
+	ReadDates(state, kNamedDate, &Texts::namedDates);
+}
+BENCHMARK(BM_CDateString_ParseNamedDate);
+void BM_Peer_Strptime_ParseNamedDate(benchmark::State& state)
+{
+	StrptimeDates(state, "%a, %d %b %Y", &Texts::namedDates);
+}
+BENCHMARK(BM_Peer_Strptime_ParseNamedDate);
+
 // ---- the time ----
 
-// The default template (null), read directly, and the ISO time, read
-// token by token.
+// The default template (null), read directly, and the ISO time and a
+// 12-hour time, read token by token.
 void ReadTimes(benchmark::State& state, const char* format, TextList list)
 {
 	const Texts& in = Inputs();
@@ -199,5 +220,16 @@ void BM_Peer_Strptime_ParseIsoTime(benchmark::State& state)
 	StrptimeTimes(state, "%H:%M:%S", &Texts::isoTimes);
 }
 BENCHMARK(BM_Peer_Strptime_ParseIsoTime);
+
+void BM_CTimeString_ParseTime12(benchmark::State& state)
+{
+	ReadTimes(state, kTime12, &Texts::times12);
+}
+BENCHMARK(BM_CTimeString_ParseTime12);
+void BM_Peer_Strptime_ParseTime12(benchmark::State& state)
+{
+	StrptimeTimes(state, "%I:%M:%S %p", &Texts::times12);
+}
+BENCHMARK(BM_Peer_Strptime_ParseTime12);
 
 } // namespace
