@@ -1,6 +1,12 @@
 // The value types beside the libraries a user would pick instead. Every
 // benchmark walks the same pseudo-random inputs, built once outside the
 // timed loops: dates spread over the years 1600..9999, times over a day.
+//
+// An operation with a peer is timed two ways. The plain rows give the
+// throughput: each iteration works on its own input, so the processor may
+// overlap them. The rows whose operation ends in Chain give the latency:
+// each iteration's input depends on the result of the one before, through
+// a Chain (below), which costs every row the same AND and ADD.
 #include <CDate.h>
 #include <CTime.h>
 
@@ -36,7 +42,9 @@ struct TimeInput {
 	int32 a, b;    // second counts within a day
 	int32 factor;  // 1..1000
 	int32 divisor; // 1..1000
+	int32 step;    // -43200..43199: a sum of many is a random walk near 0
 	CTime ta, tb;  // CTime(a), CTime(b)
+	CTime tstep;   // CTime(step)
 };
 
 const std::vector<DateInput>& Dates()
@@ -69,9 +77,11 @@ const std::vector<TimeInput>& Times()
 		std::uniform_int_distribution<int32> second(0, 86399), small(1, 1000);
 		std::vector<TimeInput> v;
 		for (size_t i = 0; i < kInputs; ++i) {
-			TimeInput t{second(rng), second(rng), small(rng), small(rng), CTime(0), CTime(0)};
+			TimeInput t{second(rng), second(rng), small(rng), small(rng), 0, 0, 0, 0};
+			t.step = second(rng) - 43200;
 			t.ta = CTime(t.a);
 			t.tb = CTime(t.b);
+			t.tstep = CTime(t.step);
 			v.push_back(t);
 		}
 		return v;
@@ -159,6 +169,40 @@ inline void ConsumeSplit(int64 s)
 	benchmark::DoNotOptimize(rest / 3600);
 	benchmark::DoNotOptimize(rest / 60 % 60);
 	benchmark::DoNotOptimize(rest % 60);
+}
+
+// A value read after a DoNotOptimize is a local the loop may write, as in
+// a program: GCC keeps a const object with a constructor in memory across
+// the barrier, which would time a store and its reload.
+
+// A zero the compiler cannot see through. Adding Chained(result) to the
+// next input makes that input wait for the result, at the cost of one AND
+// and one ADD.
+class Chain {
+public:
+	Chain() { benchmark::DoNotOptimize(zero); }
+	int32 operator()(int32 result) const { return result & zero; }
+
+private:
+	int32 zero = 0;
+};
+
+// The whole result of each kind, folded into one number for the chain.
+inline int32 Fold(const CDate& d)
+{
+	return d.Year() + d.Month() + d.Day();
+}
+inline int32 Fold(const chr::year_month_day& d)
+{
+	return int(d.year()) + int(unsigned(d.month())) + int(unsigned(d.day()));
+}
+inline int32 Fold(const CTime& t)
+{
+	return t.Day() + t.Hour() + t.Minute() + t.Second();
+}
+inline int32 Fold(const chr::hh_mm_ss<chr::seconds>& t)
+{
+	return static_cast<int32>(t.hours().count() + t.minutes().count() + t.seconds().count());
 }
 
 // --- Day count to date ---------------------------------------------------------
@@ -342,6 +386,54 @@ void BM_Peer_Glibc_ToDays(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Glibc_ToDays);
+
+// The latency: each date is the input plus Chain(the day number before).
+void BM_JulianDate_ToDaysChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 jd = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const int32 z = chain(jd);
+		jd = JulianDate(d.year + z, d.month + z, d.day + z);
+		benchmark::DoNotOptimize(jd);
+	}
+}
+BENCHMARK(BM_JulianDate_ToDaysChain);
+
+void BM_CDateJulian_ToDaysChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 jd = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const int32 z = chain(jd);
+		jd = CDate(d.day + z, d.month + z, d.year + z).Julian();
+		benchmark::DoNotOptimize(jd);
+	}
+}
+BENCHMARK(BM_CDateJulian_ToDaysChain);
+
+void BM_Peer_Chrono_ToDaysChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 jd = 0;
+	for (auto _ : state) {
+		const DateInput& d = in[i++ & kMask];
+		const int32 z = chain(jd);
+		const chr::year_month_day ymd{chr::year{d.year + z}, chr::month(unsigned(d.month + z)),
+		                              chr::day(unsigned(d.day + z))};
+		jd = chr::sys_days{ymd}.time_since_epoch().count();
+		benchmark::DoNotOptimize(jd);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_ToDaysChain);
 
 // --- Weekday, day of year ------------------------------------------------------
 
@@ -530,6 +622,43 @@ void BM_Peer_Chrono_AddMonths(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Chrono_AddMonths);
 
+void BM_CDate_AddMonthsChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		const int32 z = chain(last);
+		CDate d(input.day + z, input.month + z, input.year + z);
+		d.AddMonths(input.weekday * 5 - 15, 0);
+		Consume(d);
+		last = Fold(d);
+	}
+}
+BENCHMARK(BM_CDate_AddMonthsChain);
+
+void BM_Peer_Chrono_AddMonthsChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		const int32 z = chain(last);
+		chr::year_month_day ymd{chr::year{input.year + z}, chr::month(unsigned(input.month + z)),
+		                        chr::day(unsigned(input.day + z))};
+		ymd += chr::months{input.weekday * 5 - 15};
+		if (!ymd.ok())
+			ymd = chr::year_month_day_last{ymd.year(), chr::month_day_last{ymd.month()}};
+		Consume(ymd);
+		last = Fold(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_AddMonthsChain);
+
 void BM_CDate_NextWeekday(benchmark::State& state)
 {
 	const auto& in = Dates();
@@ -553,11 +682,48 @@ void BM_Peer_Chrono_NextWeekday(benchmark::State& state)
 		const chr::sys_days day{chr::year_month_day{chr::year{input.year}, chr::month(input.month),
 		                                            chr::day(input.day)}};
 		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
-		const chr::year_month_day next{day + (wanted - chr::weekday{day})};
+		chr::year_month_day next{day + (wanted - chr::weekday{day})};
 		Consume(next);
 	}
 }
 BENCHMARK(BM_Peer_Chrono_NextWeekday);
+
+void BM_CDate_NextWeekdayChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i & kMask];
+		const int32 z = chain(last);
+		CDate d(input.day + z, input.month + z, input.year + z);
+		d.NextWeekday(static_cast<int16>(i++ % 7), 1);
+		Consume(d);
+		last = Fold(d);
+	}
+}
+BENCHMARK(BM_CDate_NextWeekdayChain);
+
+void BM_Peer_Chrono_NextWeekdayChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i & kMask];
+		const int32 z = chain(last);
+		const chr::sys_days day{chr::year_month_day{chr::year{input.year + z},
+		                                            chr::month(unsigned(input.month + z)),
+		                                            chr::day(unsigned(input.day + z))}};
+		const chr::weekday wanted{static_cast<unsigned>(i++ % 7)};
+		chr::year_month_day next{day + (wanted - chr::weekday{day})};
+		Consume(next);
+		last = Fold(next);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_NextWeekdayChain);
 
 // --- CTime -----------------------------------------------------------------------
 
@@ -593,6 +759,34 @@ void BM_Peer_Int64_FromSeconds(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Int64_FromSeconds);
+
+void BM_CTime_FromSecondsChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		CTime t(in[i++ & kMask].a + chain(last));
+		Consume(t);
+		last = Fold(t);
+	}
+}
+BENCHMARK(BM_CTime_FromSecondsChain);
+
+void BM_Peer_Chrono_FromSecondsChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		chr::hh_mm_ss<chr::seconds> t{chr::seconds{in[i++ & kMask].a + chain(last)}};
+		Consume(t);
+		last = Fold(t);
+	}
+}
+BENCHMARK(BM_Peer_Chrono_FromSecondsChain);
 
 // The floor under every CTime operation: a time read from the inputs and
 // handed over as its four fields, with no arithmetic at all.
@@ -646,6 +840,84 @@ void BM_Peer_Int64Split_Add(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Int64Split_Add);
+
+// A time plus one made in the loop from a second count.
+void BM_CTime_AddFromSeconds(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		CTime t = input.ta;
+		t += CTime(input.b);
+		Consume(t);
+	}
+}
+BENCHMARK(BM_CTime_AddFromSeconds);
+
+void BM_Peer_Int64Split_AddFromSeconds(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	for (auto _ : state) {
+		const TimeInput& input = in[i++ & kMask];
+		int64 t = input.a;
+		t += input.b;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_AddFromSeconds);
+
+// The latency of a running sum: t += step, read after every step. The steps
+// lie on both sides of 0, so the sum stays far from the day bound.
+void BM_CTime_AddChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	CTime t(0);
+	for (auto _ : state) {
+		t += in[i++ & kMask].tstep;
+		Consume(t);
+	}
+}
+BENCHMARK(BM_CTime_AddChain);
+
+void BM_Peer_Int64Split_AddChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	int64 t = 0;
+	for (auto _ : state) {
+		t += in[i++ & kMask].step;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_AddChain);
+
+// The same with each step made into a CTime in the loop.
+void BM_CTime_AddFromSecondsChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	CTime t(0);
+	for (auto _ : state) {
+		t += CTime(in[i++ & kMask].step);
+		Consume(t);
+	}
+}
+BENCHMARK(BM_CTime_AddFromSecondsChain);
+
+void BM_Peer_Int64Split_AddFromSecondsChain(benchmark::State& state)
+{
+	const auto& in = Times();
+	size_t i = 0;
+	int64 t = 0;
+	for (auto _ : state) {
+		t += in[i++ & kMask].step;
+		ConsumeSplit(t);
+	}
+}
+BENCHMARK(BM_Peer_Int64Split_AddFromSecondsChain);
 
 void BM_CTime_Subtract(benchmark::State& state)
 {

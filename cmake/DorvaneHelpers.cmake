@@ -1,8 +1,11 @@
-# dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <var=value...>] [GUI])
+# dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <var=value...>] [GUI]
+#                  [MAIN <target>])
 #
 # Builds one GoogleTest program and registers its tests with CTest. A GUI
 # test links the test-support library, whose main() puts Qt on the
-# offscreen platform at a fixed scale; every other test links gtest_main.
+# offscreen platform at a fixed scale; a test with a MAIN of its own (a
+# library holding main()) runs on that platform too; every other test
+# links gtest_main.
 #
 # Every test is named <area>.<suite>.<case>, the area being the folder
 # below tests/ that calls the helper (tests/format/ gives format.), so
@@ -60,14 +63,18 @@ function(dorvane_internal_libraries out)
 endfunction()
 
 function(dorvane_add_test name)
-	cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+	cmake_parse_arguments(T "GUI" "MAIN" "SOURCES;LIBS;ENV" ${ARGN})
 	add_executable(${name} ${T_SOURCES})
 	dorvane_internal_libraries(T_LIBS ${T_LIBS})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
 	target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 	set(env)
-	if(T_GUI)
-		target_link_libraries(${name} PRIVATE dorvane_testsupport)
+	if(T_GUI OR T_MAIN)
+		if(T_MAIN)
+			target_link_libraries(${name} PRIVATE ${T_MAIN})
+		else()
+			target_link_libraries(${name} PRIVATE dorvane_testsupport)
+		endif()
 		list(APPEND env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_SCREEN_SCALE_FACTORS=)
 	else()
 		target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -14,7 +14,10 @@
 #                              dorvane, ...), relocatable
 #   lib/cmake/Dorvane/         find_package(Dorvane): one export set with
 #                              every library, Dorvane::Core, ::Support,
-#                              ::Platform and ::Dorvane
+#                              ::Platform and ::Dorvane, and one of its own
+#                              for Dorvane::Qt (the clock as a Qt widget),
+#                              which the package loads where Qt 6 Widgets
+#                              is found, so that the others need no Qt
 include(CMakePackageConfigHelpers)
 
 set(DORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Dorvane)
@@ -101,6 +104,7 @@ dorvane_install_library(DorvaneCore)
 dorvane_install_library(DorvaneSupport)
 dorvane_install_library(DorvanePlatform)
 dorvane_install_library(Dorvane LINKER_SCRIPT DorvanePlatform DorvaneCore)
+dorvane_install_library(DorvaneQt EXPORT DorvaneQtTargets)
 
 dorvane_install_pkgconfig(dorvane-core
 	DESCRIPTION "Dorvane's date and time values and their formatting, without GUI"
@@ -109,6 +113,12 @@ dorvane_install_pkgconfig(dorvane
 	DESCRIPTION "${PROJECT_DESCRIPTION}: the values, the clock control and the platform kits"
 	REQUIRES dorvane-core
 	LIBS Dorvane DorvanePlatform)
+# dorvane-qt requires dorvane but not Qt6Widgets, whose own flags its users
+# add: the module stays usable where Qt's modules are on another path.
+dorvane_install_pkgconfig(dorvane-qt
+	DESCRIPTION "The Dorvane clock control as a Qt widget (DorvaneClockWidget); use with Qt6Widgets"
+	REQUIRES dorvane
+	LIBS DorvaneQt)
 
 get_property(export_sets GLOBAL PROPERTY DORVANE_EXPORT_SETS)
 list(REMOVE_DUPLICATES export_sets)

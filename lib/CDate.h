@@ -31,55 +31,81 @@
 //   CDate(31, 1, 2024) + 1        // (1, 2, 2024)
 //   CDate(32, 1, 2024) + 0        // (1, 2, 2024)
 //   CDate(0).Weekday()            // 6: 1 January 1600 was a Saturday
+//
+// Compile time. The calendar functions and every CDate operation but the
+// clock-reading constructor and the moves by a CTime are constexpr, and no
+// operation throws:
+//   static_assert(CDate(9, 11, 2024).Month() == 11);
+//   static_assert(JulianDate(2000, 1, 1) == 2451545);
+// Those marked DV_CONSTEXPR were ordinary exported functions before they
+// became constexpr; the library still exports each of them, so programs
+// built against an earlier version of this header keep running.
+//
+// Hashing. std::hash<CDate> hashes the three fields as == compares them,
+// so a CDate can be the key of an unordered container; (32, 1, 2024) and
+// (1, 2, 2024) are different keys.
 #ifndef DORVANE_CDATE_H
 #define DORVANE_CDATE_H
 
 #include "SupportDefs.h"
 
+#include <cstddef>
+#include <functional>
+
+// constexpr in a program; nothing in the one unit of the library that
+// compiles the exported copies (CDate.cpp), which makes them ordinary
+// functions there.
+#ifdef DORVANE_CDATE_EXPORTED_COPIES
+#define DV_CONSTEXPR
+#else
+#define DV_CONSTEXPR constexpr
+#endif
+
 class CTime;
 
 // 1 when the year is a leap year (divisible by 4 and not by 100, or by
 // 400), else 0. LeapYear(1900) is 0, LeapYear(2000) is 1.
-DV_API int32 LeapYear(int16 year);
+DV_API DV_CONSTEXPR int32 LeapYear(int16 year) noexcept;
 
 // 366 in a leap year, else 365. DaysInYear(1900) is 365.
-DV_API int32 DaysInYear(int32 year);
+DV_API DV_CONSTEXPR int32 DaysInYear(int32 year) noexcept;
 
 // The days of a month: DaysInMonth(2024, 2) is 29, DaysInMonth(2023, 4) is
 // 30. A month outside 1..12 has no length: the result is 0.
-DV_API int32 DaysInMonth(int32 year, int32 month);
+DV_API DV_CONSTEXPR int32 DaysInMonth(int32 year, int32 month) noexcept;
 
 // The Julian day number of a date. A day or month just past its range
 // counts on into the next: JulianDate(2024, 1, 32) equals
 // JulianDate(2024, 2, 1), JulianDate(2024, 13, 1) equals
 // JulianDate(2025, 1, 1). JulianDate(2000, 1, 1) is 2451545.
-DV_API int32 JulianDate(int32 year, int32 month, int32 day);
+DV_API DV_CONSTEXPR int32 JulianDate(int32 year, int32 month, int32 day) noexcept;
 
 // The date of a Julian day number, written to the three outputs (none may
 // be null). GregorianDate(2460370, ...) gives 2024, 2, 29.
-DV_API void GregorianDate(int32 julian, int32* year, int32* month, int32* day);
+DV_API DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month,
+                                       int32* day) noexcept;
 
 // The day of the year of a date: (2024, 3, 1) is 61, (2023, 3, 1) is 60.
 // Like JulianDate it counts on past a month's end: (2023, 2, 29) is 60.
-DV_API int32 DaynumberOfYear(int32 year, int32 month, int32 day);
+DV_API DV_CONSTEXPR int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept;
 
 // The month and the day of the month of a day of the year: day 60 of 2024
 // is 29 February, of 2023 it is 1 March. Outside 1..365 or 366 the
 // formulas run on: day 366 of a common year gives month 13, day 1; day 0
 // gives month 0, day 30.
-DV_API int32 MonthInYear(int32 year, int32 dayOfYear);
-DV_API int32 DayInYear(int32 year, int32 dayOfYear);
+DV_API DV_CONSTEXPR int32 MonthInYear(int32 year, int32 dayOfYear) noexcept;
+DV_API DV_CONSTEXPR int32 DayInYear(int32 year, int32 dayOfYear) noexcept;
 
 // The weekday of a day of the year: (2024, 1) is 1, a Monday; day 0 is
 // 31 December of the year before. 0..6 for years from 1 on and days from
 // -27 on (short of the 32-bit limit); for a year before 1 or a day before
 // -27 the result may be negative (-6..-1).
-DV_API int32 WeekDayInYear(int32 year, int32 dayOfYear);
+DV_API DV_CONSTEXPR int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept;
 
 // The day of the year of Easter Sunday: 91 (31 March) for 2024, 110
 // (20 April) for 2025. Gregorian from 1583 on; before that the same
 // formula runs on.
-DV_API int32 EasterSunday(int32 year);
+DV_API DV_CONSTEXPR int32 EasterSunday(int32 year) noexcept;
 
 class DV_API CDate {
 public:
@@ -96,63 +122,51 @@ public:
 
 	// Today's local date, read with time() and localtime_r() and stored as
 	// delivered. If the clock cannot be converted: 1 January 1970.
-	CDate();
+	CDate() noexcept;
 	// Stores the three values unchanged: CDate(31, 2, 2024) holds 31 February.
-	CDate(int32 d, int32 m, int32 y) : day(d), month(m), year(y) {}
+	constexpr CDate(int32 day, int32 month, int32 year) noexcept;
 	// The date that many days after 1 January 1600 (before it when
 	// negative): CDate(0) is (1, 1, 1600), CDate(-1) is (31, 12, 1599),
 	// CDate(146097) is (1, 1, 2000).
-	CDate(int32 daysSince1600) { SetJulian(Add(daysSince1600, julian_1600)); }
+	constexpr CDate(int32 daysSince1600) noexcept;
 	CDate(const CDate& other) = default;
 	CDate& operator=(const CDate& other) = default;
 
 	// The fields, and setters that store a value unchanged and return it.
-	int32 Day() const { return day; }
-	int32 Month() const { return month; }
-	int32 Year() const { return year; }
-	int32 Day(int32 value) { return day = value; }
-	int32 Month(int32 value) { return month = value; }
-	int32 Year(int32 value) { return year = value; }
+	constexpr int32 Day() const noexcept { return day; }
+	constexpr int32 Month() const noexcept { return month; }
+	constexpr int32 Year() const noexcept { return year; }
+	constexpr int32 Day(int32 value) noexcept { return day = value; }
+	constexpr int32 Month(int32 value) noexcept { return month = value; }
+	constexpr int32 Year(int32 value) noexcept { return year = value; }
 
 	// JulianDate() of the fields as stored: (1, 1, 2000) gives 2451545, and
 	// (32, 1, 2024) the number of 1 February 2024.
-	int32 Julian() const
-	{
-		return FastDateRange(year, month, day) ? FastJulian(year, month, day)
-		                                       : JulianDate(year, month, day);
-	}
+	constexpr int32 Julian() const noexcept;
 	// Julian() - julian_1600: (1, 1, 1600) is 0, (1, 1, 2000) is 146097.
-	int32 Since1600() const
-	{
-		return FastDateRange(year, month, day)
-		           ? static_cast<int32>(FastDays(year, month, day)) + (kFastFirstDay - julian_1600)
-		           : Add(JulianDate(year, month, day), -julian_1600);
-	}
+	constexpr int32 Since1600() const noexcept;
 	// DaynumberOfYear() of the fields: (1, 3, 2024) is 61.
-	int32 DayNumber() const;
+	DV_API DV_CONSTEXPR int32 DayNumber() const noexcept;
 	// WeekDayInYear(year, DayNumber()): (15, 5, 2024) is 3, a Wednesday, and
 	// (32, 1, 2024) is 4, the Thursday 1 February. 0..6 for every date from
 	// the year 1 on with month and day at least 1 (up to where the day of
 	// the year leaves 32 bits); a year before 1 or a month or day far below
 	// 1 may give -6..-1.
-	int32 Weekday() const
-	{
-		return FastDateRange(year, month, day) ? FastWeekday(year, month, day) : SlowWeekday();
-	}
+	constexpr int32 Weekday() const noexcept;
 
-	bool IsValidYear() const { return year > 1599; }
-	bool IsValidMonth() const { return month >= 1 && month <= 12; }
+	constexpr bool IsValidYear() const noexcept { return year > 1599; }
+	constexpr bool IsValidMonth() const noexcept { return month >= 1 && month <= 12; }
 	// 1 <= day <= DaysInMonth(year, month); false for a month outside 1..12.
-	bool IsValidDay() const;
+	DV_API DV_CONSTEXPR bool IsValidDay() const noexcept;
 	// All three: (29, 2, 2000) and (31, 12, 32767) are valid; (29, 2, 1900),
 	// (31, 12, 1599), (31, 4, 2024) and (1, 13, 2024) are not.
-	bool IsValid() const { return IsValidYear() && IsValidMonth() && IsValidDay(); }
+	constexpr bool IsValid() const noexcept;
 	// True when the year is a leap year: !CDate(1, 1, 2000) is true.
-	bool operator!() const;
+	DV_API DV_CONSTEXPR bool operator!() const noexcept;
 
 	// Day and month become Easter Sunday of the year, whatever they held:
 	// (99, 99, 2024) becomes (31, 3, 2024).
-	void Easter();
+	DV_API DV_CONSTEXPR void Easter() noexcept;
 
 	// Repairs an invalid date forward; a valid date stays. The first rule
 	// that applies is carried out:
@@ -164,13 +178,13 @@ public:
 	// Afterwards the date is always valid. Where "next year" does not exist
 	// (the year is INT32_MAX) the date becomes 31 December of that year, the
 	// last date there is.
-	void NextValidDate();
+	DV_API DV_CONSTEXPR void NextValidDate() noexcept;
 
 	// Repairs an invalid date backward; a valid date stays. Each field is
 	// clamped in turn: year up to 1600, month into 1..12, day up to 1, then
 	// down to the month's end. (31, 4, 1500) -> (30, 4, 1600),
 	// (-3, -3, 1500) -> (1, 1, 1600), (30, 2, 2024) -> (29, 2, 2024).
-	void PrevValidDate();
+	DV_API DV_CONSTEXPR void PrevValidDate() noexcept;
 
 	// Moves by a signed number of months (the day stays), then repairs with
 	// NextValidDate() when forward is non-zero, else PrevValidDate():
@@ -179,157 +193,71 @@ public:
 	//   (15, 3, 2024).AddMonths(-15, 0) // (15, 12, 2022)
 	//   (15, 1, 1600).AddMonths(-1, 1)  // (1, 1, 1600)
 	// A year carried past the 32-bit range wraps around.
-	void AddMonths(int32 months, int16 forward);
+	DV_API DV_CONSTEXPR void AddMonths(int32 months, int16 forward) noexcept;
 
 	// Moves forward to the next given weekday (0 = Sunday), 1..7 days; with
 	// mayStay non-zero a date already on that weekday stays. From Wednesday
 	// (15, 5, 2024): NextWeekday(3, 0) is (22, 5, 2024), NextWeekday(3, 1)
 	// stays, NextWeekday(1, 0) is Monday (20, 5, 2024). A weekday outside
 	// 0..6 is not reduced modulo 7: the distance is taken as it comes.
-	CDate& NextWeekday(int16 weekday, int16 mayStay);
+	DV_API DV_CONSTEXPR CDate& NextWeekday(int16 weekday, int16 mayStay) noexcept;
 	// The same backward: PrevWeekday(3, 0) from (15, 5, 2024) is (8, 5, 2024).
-	CDate& PrevWeekday(int16 weekday, int16 mayStay);
+	DV_API DV_CONSTEXPR CDate& PrevWeekday(int16 weekday, int16 mayStay) noexcept;
 
 	// Moves by a number of days; the result is the normalised date of
 	// Julian() + days: (31, 12, 2024) + 1 is (1, 1, 2025), (1, 3, 2024) - 1
 	// is (29, 2, 2024).
-	CDate& operator+=(int32 days)
-	{
-		SetJulian(Add(Julian(), days));
-		return *this;
-	}
-	CDate& operator-=(int32 days)
-	{
-		SetJulian(Sub(Julian(), days));
-		return *this;
-	}
+	constexpr CDate& operator+=(int32 days) noexcept;
+	constexpr CDate& operator-=(int32 days) noexcept;
 	// Moves by the Day() of a time; its hour, minute and second play no
 	// part. Adding (-1, 23:00:00) moves back one day, adding (0, 23:59:59)
 	// not at all.
-	CDate& operator+=(const CTime& time);
-	CDate& operator-=(const CTime& time);
-	CDate operator+(int32 days) const { return CDate(*this) += days; }
-	CDate operator-(int32 days) const { return CDate(*this) -= days; }
+	CDate& operator+=(const CTime& time) noexcept;
+	CDate& operator-=(const CTime& time) noexcept;
+	constexpr CDate operator+(int32 days) const noexcept { return CDate(*this) += days; }
+	constexpr CDate operator-(int32 days) const noexcept { return CDate(*this) -= days; }
 	// The days from the other date to this one: (1, 3, 2024) - (1, 2, 2024)
 	// is 29.
-	int32 operator-(const CDate& other) const;
+	DV_API DV_CONSTEXPR int32 operator-(const CDate& other) const noexcept;
 
 	// == and != compare the fields; the order compares Julian(). So
 	// (32, 1, 2024) and (1, 2, 2024) are unequal, yet neither is less.
-	bool operator==(const CDate& other) const
+	constexpr bool operator==(const CDate& other) const noexcept
 	{
 		return day == other.day && month == other.month && year == other.year;
 	}
-	bool operator!=(const CDate& other) const { return !(*this == other); }
-	bool operator<(const CDate& other) const;
-	bool operator<=(const CDate& other) const;
-	bool operator>(const CDate& other) const;
-	bool operator>=(const CDate& other) const;
+	constexpr bool operator!=(const CDate& other) const noexcept { return !(*this == other); }
+	DV_API DV_CONSTEXPR bool operator<(const CDate& other) const noexcept;
+	DV_API DV_CONSTEXPR bool operator<=(const CDate& other) const noexcept;
+	DV_API DV_CONSTEXPR bool operator>(const CDate& other) const noexcept;
+	DV_API DV_CONSTEXPR bool operator>=(const CDate& other) const noexcept;
 
 private:
-	friend int32 JulianDate(int32 year, int32 month, int32 day);
-	friend void GregorianDate(int32 julian, int32* year, int32* month, int32* day);
-
-	// 32-bit addition and subtraction that wrap around instead of
-	// overflowing.
-	static constexpr int32 Add(int32 a, int32 b) noexcept
-	{
-		return static_cast<int32>(static_cast<uint32>(a) + static_cast<uint32>(b));
-	}
-	static constexpr int32 Sub(int32 a, int32 b) noexcept
-	{
-		return static_cast<int32>(static_cast<uint32>(a) - static_cast<uint32>(b));
-	}
-
-	// Faster forms of the conversions between dates and day numbers. Each is
-	// used only inside a range where the tests walk every input and find it
-	// equal to the calendar formulas; outside it the formulas themselves run.
-	// These are the Euclidean affine forms of the same 153-day cycles,
-	// counted from 1 March of the year 0, in unsigned arithmetic that never
-	// wraps within the range.
-
-	// Years 1..32767, months 1..12, days 1..31.
-	static constexpr bool FastDateRange(int32 year, int32 month, int32 day) noexcept
-	{
-		return static_cast<uint32>(year) - 1 < 32767u && static_cast<uint32>(month) - 1 < 12u &&
-		       static_cast<uint32>(day) - 1 < 31u;
-	}
-	// Days from 1 March of the year 0 to a date in FastDateRange.
-	static constexpr uint32 FastDays(int32 year, int32 month, int32 day) noexcept
-	{
-		const uint32 janFeb = month <= 2;                    // they end the year begun in March
-		const uint32 y = static_cast<uint32>(year) - janFeb; // 0..32767
-		const uint32 m = static_cast<uint32>(month) + 12 * janFeb; // 3..14, March to February
-		const uint32 c = y / 100;                                  // 0..327
-		return 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32 + static_cast<uint32>(day) - 1;
-	}
-	static constexpr int32 kFastFirstDay = 1721120; // Julian day of 1 March of the year 0
-	static constexpr int32 FastJulian(int32 year, int32 month, int32 day) noexcept
-	{
-		return static_cast<int32>(FastDays(year, month, day)) + kFastFirstDay;
-	}
-
-	// The weekday of a date in FastDateRange. 365 days are 52 weeks and one
-	// day, so FastDays modulo 7 needs no multiple of 365; 1 March of the
-	// year 0 was a Wednesday (3). The remainder by 7 is taken with a
-	// multiplier that is exact for every sum below 2^30.
-	static constexpr int32 FastWeekday(int32 year, int32 month, int32 day) noexcept
-	{
-		const uint32 janFeb = month <= 2;
-		const uint32 y = static_cast<uint32>(year) - janFeb;
-		const uint32 m = static_cast<uint32>(month) + 12 * janFeb;
-		const uint32 c = y / 100;
-		const uint32 d = static_cast<uint32>(day);
-		const uint32 x = y + y / 4 - c + c / 4 + (979 * m - 2919) / 32 + d + 2; // < 2^16
-		const uint32 q = static_cast<uint32>((uint64(x) * 613566757u) >> 32);   // x / 7
-		return static_cast<int32>(x - 7 * q);
-	}
-
-	// Julian days from 1 March of the year 0 to 31 December 32767.
-	static constexpr bool FastJulianRange(int32 julian) noexcept
-	{
-		return static_cast<uint32>(julian) - kFastFirstDay < 11968206u;
-	}
-	// The date of a day in FastJulianRange. The centuries first: adding back
-	// the leap days that the century rule drops makes every fourth year a
-	// leap year, so one multiplication by 2^40 / 1461 splits the count into
-	// the year (begun on 1 March) and, in the fraction, the day of the year.
-	static constexpr void FastDate(int32 julian, int32* year, int32* month, int32* day) noexcept
-	{
-		const uint32 n = static_cast<uint32>(julian) - kFastFirstDay; // 0..11968205
-		const uint32 century = (4 * n + 3) / 146097;                  // 0..327
-		const uint32 n4 = 4 * (n + century - century / 4) + 3;        // < 2^26
-		const uint64 p = uint64(n4) * 752574695u;                     // 752574695 ~ 2^40 / 1461
-		const uint32 y = static_cast<uint32>(p >> 40);                // 0..32767
-		const uint32 dayOfYear =
-		    static_cast<uint32>(((p & ((uint64(1) << 40) - 1)) * 1461) >> 42); // 0..365
-		const uint32 n3 = 2141 * dayOfYear + 197913; // 2141 / 2^16 ~ 5 / 153
-		const uint32 janFeb = dayOfYear >= 306;
-		*year = static_cast<int32>(y + janFeb);
-		*month = static_cast<int32>(janFeb ? (n3 >> 16) - 12 : n3 >> 16);
-		*day = static_cast<int32>((n3 & 0xffff) / 2141 + 1);
-	}
-
 	// The fields become the date of a Julian day number.
-	void SetJulian(int32 julian)
-	{
-		if (__builtin_expect(FastJulianRange(julian), true)) {
-			FastDate(julian, &year, &month, &day);
-		} else {
-			// Only these locals go out by address, so the fields of a date
-			// can stay in registers.
-			int32 y, m, d;
-			GregorianDate(julian, &y, &m, &d);
-			year = y;
-			month = m;
-			day = d;
-		}
-	}
-	int32 SlowWeekday() const;
+	constexpr void SetJulian(int32 julian) noexcept;
+	// Repairs the day of a valid month: day up to 1, then down to the
+	// month's end.
+	constexpr void ClampDayToMonth() noexcept;
+	// Moves a valid date by up to 7 days either way, crossing at most one
+	// month's end.
+	constexpr void MoveWithinWeek(int32 days) noexcept;
+	// Weekday() as the library computed it out of line before it was
+	// constexpr; kept, with its export, for programs built against that
+	// header.
+	int32 SlowWeekday() const noexcept;
 
 	int32 day;
 	int32 month;
 	int32 year;
 };
+
+namespace std {
+template <>
+struct hash<CDate> {
+	size_t operator()(const CDate& date) const noexcept;
+};
+} // namespace std
+
+#include "CDateDetail.h"
 
 #endif // DORVANE_CDATE_H

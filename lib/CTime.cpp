@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-CTime::CTime()
+CTime::CTime() noexcept
 {
 	const time_t now = time(nullptr);
 	struct tm local;

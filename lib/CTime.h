@@ -24,10 +24,19 @@
 // reports an error and none has undefined behaviour, for any argument:
 // bad input is normalised, an overflowing day saturates, and division by 0
 // gives the zero time.
+//
+// Compile time. Everything but the clock-reading constructor is constexpr,
+// and nothing throws: static_assert(CTime(0, 1, 2, 3).AsSeconds() == 3723).
+//
+// Hashing. std::hash<CTime> hashes the second count, which equal times
+// share, so a CTime can be the key of an unordered container.
 #ifndef DORVANE_CTIME_H
 #define DORVANE_CTIME_H
 
 #include "SupportDefs.h"
+
+#include <cstddef>
+#include <functional>
 
 class DV_API CTime {
 public:
@@ -37,20 +46,20 @@ public:
 	// second, read with time() and localtime_r(). A leap second (second 60)
 	// reads as second 59, so the value stays a time of day with day 0. If
 	// the clock cannot be converted the result is the zero time.
-	CTime();
+	CTime() noexcept;
 
 	// The normalised time of a signed second count: day, hour and minute
 	// start at 0, then Second(seconds).
 	//   CTime(-7)          // (-1, 23:59:53)
 	//   CTime(INT32_MIN)   // (-24850, 20:45:52): the day saturated
-	CTime(int32 seconds) { Second(seconds); }
+	constexpr CTime(int32 seconds) noexcept { SplitSeconds(seconds); }
 
 	// Day(days), Hour(hours), Minute(minutes), Second(seconds), in that
 	// order, so the day is clamped before the carries of the others reach it.
 	//   CTime(1, -1, 0, 0)       // (0, 23:00:00)
 	//   CTime(30000, -144000, 0, 0) // (18850, 00:00:00): 30000 clamps to
 	//                               // 24850 first, then 6000 days go
-	CTime(int32 days, int32 hours, int32 minutes, int32 seconds)
+	constexpr CTime(int32 days, int32 hours, int32 minutes, int32 seconds) noexcept
 	{
 		Day(days);
 		Hour(hours);
@@ -61,15 +70,18 @@ public:
 	CTime(const CTime& other) = default;
 	CTime& operator=(const CTime& other) = default;
 
-	int32 Day() const { return day; }       // -24850..24850
-	int32 Hour() const { return hour; }     // 0..23
-	int32 Minute() const { return minute; } // 0..59
-	int32 Second() const { return second; } // 0..59
+	constexpr int32 Day() const noexcept { return day; }       // -24850..24850
+	constexpr int32 Hour() const noexcept { return hour; }     // 0..23
+	constexpr int32 Minute() const noexcept { return minute; } // 0..59
+	constexpr int32 Second() const noexcept { return second; } // 0..59
 
 	// day * 86400 + hour * 3600 + minute * 60 + second. Always inside
 	// -2147040000..2147126399, so it never overflows.
 	//   CTime(-1, 23, 59, 59).AsSeconds() // -1
-	int32 AsSeconds() const { return day * 86400 + hour * 3600 + minute * 60 + second; }
+	constexpr int32 AsSeconds() const noexcept
+	{
+		return day * 86400 + hour * 3600 + minute * 60 + second;
+	}
 
 	// Setters. Each stores the floor remainder of its argument in its own
 	// field and adds the quotient to the next larger field, carrying on
@@ -80,22 +92,22 @@ public:
 	//   on (0, 00:00:00): Minute(-1) -> 59, leaves (-1, 23:59:00)
 	//   on (5, 00:00:00): Hour(-25)  -> 23, leaves (3, 23:00:00)
 	//   Day(-30000) -> -24850
-	int32 Day(int32 value)
+	constexpr int32 Day(int32 value) noexcept
 	{
 		day = ClampDay(value);
 		return day;
 	}
-	int32 Hour(int32 value)
+	constexpr int32 Hour(int32 value) noexcept
 	{
 		CarryHours(value);
 		return hour;
 	}
-	int32 Minute(int32 value)
+	constexpr int32 Minute(int32 value) noexcept
 	{
 		CarryMinutes(value);
 		return minute;
 	}
-	int32 Second(int32 value)
+	constexpr int32 Second(int32 value) noexcept
 	{
 		CarrySeconds(value);
 		return second;
@@ -111,7 +123,7 @@ public:
 	//   (24850, 23:00:00) + (-1, 01:00:00)  // (24849, 00:00:00)
 	// The other time's fields are read before any step changes this one, so
 	// a time may be its own operand: t += t doubles t, t -= t zeroes it.
-	CTime& operator+=(const CTime& other)
+	constexpr CTime& operator+=(const CTime& other) noexcept
 	{
 		// The four steps as one ripple of carries. Both times are normalised,
 		// so each field's sum with the carry from below lies in 0..2n-1 and
@@ -122,16 +134,24 @@ public:
 		int32 c = CarryOut(second + other.second, 60, second);
 		c = CarryOut(minute + other.minute + c, 60, minute);
 		c = CarryOut(hour + other.hour + c, 24, hour);
-		day = ClampDay32((day < kMaxDay ? day + c : day) + other.day);
+		const int32 d = day + c + other.day;
+		if (__builtin_expect(day < kMaxDay && InDayRange32(d), true))
+			day = d;
+		else
+			day = ClampDay32((day + c > kMaxDay ? kMaxDay : day + c) + other.day);
 		return *this;
 	}
-	CTime& operator-=(const CTime& other)
+	constexpr CTime& operator-=(const CTime& other) noexcept
 	{
 		// The same with differences, each in -n..n-1 with its borrow.
 		int32 b = BorrowOut(second - other.second, 60, second);
 		b = BorrowOut(minute - other.minute - b, 60, minute);
 		b = BorrowOut(hour - other.hour - b, 24, hour);
-		day = ClampDay32((day > -kMaxDay ? day - b : day) - other.day);
+		const int32 d = day - b - other.day;
+		if (__builtin_expect(day > -kMaxDay && InDayRange32(d), true))
+			day = d;
+		else
+			day = ClampDay32((day - b < -kMaxDay ? -kMaxDay : day - b) - other.day);
 		return *this;
 	}
 
@@ -141,7 +161,7 @@ public:
 	// day bound saturates the day like any other carry.
 	//   (0, 01:30:00) * 2   // (0, 03:00:00)
 	//   (0, 01:30:00) * -1  // (-1, 22:30:00)
-	CTime& operator*=(int32 factor)
+	constexpr CTime& operator*=(int32 factor) noexcept
 	{
 		// Each product is at most 2^31 * 24850 in size, far inside 64 bits,
 		// and the carries take any such value.
@@ -174,7 +194,7 @@ public:
 	//   CTime(-7) / 2                 // (-1, 23:59:57), three seconds below 0
 	//   CTime(-1) / 2                 // (0, 00:00:00)
 	//   (24850, 23:59:59) / -1        // (-24850, 00:00:01): day saturated
-	CTime& operator/=(int32 divisor)
+	constexpr CTime& operator/=(int32 divisor) noexcept
 	{
 		// AsSeconds() is never INT32_MIN, so even -1 cannot overflow.
 		*this = CTime(divisor == 0 ? 0 : AsSeconds() / divisor);
@@ -182,21 +202,21 @@ public:
 	}
 
 	// The value forms: a copy with the compound operator applied.
-	CTime operator+(const CTime& other) const { return CTime(*this) += other; }
-	CTime operator-(const CTime& other) const { return CTime(*this) -= other; }
-	CTime operator*(int32 factor) const { return CTime(*this) *= factor; }
-	CTime operator/(int32 divisor) const { return CTime(*this) /= divisor; }
+	constexpr CTime operator+(const CTime& other) const noexcept { return CTime(*this) += other; }
+	constexpr CTime operator-(const CTime& other) const noexcept { return CTime(*this) -= other; }
+	constexpr CTime operator*(int32 factor) const noexcept { return CTime(*this) *= factor; }
+	constexpr CTime operator/(int32 divisor) const noexcept { return CTime(*this) /= divisor; }
 
 	// == and != compare all four fields; the order compares day, then hour,
 	// minute and second, which for normalised values is the order of
 	// AsSeconds().
 	//   (-1, 23:59:59) < (0, 00:00:00) // true
-	bool operator==(const CTime& other) const { return Key() == other.Key(); }
-	bool operator!=(const CTime& other) const { return Key() != other.Key(); }
-	bool operator<(const CTime& other) const { return Key() < other.Key(); }
-	bool operator<=(const CTime& other) const { return Key() <= other.Key(); }
-	bool operator>(const CTime& other) const { return Key() > other.Key(); }
-	bool operator>=(const CTime& other) const { return Key() >= other.Key(); }
+	constexpr bool operator==(const CTime& other) const noexcept { return Key() == other.Key(); }
+	constexpr bool operator!=(const CTime& other) const noexcept { return Key() != other.Key(); }
+	constexpr bool operator<(const CTime& other) const noexcept { return Key() < other.Key(); }
+	constexpr bool operator<=(const CTime& other) const noexcept { return Key() <= other.Key(); }
+	constexpr bool operator>(const CTime& other) const noexcept { return Key() > other.Key(); }
+	constexpr bool operator>=(const CTime& other) const noexcept { return Key() >= other.Key(); }
 
 private:
 	// The total core. Everything is computed in 64 bits, where no argument
@@ -213,16 +233,16 @@ private:
 	// carry 0 or 1.
 	static constexpr int32 CarryOut(int32 x, int32 n, int32& rest) noexcept
 	{
-		const int32 carry = x >= n;
-		rest = x - n * carry;
+		const bool carry = static_cast<uint32>(x) >= static_cast<uint32>(n);
+		rest = carry ? x - n : x;
 		return carry;
 	}
 	// And for an x in -n..n-1, as a difference less a borrow is: returns
 	// the borrow, 1 where the floor quotient is -1, else 0.
 	static constexpr int32 BorrowOut(int32 x, int32 n, int32& rest) noexcept
 	{
-		const int32 borrow = x < 0;
-		rest = x + n * borrow;
+		const bool borrow = x < 0;
+		rest = borrow ? x + n : x;
 		return borrow;
 	}
 	// The one place that clamps the day: -kMaxDay..kMaxDay. The 32-bit form
@@ -232,25 +252,29 @@ private:
 		return static_cast<int32>(d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d));
 	}
 	static constexpr bool InDayRange(int64 d) noexcept { return d >= -kMaxDay && d <= kMaxDay; }
+	static constexpr bool InDayRange32(int32 d) noexcept
+	{
+		return static_cast<uint32>(d + kMaxDay) <= 2 * kMaxDay;
+	}
 	static constexpr int32 ClampDay32(int32 d) noexcept
 	{
 		return d > kMaxDay ? kMaxDay : (d < -kMaxDay ? -kMaxDay : d);
 	}
 
 	// The setters' carries, for any 64-bit argument below 2^62 in size.
-	void CarryHours(int64 h) noexcept
+	constexpr void CarryHours(int64 h) noexcept
 	{
 		const int64 q = FloorDiv(h, 24);
 		hour = static_cast<int32>(h - 24 * q); // 0..23
 		day = ClampDay(day + q);
 	}
-	void CarryMinutes(int64 m) noexcept
+	constexpr void CarryMinutes(int64 m) noexcept
 	{
 		const int64 q = FloorDiv(m, 60);
 		minute = static_cast<int32>(m - 60 * q); // 0..59
 		CarryHours(hour + q);
 	}
-	void CarrySeconds(int64 s) noexcept
+	constexpr void CarrySeconds(int64 s) noexcept
 	{
 		const int64 q = FloorDiv(s, 60);
 		second = static_cast<int32>(s - 60 * q); // 0..59
@@ -258,13 +282,47 @@ private:
 	}
 
 	// Hour, minute and second of the second of the day r (0..86399).
-	void SplitDay(int32 r) noexcept
+	constexpr void SplitDay(int32 r) noexcept
 	{
 		const uint32 u = static_cast<uint32>(r);
 		const uint32 minutes = u / 60; // 0..1439
 		hour = static_cast<int32>(minutes / 60);
 		minute = static_cast<int32>(minutes % 60);
 		second = static_cast<int32>(u % 60);
+	}
+
+	// The fields of a second count, as Second(seconds) leaves them on the
+	// zero time: the day is floor(seconds / 86400), clamped, and hour,
+	// minute and second are the floor remainders of seconds / 3600 by 24,
+	// seconds / 60 by 60 and seconds by 60. Where the day needs no clamp,
+	// kMaxDay days added first make the count u non-negative and leave
+	// those remainders alone. Then u / 86400 in 64-bit fixed point has the
+	// day as its integer part and the time of day as its fraction; times 24
+	// the fraction gives the hour the same way, then times 60 the minute and
+	// the second. The reciprocal is rounded up, and its error, below
+	// 2^32 / 2^64 for any u, stays below one unit of the last step, so every
+	// field is exact (the tests walk the worst u of every second of the
+	// day). The 443648 seconds at the ends of the range, where the day
+	// saturates, take the setter's steps.
+	__extension__ typedef unsigned __int128 Fixed;
+	static constexpr uint64 kPerDay = uint64(-1) / 86400 + 1;        // 2^64 / 86400, rounded up
+	static constexpr uint32 kShiftSeconds = uint32(kMaxDay) * 86400; // 2147040000
+	static constexpr uint32 kSplitSeconds = (2 * uint32(kMaxDay) + 1) * 86400; // u's range
+	constexpr void SplitSeconds(int32 seconds) noexcept
+	{
+		const uint32 u = static_cast<uint32>(seconds) + kShiftSeconds;
+		if (__builtin_expect(u >= kSplitSeconds, false)) {
+			Second(seconds);
+			return;
+		}
+		Fixed f = Fixed(u) * kPerDay;
+		day = static_cast<int32>(f >> 64) - kMaxDay;
+		f = Fixed(static_cast<uint64>(f)) * 24;
+		hour = static_cast<int32>(f >> 64);
+		f = Fixed(static_cast<uint64>(f)) * 60;
+		minute = static_cast<int32>(f >> 64);
+		f = Fixed(static_cast<uint64>(f)) * 60;
+		second = static_cast<int32>(f >> 64);
 	}
 
 	// The four fields as one number ordered like the lexicographic order
@@ -280,5 +338,12 @@ private:
 	int32 minute = 0;
 	int32 second = 0;
 };
+
+namespace std {
+template <>
+struct hash<CTime> {
+	size_t operator()(const CTime& time) const noexcept { return hash<int32>{}(time.AsSeconds()); }
+};
+} // namespace std
 
 #endif // DORVANE_CTIME_H

@@ -20,12 +20,18 @@ def load(paths):
         if not text.strip():
             continue
         data = json.loads(text)
+        # Interleaved repetitions report in the order they ran; the order in
+        # the source is the one to show.
+        found = []
         for b in data.get("benchmarks", []):
             if b.get("aggregate_name", "median") != "median":
                 continue
             name = b.get("run_name", b["name"]).removesuffix("_median")
             ns = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
             extra = {k: v for k, v in b.items() if k in ("allocs_per_iter", "allocs", "heap_bytes")}
+            order = (b.get("family_index", 0), b.get("per_family_instance_index", 0))
+            found.append((order, name, ns, extra))
+        for _, name, ns, extra in sorted(found, key=lambda row: row[0]):
             rows[name] = (ns, extra)
     return rows
 

@@ -18,39 +18,12 @@ BApplication* be_app = nullptr;
 namespace {
 
 // Keeps the pointer position, buttons and modifiers of every input event
-// the application receives, so that GetMouse() and modifiers() answer
-// with what the program saw (the toolkit's cursor position does not
-// follow injected events).
+// the application receives (see dvp::NoteInput).
 class InputWatcher : public QObject {
 public:
 	bool eventFilter(QObject* watched, QEvent* e) override
 	{
-		switch (e->type()) {
-		case QEvent::MouseButtonPress:
-		case QEvent::MouseButtonRelease:
-		case QEvent::MouseButtonDblClick:
-		case QEvent::MouseMove: {
-			auto* m = static_cast<QMouseEvent*>(e);
-			dvp::NotePointer(m->globalPosition(), dvp::MapButtons(m->buttons()));
-			dvp::NoteModifiers(dvp::MapModifiers(m->modifiers()));
-			break;
-		}
-		case QEvent::KeyPress:
-		case QEvent::KeyRelease:
-			dvp::NoteModifiers(dvp::MapModifiers(static_cast<QInputEvent*>(e)->modifiers()));
-			break;
-		case QEvent::DragMove:
-		case QEvent::DragEnter:
-		case QEvent::Drop: {
-			auto* d = static_cast<QDropEvent*>(e);
-			if (auto* w = qobject_cast<QWidget*>(watched))
-				dvp::NotePointer(w->mapToGlobal(d->position()), dvp::MapButtons(d->buttons()));
-			dvp::NoteModifiers(dvp::MapModifiers(d->modifiers()));
-			break;
-		}
-		default:
-			break;
-		}
+		dvp::NoteInput(watched, e);
 		return false;
 	}
 };
@@ -75,6 +48,36 @@ struct BApplicationPrivate {
 };
 
 namespace dvp {
+void NoteInput(QObject* receiver, QEvent* e)
+{
+	switch (e->type()) {
+	case QEvent::MouseButtonPress:
+	case QEvent::MouseButtonRelease:
+	case QEvent::MouseButtonDblClick:
+	case QEvent::MouseMove: {
+		auto* m = static_cast<QMouseEvent*>(e);
+		NotePointer(m->globalPosition(), MapButtons(m->buttons()));
+		NoteModifiers(MapModifiers(m->modifiers()));
+		break;
+	}
+	case QEvent::KeyPress:
+	case QEvent::KeyRelease:
+		NoteModifiers(MapModifiers(static_cast<QInputEvent*>(e)->modifiers()));
+		break;
+	case QEvent::DragMove:
+	case QEvent::DragEnter:
+	case QEvent::Drop: {
+		auto* d = static_cast<QDropEvent*>(e);
+		if (auto* w = qobject_cast<QWidget*>(receiver))
+			NotePointer(w->mapToGlobal(d->position()), MapButtons(d->buttons()));
+		NoteModifiers(MapModifiers(d->modifiers()));
+		break;
+	}
+	default:
+		break;
+	}
+}
+
 void AddWindow(BWindow* window)
 {
 	if (be_app != nullptr)

@@ -37,19 +37,22 @@ public:
 
 std::mutex gDispatcherMutex;
 Dispatcher* gDispatcher = nullptr;
+int gDispatcherUsers = 0;
 
 } // namespace
 
 void StartDispatcher()
 {
 	std::lock_guard<std::mutex> lock(gDispatcherMutex);
-	if (gDispatcher == nullptr)
+	if (gDispatcherUsers++ == 0)
 		gDispatcher = new Dispatcher;
 }
 
 void StopDispatcher()
 {
 	std::lock_guard<std::mutex> lock(gDispatcherMutex);
+	if (gDispatcherUsers == 0 || --gDispatcherUsers > 0)
+		return;
 	delete gDispatcher; // drops what is still queued
 	gDispatcher = nullptr;
 }

@@ -22,7 +22,7 @@ void ReapWindow(uint64 token)
 	if (w == nullptr)
 		return;
 	WindowData* d = BWindowPrivate::D(w);
-	if (d->widget != nullptr)
+	if (d->widget != nullptr && !d->hosted)
 		d->widget->hide();
 	EndNestedLoops(w);
 	if (d->dragging) {
@@ -50,7 +50,10 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	d->type = type;
 	d->flags = flags;
 	d->workspaces = workspace;
-	if (dvp::IsGuiThread()) {
+	if (QWidget* host = dvp::TakeHostWidget()) {
+		d->widget = host;
+		d->hosted = true;
+	} else if (dvp::IsGuiThread()) {
 		auto* widget = dvp::NewWindowWidget(this);
 		widget->setWindowTitle(QString::fromUtf8(d->title.c_str()));
 		// The flags first: setting them after the place would move the
@@ -72,7 +75,9 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 			widget->setFixedSize(width, height);
 		d->widget = widget;
 	}
-	dvp::AddWindow(this);
+	// A hosted window belongs to its host, not to the application.
+	if (!d->hosted)
+		dvp::AddWindow(this);
 }
 
 BWindow::~BWindow()
@@ -86,7 +91,8 @@ BWindow::~BWindow()
 		delete view;
 	}
 	dvp::EndPainting(d);
-	delete d->widget;
+	if (!d->hosted)
+		delete d->widget;
 	d->widget = nullptr;
 	dvp::RemoveWindow(this);
 	dvp::UnlockFully(this);
@@ -105,7 +111,7 @@ void BWindow::Show()
 	}
 	Data* d = fWindowData;
 	d->hidden = false;
-	if (d->widget != nullptr)
+	if (d->widget != nullptr && !d->hosted)
 		d->widget->show();
 	if (!d->everShown) {
 		d->everShown = true;
@@ -125,7 +131,7 @@ void BWindow::Hide()
 		return;
 	}
 	fWindowData->hidden = true;
-	if (fWindowData->widget != nullptr)
+	if (fWindowData->widget != nullptr && !fWindowData->hosted)
 		fWindowData->widget->hide();
 }
 
@@ -140,7 +146,7 @@ void BWindow::Quit()
 	d->quitting = true;
 	const uint64 token = dvp::TokenOf(this);
 	if (dvp::IsGuiThread()) {
-		if (d->widget != nullptr)
+		if (d->widget != nullptr && !d->hosted)
 			d->widget->hide();
 		if (dvp::LooperHookDepth(this) == 0 && !d->dragging) {
 			delete this;
@@ -215,7 +221,7 @@ void BWindow::SetTitle(const char* title)
 {
 	fWindowData->title = title ? title : "";
 	SetName(title);
-	if (fWindowData->widget != nullptr && dvp::IsGuiThread())
+	if (fWindowData->widget != nullptr && !fWindowData->hosted && dvp::IsGuiThread())
 		fWindowData->widget->setWindowTitle(QString::fromUtf8(fWindowData->title.c_str()));
 }
 
@@ -234,7 +240,7 @@ void BWindow::MoveTo(BPoint where)
 {
 	Data* d = fWindowData;
 	d->frame.OffsetTo(where);
-	if (d->widget != nullptr && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread()) {
 		// The content's place: move() would put the frame there.
 		const QPoint at(int(std::lround(where.x)), int(std::lround(where.y)));
 		d->widget->setGeometry(QRect(at, d->widget->size()));
@@ -246,7 +252,7 @@ void BWindow::ResizeTo(float width, float height)
 	Data* d = fWindowData;
 	d->frame.right = d->frame.left + width;
 	d->frame.bottom = d->frame.top + height;
-	if (d->widget != nullptr && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread()) {
 		const int w = std::max(1, d->frame.IntegerWidth());
 		const int h = std::max(1, d->frame.IntegerHeight());
 		if (d->flags & B_NOT_RESIZABLE)

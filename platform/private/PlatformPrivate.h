@@ -43,7 +43,9 @@ BLooper* LooperForToken(uint64 token);
 uint64 TokenOf(const BHandler* handler);
 
 bool IsGuiThread();
-void StartDispatcher(); // by the application, in the main thread
+// The dispatcher runs while one user (the application, a view host) has
+// started it and not stopped it again. Main thread.
+void StartDispatcher();
 void StopDispatcher();
 // Runs `fn` later in the main thread. false when there is no application.
 bool PostToMain(std::function<void()> fn);
@@ -75,6 +77,12 @@ void NoteModifiers(uint32 mods);
 QPointF LastPointer();
 uint32 LastButtons();
 uint32 MapButtons(Qt::MouseButtons buttons);
+// Notes the pointer and the modifiers of an input event `receiver` gets,
+// so that GetMouse() and modifiers() answer with what the program saw (the
+// toolkit's cursor position does not follow injected events). The
+// application's event filter calls it for every event, a view host for
+// its widget's.
+void NoteInput(QObject* receiver, QEvent* e);
 uint32 MapModifiers(Qt::KeyboardModifiers mods);
 
 // Messages as drag payloads. The private MIME type carries the flattened
@@ -158,7 +166,8 @@ struct BView::Data {
 
 struct BWindow::Data {
 	BWindow* self = nullptr;
-	QWidget* widget = nullptr; // a dvp::WindowWidget
+	QWidget* widget = nullptr; // a dvp::WindowWidget, or the host's widget
+	bool hosted = false;       // the widget belongs to a BViewHost
 	std::string title;
 	BRect frame;
 	window_type type = B_TITLED_WINDOW;
@@ -291,6 +300,9 @@ void StartDrag(BView* view, const BMessage& message, BRect rect);
 // repaint, the pointer, drags, the close button and the widget's
 // geometry; false for the events it leaves to the widget.
 QWidget* NewWindowWidget(BWindow* owner);
+// The widget a BViewHost hands to the window it is constructing, once;
+// null for every other window (ViewHost.cpp).
+QWidget* TakeHostWidget();
 bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e);
 
 // For the tests: the backing store with all drawing flushed; the window's

@@ -10,6 +10,8 @@
 # PREFIX and print the expected text with exit status 0 (countdown on Qt's
 # offscreen platform); the dates program, which computes with dates and
 # times only, must load no library but the C and C++ runtimes and the core.
+# clockform, the clock as a Qt widget, builds with find_package
+# (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt and Qt6Widgets.
 # CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
@@ -25,6 +27,7 @@ Five shifts: 38:45
 A third of one: 2:35:00
 The clock shows 15:45:00"
 dates_text="29.February.2024 14:05:09 29"
+form_text="The alarm is set for 06:45:00"
 
 # What a program on the core alone may load: the dynamic loader, the C and
 # C++ runtimes and the core library (and the sanitizers' runtimes in an
@@ -56,6 +59,7 @@ check_program() { # label program core|all [environment...]
 		exit 1
 	fi
 	[[ "$(basename "$program")" == dates* ]] && expected=$dates_text
+	[[ "$(basename "$program")" == clockform* ]] && expected=$form_text
 	if [ "$links" = core ]; then
 		foreign=$(awk '{ n = split($1, p, "/"); print p[n] }' <<<"$libs" | grep -Ev "$core_only" || true)
 		if [ -n "$foreign" ]; then
@@ -99,6 +103,7 @@ for form in prefixed flat; do
 	run "cmake-build-$form" cmake --build "$work/cmake-$form"
 	check_program "find_package, Dorvane::Dorvane, $form includes" "$work/cmake-$form/countdown" all
 	check_program "find_package, Dorvane::Core, $form includes" "$work/cmake-$form/dates" core
+	check_program "find_package, Dorvane::Qt, $form includes" "$work/cmake-$form/clockform" all
 done
 
 # pkg-config: only the .pc files under PREFIX are visible.
@@ -126,6 +131,18 @@ for module in dorvane dorvane-core; do
 		check_program "pkg-config $module, $form includes" "$work/$program-pc-$form" "$links" \
 			LD_LIBRARY_PATH="$libdir"
 	done
+done
+
+# dorvane-qt from PREFIX, Qt6Widgets' own flags from the system.
+read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-qt)"
+read -ra qtflags <<<"$(env -u PKG_CONFIG_LIBDIR pkg-config --cflags --libs Qt6Widgets)"
+for form in prefixed flat; do
+	src=$examples
+	[ "$form" = flat ] && src=$flat
+	build "pc-dorvane-qt-$form" "$src/clockform.cpp" "$work/clockform-pc-$form" \
+		"${pcflags[@]}" "${qtflags[@]}"
+	check_program "pkg-config dorvane-qt, $form includes" "$work/clockform-pc-$form" all \
+		LD_LIBRARY_PATH="$libdir"
 done
 
 # The bare compiler line: -lDorvane stands for every library it needs.
