@@ -5,7 +5,7 @@
 #                              folder: <Dorvane/CDate.h> with -I include,
 #                              <CDate.h> with the flags the CMake package
 #                              and the pkg-config files give
-#   lib/libX.so.0.9.0          each library, soname libX.so.0, with its
+#   lib/libX.so.1.0.0          each library, soname libX.so.1, with its
 #                              development link libX.so
 #   lib/libDorvane.so          not a link but a linker script naming the
 #                              libraries Dorvane stands for, so that a bare
@@ -66,7 +66,7 @@ function(dorvane_install_library target)
 		string(APPEND script "   libraries it is built on, as one -l${target}. */\n")
 		list(TRANSFORM L_LINKER_SCRIPT PREPEND -l)
 		list(JOIN L_LINKER_SCRIPT " " others)
-		string(APPEND script "INPUT(lib${target}.so.${PROJECT_VERSION_MAJOR} ${others})\n")
+		string(APPEND script "INPUT(lib${target}.so.${DORVANE_SOVERSION} ${others})\n")
 		set(file ${PROJECT_BINARY_DIR}/linker-scripts/lib${target}.so)
 		file(WRITE ${file} "${script}")
 		install(FILES ${file} DESTINATION ${CMAKE_INSTALL_LIBDIR})

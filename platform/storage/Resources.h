@@ -15,7 +15,7 @@
 // no resource section or a malformed one fails with a status and leaves
 // the object empty; nothing is reported otherwise.
 //
-//   BResources res("libDorvane.so.0");
+//   BResources res("libDorvane.so.1");
 //   std::string signature;
 //   if (res.InitCheck() == B_OK && res.GetAppSignature(&signature) == B_OK)
 //       puts(signature.c_str());   // application/x-vnd.Vantre-Dorvane
