@@ -17,31 +17,12 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert; do
-	command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
-
 # shellcheck source=xsession.sh
 . "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
-x_watchdog 100
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-x_cleanup() { rm -rf "$work"; }
-x_start "$work"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
-export TZ=UTC
-# The sanitizer build preloads libfaketime after its runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+clock_session 100 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo xprop import convert
+clock_user "$face"
 
 # The colour of the focus ring, and whether the pixel at ($2, $3) of shot
 # $1 has it.
