@@ -29,43 +29,8 @@
 #include <string_view>
 #include <vector>
 
-// Every allocation of the process goes through here and is counted.
-namespace {
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size)
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* p = std::malloc(size == 0 ? 1 : size))
-		return p;
-	throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-	return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-	std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-	std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-	std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-	std::free(p);
-}
+// Every allocation of the process is counted.
+#include <CountingAllocator.h>
 
 namespace {
 
