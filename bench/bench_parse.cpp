@@ -62,41 +62,47 @@ bool SameTime(const struct tm& tm, const CTime& time)
 	return tm.tm_hour == time.Hour() && tm.tm_min == time.Minute() && tm.tm_sec == time.Second();
 }
 
-// ---- the date ----
-
 using TextList = std::vector<std::string> Texts::*;
+template <typename Value>
+using ValueList = std::vector<Value> Texts::*;
 
-// The default template (null) and the ISO date, which Parse reads token
-// by token.
-void ReadDates(benchmark::State& state, const char* format, TextList list)
+// Reads each text of the list with the reader's Parse into a value made
+// by blank(): the default template (null) is read directly, the ISO forms
+// token by token.
+template <typename Reader, typename Value, typename Blank>
+void Read(benchmark::State& state, const char* format, TextList list, ValueList<Value> values,
+          Blank blank)
 {
 	const Texts& in = Inputs();
 	const std::vector<std::string>& texts = in.*list;
-	CDateString reader;
+	Reader reader;
 	for (size_t i = 0; i < kTexts; ++i) {
-		CDate date(1, 1, 2000);
-		if (!reader.Parse(texts[i].c_str(), format, &date) || !(date == in.dateValues[i])) {
+		Value value = blank();
+		if (!reader.Parse(texts[i].c_str(), format, &value) || !(value == (in.*values)[i])) {
 			state.SkipWithError(("misread " + texts[i]).c_str());
 			return;
 		}
 	}
 	size_t i = 0;
 	for (auto _ : state) {
-		CDate date(1, 1, 2000);
-		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &date));
-		benchmark::DoNotOptimize(date);
+		Value value = blank();
+		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &value));
+		benchmark::DoNotOptimize(value);
 		i = (i + 1) % kTexts;
 	}
 }
 
-void StrptimeDates(benchmark::State& state, const char* format, TextList list)
+// The same texts through strptime, each result checked with same().
+template <typename Value>
+void Strptime(benchmark::State& state, const char* format, TextList list, ValueList<Value> values,
+              bool (*same)(const struct tm&, const Value&))
 {
 	const Texts& in = Inputs();
 	const std::vector<std::string>& texts = in.*list;
 	for (size_t i = 0; i < kTexts; ++i) {
 		struct tm tm = {};
 		const char* end = strptime(texts[i].c_str(), format, &tm);
-		if (end == nullptr || *end != '\0' || !SameDate(tm, in.dateValues[i])) {
+		if (end == nullptr || *end != '\0' || !same(tm, (in.*values)[i])) {
 			state.SkipWithError(("strptime misread " + texts[i]).c_str());
 			return;
 		}
@@ -109,6 +115,28 @@ void StrptimeDates(benchmark::State& state, const char* format, TextList list)
 		i = (i + 1) % kTexts;
 	}
 }
+
+void ReadDates(benchmark::State& state, const char* format, TextList list)
+{
+	Read<CDateString>(state, format, list, &Texts::dateValues, [] { return CDate(1, 1, 2000); });
+}
+
+void StrptimeDates(benchmark::State& state, const char* format, TextList list)
+{
+	Strptime(state, format, list, &Texts::dateValues, SameDate);
+}
+
+void ReadTimes(benchmark::State& state, const char* format, TextList list)
+{
+	Read<CTimeString>(state, format, list, &Texts::timeValues, [] { return CTime(0); });
+}
+
+void StrptimeTimes(benchmark::State& state, const char* format, TextList list)
+{
+	Strptime(state, format, list, &Texts::timeValues, SameTime);
+}
+
+// ---- the date ----
 
 void BM_CDateString_ParseDate(benchmark::State& state)
 {
@@ -133,50 +161,6 @@ void BM_Peer_Strptime_ParseIsoDate(benchmark::State& state)
 BENCHMARK(BM_Peer_Strptime_ParseIsoDate);
 
 // ---- the time ----
-
-// The default template (null), read directly, and the ISO time, read
-// token by token.
-void ReadTimes(benchmark::State& state, const char* format, TextList list)
-{
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
-	CTimeString reader;
-	for (size_t i = 0; i < kTexts; ++i) {
-		CTime time(0);
-		if (!reader.Parse(texts[i].c_str(), format, &time) || time != in.timeValues[i]) {
-			state.SkipWithError(("misread " + texts[i]).c_str());
-			return;
-		}
-	}
-	size_t i = 0;
-	for (auto _ : state) {
-		CTime time(0);
-		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &time));
-		benchmark::DoNotOptimize(time);
-		i = (i + 1) % kTexts;
-	}
-}
-
-void StrptimeTimes(benchmark::State& state, const char* format, TextList list)
-{
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
-	for (size_t i = 0; i < kTexts; ++i) {
-		struct tm tm = {};
-		const char* end = strptime(texts[i].c_str(), format, &tm);
-		if (end == nullptr || *end != '\0' || !SameTime(tm, in.timeValues[i])) {
-			state.SkipWithError(("strptime misread " + texts[i]).c_str());
-			return;
-		}
-	}
-	size_t i = 0;
-	for (auto _ : state) {
-		struct tm tm = {};
-		benchmark::DoNotOptimize(strptime(texts[i].c_str(), format, &tm));
-		benchmark::DoNotOptimize(tm);
-		i = (i + 1) % kTexts;
-	}
-}
 
 void BM_CTimeString_ParseTime(benchmark::State& state)
 {

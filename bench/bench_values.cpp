@@ -907,17 +907,8 @@ void BM_CTime_AddFromSecondsChain(benchmark::State& state)
 }
 BENCHMARK(BM_CTime_AddFromSecondsChain);
 
-void BM_Peer_Int64Split_AddFromSecondsChain(benchmark::State& state)
-{
-	const auto& in = Times();
-	size_t i = 0;
-	int64 t = 0;
-	for (auto _ : state) {
-		t += in[i++ & kMask].step;
-		ConsumeSplit(t);
-	}
-}
-BENCHMARK(BM_Peer_Int64Split_AddFromSecondsChain);
+// A plain count of seconds has nothing to make: its chain is the one above.
+BENCHMARK(BM_Peer_Int64Split_AddChain)->Name("BM_Peer_Int64Split_AddFromSecondsChain");
 
 void BM_CTime_Subtract(benchmark::State& state)
 {
