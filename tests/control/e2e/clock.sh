@@ -1,5 +1,5 @@
 # clock.sh - reading and pointing at a clockdemo window on the screen, for
-# the end-to-end scripts. Source it after xsession.sh.
+# the end-to-end scripts. Sourcing it sources xsession.sh too.
 #
 #   clock_session <watchdog seconds> <artifact dir> <tool...>
 #                                 exits 77 (skipped) when a tool or
@@ -12,8 +12,12 @@
 #                                 starts one at a fixed 10:10:40 (the wall
 #                                 clock stopped there), with those variables
 #                                 set too; sets clock_pid
-#   clock_close <window id> <pid> closes the window as a user does and
+#   clock_close <window id> <pid> [<when>]
+#                                 closes the window as a user does and
 #                                 expects the program to end with status 0
+#   text_start <textfield>        the line edit program at (100, 300), what
+#                                 it reports in $work/text.log; sets
+#                                 text_pid and wintext
 #   centre_of <window id>         the face centre "x y" on the screen
 #   dial_point <cx> <cy> <p> <r>  the pixel at dial position p, radius r
 #   point_at <cx> <cy> <p>        where to point for dial position p
@@ -23,6 +27,9 @@
 #                                 shoots until the finger shows so (10 s)
 #   await <command...>            retries the command until it succeeds (10 s)
 #   fail <message>, step <message>
+
+# shellcheck source=xsession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
 
 fail() {
 	echo "FAIL: $*" >&2
@@ -65,11 +72,19 @@ clock_start() {
 }
 
 clock_close() {
-	local win=$1 pid=$2 status=0
+	local win=$1 pid=$2 when=${3:+ $3} status=0
 	timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
-	timeout 10 tail --pid="$pid" -f /dev/null || fail "clockdemo $pid did not end after its window closed"
+	timeout 10 tail --pid="$pid" -f /dev/null ||
+		fail "clockdemo $pid did not end after its window was closed$when"
 	wait "$pid" || status=$?
 	[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
+}
+
+text_start() {
+	x_bg "$1" >"$work/text.log"
+	text_pid=$!
+	wintext=$(x_window "$text_pid" textfield)
+	timeout 5 xdotool windowmove "$wintext" 100 300
 }
 
 # The control sits at (10, 10) of the window's contents and the face centre

@@ -15,8 +15,6 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
 clock_session 120 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert
@@ -190,9 +188,5 @@ wait "$clock1" || status=$?
 [ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
 
 step "the second clock closes as usual"
-timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win2")"
-timeout 10 tail --pid="$clock2" -f /dev/null || fail "the second clockdemo did not end"
-status=0
-wait "$clock2" || status=$?
-[ "$status" -eq 0 ] || fail "the second clockdemo ended with status $status"
+clock_close "$win2" "$clock2"
 echo "PASS"

@@ -14,8 +14,6 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
 clock_session 100 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert
@@ -109,10 +107,7 @@ expect_finger "$artifacts/6-dropped.png" "$cx2" "$cy2" 10 20 face "the second cl
 expect_finger "$artifacts/6-dropped.png" "$cx2" "$cy2" 52 12 dark "dropped hour finger"
 
 step "drag the time out as text into another program's line edit"
-x_bg "$textfield" >"$work/text.log"
-text_pid=$!
-wintext=$(x_window "$text_pid" textfield)
-timeout 5 xdotool windowmove "$wintext" 100 300
+text_start "$textfield"
 sleep 0.5
 read -r ex ey < <(x_origin "$wintext")
 drag_time "$fx" "$fy" $((ex + 40)) $((ey + 15)) ""

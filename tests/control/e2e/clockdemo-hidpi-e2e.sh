@@ -20,8 +20,6 @@ set -euo pipefail
 clockdemo=$1 faces=$2 artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
 clock_session 60 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert compare

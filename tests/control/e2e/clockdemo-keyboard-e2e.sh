@@ -17,8 +17,6 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
 clock_session 100 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo xprop import convert
@@ -118,10 +116,7 @@ expect_finger "$artifacts/4-keys.png" "$cx" "$cy" 52 12 face "the hour's old pla
 
 step "Ctrl+C copies the time; a line edit of another program pastes it"
 xdotool key ctrl+c
-x_bg "$textfield" >"$work/text.log"
-text_pid=$!
-wintext=$(x_window "$text_pid" textfield)
-timeout 5 xdotool windowmove "$wintext" 100 300
+text_start "$textfield"
 sleep 0.5
 read -r ex ey < <(x_origin "$wintext")
 xdotool mousemove $((ex + 40)) $((ey + 15)) click 1
@@ -176,9 +171,5 @@ mark=$(await_menu "$artifacts/8-menu-am.png")
 [ "$mark" = am ] || fail "the menu marks $mark after am was chosen (see 8-menu-am.png)"
 
 step "closing the window while the menu is open ends clockdemo with status 0"
-timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
-timeout 10 tail --pid="$clock" -f /dev/null || fail "clockdemo did not end after its window was closed during the menu"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
+clock_close "$win" "$clock" "during the menu"
 echo "PASS"
