@@ -845,18 +845,8 @@ void BM_CTime_AddFromSeconds(benchmark::State& state)
 }
 BENCHMARK(BM_CTime_AddFromSeconds);
 
-void BM_Peer_Int64Split_AddFromSeconds(benchmark::State& state)
-{
-	const auto& in = Times();
-	size_t i = 0;
-	for (auto _ : state) {
-		const TimeInput& input = in[i++ & kMask];
-		int64 t = input.a;
-		t += input.b;
-		ConsumeSplit(t);
-	}
-}
-BENCHMARK(BM_Peer_Int64Split_AddFromSeconds);
+// A plain count of seconds has nothing to make: its sum is the one above.
+BENCHMARK(BM_Peer_Int64Split_Add)->Name("BM_Peer_Int64Split_AddFromSeconds");
 
 // The latency of a running sum: t += step, read after every step. The steps
 // lie on both sides of 0, so the sum stays far from the day bound.
