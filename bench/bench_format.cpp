@@ -29,48 +29,12 @@
 #include <string_view>
 #include <vector>
 
-// Every allocation of the process goes through here and is counted.
-namespace {
-std::atomic<long> allocations{0};
+// Every allocation of the process is counted.
+#include <CountingAllocator.h>
 
-void* Allocate(std::size_t size)
-{
-	allocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* p = std::malloc(size == 0 ? 1 : size))
-		return p;
-	throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size)
-{
-	return Allocate(size);
-}
-void* operator new[](std::size_t size)
-{
-	return Allocate(size);
-}
-void operator delete(void* p) noexcept
-{
-	std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-	std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-	std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-	std::free(p);
-}
+#include "BenchSupport.h"
 
 namespace {
-
-constexpr size_t kInputs = 4096; // a power of two, small enough for the L1 cache
-constexpr size_t kMask = kInputs - 1;
 
 // A date both ways: as a CDate and as the struct tm that strftime reads.
 struct DateInput {
@@ -87,44 +51,33 @@ struct TimeInput {
 
 const std::vector<DateInput>& Dates()
 {
-	static const std::vector<DateInput> inputs = [] {
-		std::mt19937 rng(1600);
-		const int32 first = JulianDate(1600, 1, 1), last = JulianDate(9999, 12, 31);
-		std::uniform_int_distribution<int32> pick(first, last);
-		std::vector<DateInput> v;
-		for (size_t i = 0; i < kInputs; ++i) {
-			int32 year, month, day;
-			GregorianDate(pick(rng), &year, &month, &day);
-			DateInput d{CDate(day, month, year), {}};
-			d.tm.tm_mday = day;
-			d.tm.tm_mon = month - 1;
-			d.tm.tm_year = year - 1900;
-			d.tm.tm_wday = d.date.Weekday();
-			v.push_back(d);
-		}
-		return v;
-	}();
+	static const std::vector<DateInput> inputs =
+	    BuildInputs<DateInput>(1600, [](std::mt19937& rng, std::vector<DateInput>& v) {
+		    int32 year, month, day;
+		    GregorianDate(DaysOf1600To9999()(rng), &year, &month, &day);
+		    DateInput d{CDate(day, month, year), {}};
+		    d.tm.tm_mday = day;
+		    d.tm.tm_mon = month - 1;
+		    d.tm.tm_year = year - 1900;
+		    d.tm.tm_wday = d.date.Weekday();
+		    v.push_back(d);
+	    });
 	return inputs;
 }
 
 const std::vector<TimeInput>& Times()
 {
-	static const std::vector<TimeInput> inputs = [] {
-		std::mt19937 rng(86400);
-		std::uniform_int_distribution<int32> second(0, 86399);
-		std::vector<TimeInput> v;
-		while (v.size() < kInputs) {
-			const CTime time(second(rng));
-			if (time.Hour() % 12 == 0)
-				continue;
-			TimeInput t{time, {}};
-			t.tm.tm_hour = time.Hour();
-			t.tm.tm_min = time.Minute();
-			t.tm.tm_sec = time.Second();
-			v.push_back(t);
-		}
-		return v;
-	}();
+	static const std::vector<TimeInput> inputs =
+	    BuildInputs<TimeInput>(86400, [](std::mt19937& rng, std::vector<TimeInput>& v) {
+		    const CTime time(SecondsOfADay()(rng));
+		    if (time.Hour() % 12 == 0)
+			    return;
+		    TimeInput t{time, {}};
+		    t.tm.tm_hour = time.Hour();
+		    t.tm.tm_min = time.Minute();
+		    t.tm.tm_sec = time.Second();
+		    v.push_back(t);
+	    });
 	return inputs;
 }
 

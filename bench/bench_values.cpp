@@ -10,6 +10,8 @@
 #include <CDate.h>
 #include <CTime.h>
 
+#include "BenchSupport.h"
+
 #include <absl/time/civil_time.h>
 #include <benchmark/benchmark.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -26,8 +28,6 @@ namespace {
 
 namespace chr = std::chrono;
 
-constexpr size_t kInputs = 4096; // a power of two, small enough for the L1 cache
-constexpr size_t kMask = kInputs - 1;
 constexpr int32 kJulian1970 = 2440588;
 
 struct DateInput {
@@ -49,43 +49,33 @@ struct TimeInput {
 
 const std::vector<DateInput>& Dates()
 {
-	static const std::vector<DateInput> inputs = [] {
-		std::mt19937 rng(1600);
-		const int32 first = JulianDate(1600, 1, 1), last = JulianDate(9999, 12, 31);
-		std::uniform_int_distribution<int32> pick(first, last);
-		std::vector<DateInput> v;
-		for (size_t i = 0; i < kInputs; ++i) {
-			DateInput d{};
-			d.julian = pick(rng);
-			d.since1970 = d.julian - kJulian1970;
-			d.since1600 = d.julian - CDate::julian_1600;
-			GregorianDate(d.julian, &d.year, &d.month, &d.day);
-			d.dayOfYear = DaynumberOfYear(d.year, d.month, d.day);
-			d.weekday = (d.julian + 1) % 7;
-			d.date = CDate(d.day, d.month, d.year);
-			v.push_back(d);
-		}
-		return v;
-	}();
+	static const std::vector<DateInput> inputs =
+	    BuildInputs<DateInput>(1600, [](std::mt19937& rng, std::vector<DateInput>& v) {
+		    DateInput d{};
+		    d.julian = DaysOf1600To9999()(rng);
+		    d.since1970 = d.julian - kJulian1970;
+		    d.since1600 = d.julian - CDate::julian_1600;
+		    GregorianDate(d.julian, &d.year, &d.month, &d.day);
+		    d.dayOfYear = DaynumberOfYear(d.year, d.month, d.day);
+		    d.weekday = (d.julian + 1) % 7;
+		    d.date = CDate(d.day, d.month, d.year);
+		    v.push_back(d);
+	    });
 	return inputs;
 }
 
 const std::vector<TimeInput>& Times()
 {
-	static const std::vector<TimeInput> inputs = [] {
-		std::mt19937 rng(86400);
-		std::uniform_int_distribution<int32> second(0, 86399), small(1, 1000);
-		std::vector<TimeInput> v;
-		for (size_t i = 0; i < kInputs; ++i) {
-			TimeInput t{second(rng), second(rng), small(rng), small(rng), 0, 0, 0, 0};
-			t.step = second(rng) - 43200;
-			t.ta = CTime(t.a);
-			t.tb = CTime(t.b);
-			t.tstep = CTime(t.step);
-			v.push_back(t);
-		}
-		return v;
-	}();
+	static const std::vector<TimeInput> inputs =
+	    BuildInputs<TimeInput>(86400, [](std::mt19937& rng, std::vector<TimeInput>& v) {
+		    std::uniform_int_distribution<int32> second = SecondsOfADay(), small(1, 1000);
+		    TimeInput t{second(rng), second(rng), small(rng), small(rng), 0, 0, 0, 0};
+		    t.step = second(rng) - 43200;
+		    t.ta = CTime(t.a);
+		    t.tb = CTime(t.b);
+		    t.tstep = CTime(t.step);
+		    v.push_back(t);
+	    });
 	return inputs;
 }
 
@@ -855,18 +845,8 @@ void BM_CTime_AddFromSeconds(benchmark::State& state)
 }
 BENCHMARK(BM_CTime_AddFromSeconds);
 
-void BM_Peer_Int64Split_AddFromSeconds(benchmark::State& state)
-{
-	const auto& in = Times();
-	size_t i = 0;
-	for (auto _ : state) {
-		const TimeInput& input = in[i++ & kMask];
-		int64 t = input.a;
-		t += input.b;
-		ConsumeSplit(t);
-	}
-}
-BENCHMARK(BM_Peer_Int64Split_AddFromSeconds);
+// A plain count of seconds has nothing to make: its sum is the one above.
+BENCHMARK(BM_Peer_Int64Split_Add)->Name("BM_Peer_Int64Split_AddFromSeconds");
 
 // The latency of a running sum: t += step, read after every step. The steps
 // lie on both sides of 0, so the sum stays far from the day bound.
@@ -907,17 +887,8 @@ void BM_CTime_AddFromSecondsChain(benchmark::State& state)
 }
 BENCHMARK(BM_CTime_AddFromSecondsChain);
 
-void BM_Peer_Int64Split_AddFromSecondsChain(benchmark::State& state)
-{
-	const auto& in = Times();
-	size_t i = 0;
-	int64 t = 0;
-	for (auto _ : state) {
-		t += in[i++ & kMask].step;
-		ConsumeSplit(t);
-	}
-}
-BENCHMARK(BM_Peer_Int64Split_AddFromSecondsChain);
+// A plain count of seconds has nothing to make: its chain is the one above.
+BENCHMARK(BM_Peer_Int64Split_AddChain)->Name("BM_Peer_Int64Split_AddFromSecondsChain");
 
 void BM_CTime_Subtract(benchmark::State& state)
 {

@@ -124,26 +124,7 @@ std::string LyingPng(uint32 width, uint32 height)
 	return png;
 }
 
-class ClockFace : public ::testing::Test {
-protected:
-	void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
-
-// Nothing said about the face: the child's only output may be what Qt
-// says at start-up about the environment.
-bool Silent(const std::string& output)
-{
-	size_t at = 0;
-	while (at < output.size()) {
-		size_t end = output.find('\n', at);
-		if (end == std::string::npos)
-			end = output.size();
-		if (output.compare(at, 15, "QStandardPaths:") != 0)
-			return false;
-		at = end + 1;
-	}
-	return true;
-}
+class ClockFace : public ChildCaseTest {};
 
 #define EXPECT_FACE(place, expect)                                                                 \
 	EXPECT_EXIT(RunFaceCase(place, expect), ::testing::ExitedWithCode(0), ::testing::Truly(Silent))

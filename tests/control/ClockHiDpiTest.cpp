@@ -151,25 +151,7 @@ std::string CheckFingers(const QImage& store)
 	std::_Exit(failure.empty() ? 0 : 1);
 }
 
-bool Silent(const std::string& output)
-{
-	// What Qt may say at start-up about the environment, and nothing else.
-	size_t at = 0;
-	while (at < output.size()) {
-		size_t end = output.find('\n', at);
-		if (end == std::string::npos)
-			end = output.size();
-		if (output.compare(at, 15, "QStandardPaths:") != 0)
-			return false;
-		at = end + 1;
-	}
-	return true;
-}
-
-class ClockHiDpi : public ::testing::Test {
-protected:
-	void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
+class ClockHiDpi : public ChildCaseTest {};
 
 #define EXPECT_CASE(place, expect, fingers)                                                        \
 	EXPECT_EXIT(RunCase(place, expect, fingers), ::testing::ExitedWithCode(0),                     \

@@ -416,12 +416,7 @@ TEST_F(ClockInteraction, ADropSetsTheTimeThroughSetTime)
 
 TEST_F(ClockInteraction, ATimeTextDroppedFromAnotherProgramIsTakenAnyOtherRefused)
 {
-	struct Row {
-		const char* name;
-		std::string text;
-		bool taken;
-		CTime after;
-	} rows[] = {
+	const TimeTextRow rows[] = {
 	    {"a text field's time", "10:15:00", true, CTime(0, 10, 15, 0)},
 	    {"one hour digit", "9:05:07", true, CTime(0, 9, 5, 7)},
 	    {"a leading zero", "07:05:09", true, CTime(0, 7, 5, 9)},
@@ -441,7 +436,7 @@ TEST_F(ClockInteraction, ATimeTextDroppedFromAnotherProgramIsTakenAnyOtherRefuse
 	    {"a word", "hello", false, {}},
 	    {"a long text", std::string(100, ' ') + "10:15:00", false, {}},
 	};
-	for (const Row& row : rows) {
+	for (const TimeTextRow& row : rows) {
 		SCOPED_TRACE(row.name);
 		ShowTime(CTime(0, 3, 0, 30));
 		dvtest::SyntheticDrag drag(window, row.text);

@@ -151,12 +151,7 @@ TEST_F(ClockKeyboard, CtrlCCopiesTheTimeAsItIsDraggedOut)
 
 TEST_F(ClockKeyboard, CtrlVTakesATimeTextFromTheClipboardAndNothingElse)
 {
-	struct Row {
-		const char* name;
-		std::string text;
-		bool taken;
-		CTime after;
-	} rows[] = {
+	const TimeTextRow rows[] = {
 	    {"a time", "15:03:55", true, CTime(0, 15, 3, 55)},
 	    {"copied with its line end", "7:05:09\n", true, CTime(0, 7, 5, 9)},
 	    {"a word", "hello", false, {}},
@@ -167,7 +162,7 @@ TEST_F(ClockKeyboard, CtrlVTakesATimeTextFromTheClipboardAndNothingElse)
 	    {"a megabyte", std::string(1024 * 1024, '1'), false, {}},
 	};
 	Focus();
-	for (const Row& row : rows) {
+	for (const TimeTextRow& row : rows) {
 		SCOPED_TRACE(row.name);
 		w.clock->Show(CTime(0, 10, 20, 30));
 		w.clock->set_time_calls = 0;

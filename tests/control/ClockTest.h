@@ -105,6 +105,38 @@ public:
 	rgb_color Pixel(BPoint centred) const { return dvtest::Pixel(clock, At(centred)); }
 };
 
+// A time text offered to the control (dropped on it or pasted), whether it
+// is taken, and the time shown after it.
+struct TimeTextRow {
+	const char* name;
+	std::string text;
+	bool taken;
+	CTime after;
+};
+
+// For the cases that each run in a process of their own (a death-test
+// child): a child started afresh, safe beside Qt's threads.
+class ChildCaseTest : public ::testing::Test {
+protected:
+	void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Whether a child said nothing but what Qt may say at start-up about the
+// environment.
+inline bool Silent(const std::string& output)
+{
+	size_t at = 0;
+	while (at < output.size()) {
+		size_t end = output.find('\n', at);
+		if (end == std::string::npos)
+			end = output.size();
+		if (output.compare(at, 15, "QStandardPaths:") != 0)
+			return false;
+		at = end + 1;
+	}
+	return true;
+}
+
 // Constants the tests read the drawing by.
 inline constexpr rgb_color kBlack = {0, 0, 0, 255};
 inline constexpr rgb_color kRed = {0xcc, 0, 0, 255};

@@ -1,6 +1,8 @@
 #include <CDate.h>
 #include <CDateString.h>
 
+#include "ParseTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,32 +13,13 @@
 
 namespace {
 
-std::string Text(const BString& s)
-{
-	return std::string(s.String(), size_t(s.Length()));
-}
-
-std::string Show(const CDate& date)
-{
-	char text[48];
-	snprintf(text, sizeof text, "(%d, %d, %d)", date.Day(), date.Month(), date.Year());
-	return text;
-}
-
 // A date no row expects, to show that a refused text leaves *out alone.
 const CDate kUntouched(77, 77, 77);
-
-struct FormatRow {
-	const char* name;
-	CDate date;
-	const char* format;
-	const char* expected;
-};
 
 TEST(DateTokens, IsoAndZeroPaddedTokensPrint)
 {
 	const CDate saturday(9, 11, 2024);
-	const FormatRow rows[] = {
+	const FormatRow<CDate> rows[] = {
 	    {"0day", saturday, "%0day%", "09"},
 	    {"0day of two digits", CDate(10, 1, 2024), "%0day%", "10"},
 	    {"0mm", CDate(1, 3, 2024), "%0mm%", "03"},
@@ -59,26 +42,15 @@ TEST(DateTokens, IsoAndZeroPaddedTokensPrint)
 	    {"0day of an invalid day prints the field", CDate(-3, 1, 2024), "%0day%", "-3"},
 	};
 	CDateString s;
-	for (const FormatRow& row : rows) {
-		SCOPED_TRACE(row.name);
-		EXPECT_EQ(Text(s.Format(row.date, row.format)), row.expected);
-	}
+	ExpectFormats(s, rows);
 }
-
-struct ParseRow {
-	const char* name;
-	const char* format; // nullptr: the default template
-	const char* text;
-	bool accepted;
-	CDate expected; // when accepted
-};
 
 TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 {
 	const CDate saturday(9, 11, 2024);
 	const CDate none = kUntouched;
 	const char* const iso = "%isoyear%-W%isoweek%-%isowd%";
-	const ParseRow rows[] = {
+	const ParseRow<CDate> rows[] = {
 	    {"default template", nullptr, "9.November.2024", true, saturday},
 	    {"names without regard to case", nullptr, "9.nOVEMBER.2024", true, saturday},
 	    {"numbers may have leading zeros", ShortDateFormat, "09.09.2024", true, CDate(9, 9, 2024)},
@@ -135,12 +107,7 @@ TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"time token", "%day%.%mm%.%year% %hour24%", "9.11.2024 10", false, none},
 	};
 	CDateString s;
-	for (const ParseRow& row : rows) {
-		SCOPED_TRACE(row.name);
-		CDate out = kUntouched;
-		EXPECT_EQ(s.Parse(row.text, row.format, &out), row.accepted);
-		EXPECT_EQ(Show(out), Show(row.accepted ? row.expected : kUntouched));
-	}
+	ExpectParses(s, rows, kUntouched);
 }
 
 TEST(DateParse, LeavesTheTextAndTakesNoNullText)

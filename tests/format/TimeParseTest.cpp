@@ -1,6 +1,8 @@
 #include <CTime.h>
 #include <CTimeString.h>
 
+#include "ParseTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,31 +12,11 @@
 
 namespace {
 
-std::string Text(const BString& s)
-{
-	return std::string(s.String(), size_t(s.Length()));
-}
-
-std::string Show(const CTime& time)
-{
-	char text[64];
-	snprintf(text, sizeof text, "(%d, %d:%02d:%02d)", time.Day(), time.Hour(), time.Minute(),
-	         time.Second());
-	return text;
-}
-
 const CTime kUntouched(7, 7, 7, 7);
-
-struct FormatRow {
-	const char* name;
-	CTime time;
-	const char* format;
-	const char* expected;
-};
 
 TEST(TimeTokens, ZeroPaddedIsoAndClockTokensPrint)
 {
-	const FormatRow rows[] = {
+	const FormatRow<CTime> rows[] = {
 	    {"0hour24", CTime(0, 9, 5, 7), "%0hour24%", "09"},
 	    {"0hour24 of two digits", CTime(0, 23, 0, 0), "%0hour24%", "23"},
 	    {"0hour12", CTime(0, 13, 0, 0), "%0hour12%", "01"},
@@ -48,26 +30,15 @@ TEST(TimeTokens, ZeroPaddedIsoAndClockTokensPrint)
 	    {"hour12 as it was", CTime(0, 12, 30, 0), "%hour12%:%minute% %ampm%", "0:30 pm"},
 	};
 	CTimeString s;
-	for (const FormatRow& row : rows) {
-		SCOPED_TRACE(row.name);
-		EXPECT_EQ(Text(s.Format(row.time, row.format)), row.expected);
-	}
+	ExpectFormats(s, rows);
 }
-
-struct ParseRow {
-	const char* name;
-	const char* format; // nullptr: the default template
-	const char* text;
-	bool accepted;
-	CTime expected; // when accepted
-};
 
 TEST(TimeParse, ReadsTheTokensAndRefusesEveryMismatch)
 {
 	const CTime none = kUntouched;
 	const char* const twelve = "%hour12%:%minute% %ampm%";
 	const char* const clock = "%clock12%:%minute% %ampm%";
-	const ParseRow rows[] = {
+	const ParseRow<CTime> rows[] = {
 	    {"default template", nullptr, "9:05:07", true, CTime(0, 9, 5, 7)},
 	    {"default template, two-digit hour", nullptr, "23:59:59", true, CTime(0, 23, 59, 59)},
 	    {"midnight", nullptr, "0:00:00", true, CTime(0, 0, 0, 0)},
@@ -112,12 +83,7 @@ TEST(TimeParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"unknown token", "%hour24%:%minute%:%second% %year%", "9:05:07 2024", false, none},
 	};
 	CTimeString s;
-	for (const ParseRow& row : rows) {
-		SCOPED_TRACE(row.name);
-		CTime out = kUntouched;
-		EXPECT_EQ(s.Parse(row.text, row.format, &out), row.accepted);
-		EXPECT_EQ(Show(out), Show(row.accepted ? row.expected : kUntouched));
-	}
+	ExpectParses(s, rows, kUntouched);
 	CTime out = kUntouched;
 	EXPECT_FALSE(s.Parse(nullptr, nullptr, &out));
 	EXPECT_FALSE(s.Parse("9:05:07", nullptr, nullptr));

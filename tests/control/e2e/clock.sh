@@ -1,8 +1,23 @@
 # clock.sh - reading and pointing at a clockdemo window on the screen, for
-# the end-to-end scripts. Source it after xsession.sh.
+# the end-to-end scripts. Sourcing it sources xsession.sh too.
 #
-#   clock_start <clockdemo>       starts one at a fixed 10:10:40 (the wall
-#                                 clock stopped there); sets clock_pid
+#   clock_session <watchdog seconds> <artifact dir> <tool...>
+#                                 exits 77 (skipped) when a tool or
+#                                 libfaketime is missing; then empties the
+#                                 artifact dir, makes $work (removed on
+#                                 exit) and starts the X session
+#   clock_user <face picture>     a private HOME, settings and runtime dir,
+#                                 with that picture as the user's face
+#   clock_start <clockdemo> [<var>=<value>...]
+#                                 starts one at a fixed 10:10:40 (the wall
+#                                 clock stopped there), with those variables
+#                                 set too; sets clock_pid
+#   clock_close <window id> <pid> [<when>]
+#                                 closes the window as a user does and
+#                                 expects the program to end with status 0
+#   text_start <textfield>        the line edit program at (100, 300), what
+#                                 it reports in $work/text.log; sets
+#                                 text_pid and wintext
 #   centre_of <window id>         the face centre "x y" on the screen
 #   dial_point <cx> <cy> <p> <r>  the pixel at dial position p, radius r
 #   point_at <cx> <cy> <p>        where to point for dial position p
@@ -13,16 +28,63 @@
 #   await <command...>            retries the command until it succeeds (10 s)
 #   fail <message>, step <message>
 
+# shellcheck source=xsession.sh
+. "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
+
 fail() {
 	echo "FAIL: $*" >&2
 	exit 1
 }
 step() { echo "-- $*"; }
 
+clock_session() {
+	local seconds=$1 dir=$2 tool
+	shift 2
+	for tool in "$@"; do
+		command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+	done
+	libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+	[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
+
+	x_watchdog "$seconds"
+	rm -rf "$dir"
+	mkdir -p "$dir"
+	work=$(mktemp -d)
+	x_cleanup() { rm -rf "$work"; }
+	x_start "$work"
+
+	export TZ=UTC
+	# The sanitizer build preloads libfaketime after its runtime.
+	export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+}
+
+clock_user() {
+	export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+	mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
+	chmod 700 "$XDG_RUNTIME_DIR"
+	cp "$1" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
+}
+
 clock_start() {
 	x_bg env LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" \
-		FAKETIME_DONT_FAKE_MONOTONIC=1 "$1"
+		FAKETIME_DONT_FAKE_MONOTONIC=1 "${@:2}" "$1"
 	clock_pid=$!
+}
+
+clock_close() {
+	local win=$1 pid=$2 when=${3:+ $3} status=0
+	timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
+	timeout 10 tail --pid="$pid" -f /dev/null ||
+		fail "clockdemo $pid did not end after its window was closed$when"
+	wait "$pid" || status=$?
+	[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
+}
+
+text_start() {
+	x_bg "$1" >"$work/text.log"
+	text_pid=$!
+	wintext=$(x_window "$text_pid" textfield)
+	timeout 5 xdotool windowmove "$wintext" 100 300
 }
 
 # The control sits at (10, 10) of the window's contents and the face centre

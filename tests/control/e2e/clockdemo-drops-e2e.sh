@@ -15,31 +15,10 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool wmctrl xwininfo import convert; do
-	command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
-
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
-x_watchdog 120
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-x_cleanup() { rm -rf "$work"; }
-x_start "$work"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
-export TZ=UTC
-# The sanitizer build preloads libfaketime after its runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+clock_session 120 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert
+clock_user "$face"
 
 # drag <from x> <from y> <to x> <to y> [<shot> <cx> <cy> <position> <radius>
 # <colour> | hold]: press, move in steps, (shoot while hovering until that
@@ -209,9 +188,5 @@ wait "$clock1" || status=$?
 [ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
 
 step "the second clock closes as usual"
-timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win2")"
-timeout 10 tail --pid="$clock2" -f /dev/null || fail "the second clockdemo did not end"
-status=0
-wait "$clock2" || status=$?
-[ "$status" -eq 0 ] || fail "the second clockdemo ended with status $status"
+clock_close "$win2" "$clock2"
 echo "PASS"

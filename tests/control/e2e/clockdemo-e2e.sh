@@ -14,30 +14,10 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool wmctrl xwininfo import convert; do
-	command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
-
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
-x_watchdog 100
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-x_cleanup() { rm -rf "$work"; }
-x_start "$work"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces"
-cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
-export TZ=UTC
-# The sanitizer build preloads libfaketime after its runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+clock_session 100 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert
+clock_user "$face"
 
 # Both clocks start at 10:10:40 (clock_start), with the wall clock stopped
 # there; the monotonic clock, which drives the event loop's timers, runs on.
@@ -127,10 +107,7 @@ expect_finger "$artifacts/6-dropped.png" "$cx2" "$cy2" 10 20 face "the second cl
 expect_finger "$artifacts/6-dropped.png" "$cx2" "$cy2" 52 12 dark "dropped hour finger"
 
 step "drag the time out as text into another program's line edit"
-x_bg "$textfield" >"$work/text.log"
-text_pid=$!
-wintext=$(x_window "$text_pid" textfield)
-timeout 5 xdotool windowmove "$wintext" 100 300
+text_start "$textfield"
 sleep 0.5
 read -r ex ey < <(x_origin "$wintext")
 drag_time "$fx" "$fy" $((ex + 40)) $((ey + 15)) ""
@@ -142,12 +119,6 @@ want=$(printf '22:25:40' | od -An -tx1 | tr -d ' \n')
 x_shot "$artifacts/7-text.png"
 
 step "close both clocks as a user does"
-for pair in "$win1:$clock1" "$win2:$clock2"; do
-	win=${pair%%:*} pid=${pair##*:}
-	timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
-	status=0
-	timeout 10 tail --pid="$pid" -f /dev/null || fail "clockdemo $pid did not end after its window closed"
-	wait "$pid" || status=$?
-	[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
-done
+clock_close "$win1" "$clock1"
+clock_close "$win2" "$clock2"
 echo "PASS"

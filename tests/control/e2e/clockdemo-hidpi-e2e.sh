@@ -20,42 +20,15 @@ set -euo pipefail
 clockdemo=$1 faces=$2 artifacts=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool wmctrl xwininfo import convert compare; do
-	command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
-
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
-x_watchdog 60
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-x_cleanup() { rm -rf "$work"; }
-x_start "$work"
-
-fail() {
-	echo "FAIL: $*" >&2
-	exit 1
-}
-step() { echo "-- $*"; }
+# shellcheck source=clock.sh
+. "$here/clock.sh"
+clock_session 60 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo import convert compare
 
 # A user with nothing in their settings; the faces are installed in a data
 # folder of the system's, laid out as share/ is.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_DIRS="$work/share"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$work/share/Dorvane/faces"
 cp "$faces/default_face" "$faces/default_face@2x" "$work/share/Dorvane/faces/"
-export TZ=UTC
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-
-# start_clock <scale>: clockdemo at 10:10:40 (the wall clock stopped there).
-start_clock() {
-	x_bg env LD_PRELOAD="$libfaketime" FAKETIME="2024-03-05 10:10:40" \
-		FAKETIME_DONT_FAKE_MONOTONIC=1 QT_SCALE_FACTOR="$1" "$clockdemo"
-	clock_pid=$!
-}
 
 # The window's contents as a picture of their own: shot <window> <file>.
 content_size() {
@@ -84,10 +57,10 @@ differing() {
 }
 
 step "clockdemo at ratio 1 and at ratio 2"
-start_clock 1
+clock_start "$clockdemo" QT_SCALE_FACTOR=1
 clock1=$clock_pid
 win1=$(x_window "$clock1" "Generic test window")
-start_clock 2
+clock_start "$clockdemo" QT_SCALE_FACTOR=2
 clock2=$clock_pid
 win2=$(x_window "$clock2" "Generic test window")
 timeout 5 xdotool windowmove "$win2" 300 60
@@ -147,12 +120,6 @@ echo "2 x 2 blocks that a finger crosses at ratio 2: $split"
 [ "$split" -gt 10 ] || fail "the fingers are made of whole 2 x 2 blocks: drawn in units, then enlarged"
 
 step "close both clocks as a user does"
-for pair in "$win1:$clock1" "$win2:$clock2"; do
-	win=${pair%%:*} pid=${pair##*:}
-	timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
-	status=0
-	timeout 10 tail --pid="$pid" -f /dev/null || fail "clockdemo $pid did not end after its window closed"
-	wait "$pid" || status=$?
-	[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
-done
+clock_close "$win1" "$clock1"
+clock_close "$win2" "$clock2"
 echo "PASS"

@@ -17,31 +17,10 @@ set -euo pipefail
 clockdemo=$1 textfield=$2 face=$3 artifacts=$4
 here=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop import convert; do
-	command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
-[ -n "$libfaketime" ] || { echo "skipped: faketime is not installed"; exit 77; }
-
-# shellcheck source=xsession.sh
-. "$here/xsession.sh"
 # shellcheck source=clock.sh
 . "$here/clock.sh"
-x_watchdog 100
-
-rm -rf "$artifacts"
-mkdir -p "$artifacts"
-work=$(mktemp -d)
-x_cleanup() { rm -rf "$work"; }
-x_start "$work"
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/Dorvane/faces" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-cp "$face" "$XDG_CONFIG_HOME/Dorvane/faces/default_face"
-export TZ=UTC
-# The sanitizer build preloads libfaketime after its runtime.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+clock_session 100 "$artifacts" Xvfb openbox xdotool wmctrl xwininfo xprop import convert
+clock_user "$face"
 
 # The colour of the focus ring, and whether the pixel at ($2, $3) of shot
 # $1 has it.
@@ -137,10 +116,7 @@ expect_finger "$artifacts/4-keys.png" "$cx" "$cy" 52 12 face "the hour's old pla
 
 step "Ctrl+C copies the time; a line edit of another program pastes it"
 xdotool key ctrl+c
-x_bg "$textfield" >"$work/text.log"
-text_pid=$!
-wintext=$(x_window "$text_pid" textfield)
-timeout 5 xdotool windowmove "$wintext" 100 300
+text_start "$textfield"
 sleep 0.5
 read -r ex ey < <(x_origin "$wintext")
 xdotool mousemove $((ex + 40)) $((ey + 15)) click 1
@@ -195,9 +171,5 @@ mark=$(await_menu "$artifacts/8-menu-am.png")
 [ "$mark" = am ] || fail "the menu marks $mark after am was chosen (see 8-menu-am.png)"
 
 step "closing the window while the menu is open ends clockdemo with status 0"
-timeout 5 wmctrl -i -c "$(printf '0x%08x' "$win")"
-timeout 10 tail --pid="$clock" -f /dev/null || fail "clockdemo did not end after its window was closed during the menu"
-status=0
-wait "$clock" || status=$?
-[ "$status" -eq 0 ] || fail "clockdemo ended with status $status"
+clock_close "$win" "$clock" "during the menu"
 echo "PASS"
