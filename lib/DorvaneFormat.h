@@ -9,16 +9,16 @@
 //     library has std::format (__cpp_lib_format);
 //   - operator<< for both on any std::ostream.
 //
-// The format spec, the text after the colon of "{:...}", says what to
+// The format options, the text after the colon of "{:...}", say what to
 // print:
 //
 //   {}               the default template of the class: "%day%.%month%.%year%"
 //                    for a date, "%hour24%:%minute%:%second%" for a time
-//   {:<template>}    a spec holding a percent sign is a template of the
+//   {:<template>}    options holding a percent sign are a template of the
 //                    class's vocabulary (see CDateString.h, CTimeString.h),
 //                    printed as CDateString or CTimeString print it
 //   {:[[fill]align][width]}
-//                    any other spec is the standard fill, alignment
+//                    any other options are the standard fill, alignment
 //                    (< left, the default, > right, ^ centre) and width,
 //                    applied to the default text
 //
@@ -26,7 +26,7 @@
 // from an argument) is a format error: a compile-time error where the
 // format string is checked at compile time, else the library's exception
 // (fmt::format_error, std::format_error). A template cannot hold a closing
-// brace, which ends the spec.
+// brace, which ends the options.
 //
 //   fmt::format("{}", CDate(9, 11, 2024))                     // "9.November.2024"
 //   fmt::format("{:%day%/%mm%/%year%}", CDate(9, 11, 2024))   // "9/11/2024"
@@ -69,12 +69,12 @@
 
 namespace dorvane_format_detail {
 
-// A parsed format spec: a template, or fill, alignment and width for the
+// Parsed format options: a template, or fill, alignment and width for the
 // default text. One parser and one writer serve fmt and std::format.
-class Spec {
+class Options {
 public:
-	// Reads the spec from begin up to the closing brace (or end) and returns
-	// where it stopped; on a bad spec sets error to a message.
+	// Reads the options from begin up to the closing brace (or end) and returns
+	// where it stopped; on bad options sets error to a message.
 	constexpr const char* Parse(const char* begin, const char* end, const char*& error) noexcept
 	{
 		error = nullptr;
@@ -174,18 +174,18 @@ private:
 	std::size_t fWidth = 0;
 };
 
-// The text of a value through the spec's template, or the default one.
-inline void Print(CDateString& text, const CDate& date, const Spec& spec)
+// The text of a value through the options' template, or the default one.
+inline void Print(CDateString& text, const CDate& date, const Options& options)
 {
-	if (spec.HasTemplate())
-		text.Format(date, spec.Template().c_str());
+	if (options.HasTemplate())
+		text.Format(date, options.Template().c_str());
 	else
 		text.Format(date, nullptr);
 }
-inline void Print(CTimeString& text, const CTime& time, const Spec& spec)
+inline void Print(CTimeString& text, const CTime& time, const Options& options)
 {
-	if (spec.HasTemplate())
-		text.Format(time, spec.Template().c_str());
+	if (options.HasTemplate())
+		text.Format(time, options.Template().c_str());
 	else
 		text.Format(time, nullptr);
 }
@@ -225,7 +225,7 @@ public:
 		const char* begin = Address(context.begin());
 		const char* end = begin + (context.end() - context.begin());
 		const char* error = nullptr;
-		const char* stop = fSpec.Parse(begin, end, error);
+		const char* stop = fOptions.Parse(begin, end, error);
 		if (error != nullptr)
 			throw Error(error);
 		return context.begin() + (stop - begin);
@@ -235,12 +235,12 @@ public:
 	auto format(const Value& value, FormatContext& context) const -> decltype(context.out())
 	{
 		typename TextOf<Value>::type text;
-		Print(text, value, fSpec);
-		return fSpec.Write(text.String(), static_cast<std::size_t>(text.Length()), context.out());
+		Print(text, value, fOptions);
+		return fOptions.Write(text.String(), static_cast<std::size_t>(text.Length()), context.out());
 	}
 
 private:
-	Spec fSpec;
+	Options fOptions;
 };
 
 } // namespace dorvane_format_detail

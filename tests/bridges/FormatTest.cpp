@@ -46,8 +46,8 @@ const Row kTimeRows[] = {
     {"fill without alignment is a width", "[{:8}]", "[9:05:07 ]"},
 };
 
-// Specs that are neither a template nor fill, alignment and width.
-const char* const kBadSpecs[] = {
+// Format options that are neither a template nor fill, alignment and width.
+const char* const kBadOptions[] = {
     "{:d}",    "{:s}",      "{:.3}",  "{:>9.3}", "{:+}",         "{:#}",
     "{:05}",   "{:>{}}",    "{:L}",   "{:9x}",   "{:{>9}",       "{:>99999999999}",
     "{: }",
@@ -75,12 +75,12 @@ TEST(Format, FmtPrintsTimesThroughTemplatesAndWidths)
 	EXPECT_EQ(fmt::format("{}|{:%days%}", CTime(1, 2, 3, 4), CTime(-1, 23, 0, 0)), "2:03:04|-1");
 }
 
-TEST(Format, FmtRefusesEveryOtherSpec)
+TEST(Format, FmtRefusesEveryOtherOptions)
 {
-	for (const char* spec : kBadSpecs) {
-		SCOPED_TRACE(spec);
-		EXPECT_THROW((void)fmt::format(fmt::runtime(spec), kSaturday), fmt::format_error);
-		EXPECT_THROW((void)fmt::format(fmt::runtime(spec), kMorning), fmt::format_error);
+	for (const char* options : kBadOptions) {
+		SCOPED_TRACE(options);
+		EXPECT_THROW((void)fmt::format(fmt::runtime(options), kSaturday), fmt::format_error);
+		EXPECT_THROW((void)fmt::format(fmt::runtime(options), kMorning), fmt::format_error);
 	}
 }
 
@@ -116,9 +116,9 @@ TEST(Format, StdFormatMatchesFmt)
 		SCOPED_TRACE(row.name);
 		EXPECT_EQ(std::vformat(row.format, std::make_format_args(kMorning)), row.expected);
 	}
-	for (const char* spec : kBadSpecs) {
-		SCOPED_TRACE(spec);
-		EXPECT_THROW((void)std::vformat(spec, std::make_format_args(kSaturday)), std::format_error);
+	for (const char* options : kBadOptions) {
+		SCOPED_TRACE(options);
+		EXPECT_THROW((void)std::vformat(options, std::make_format_args(kSaturday)), std::format_error);
 	}
 	EXPECT_EQ(std::format("{:%hour12%:%minute% %ampm%}", CTime(0, 13, 45, 0)), "1:45 pm");
 }
