@@ -12,21 +12,20 @@ namespace {
 
 using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
-using dorvane_detail::WriteLong2;
+using dorvane_detail::WriteSmall;
+using dorvane_detail::WriteSmall2;
 
-// Hour() modulo 24 (and 12), for an hour that is 0..23 without a division.
+// The hour on a 24-hour and on a 12-hour clock: 0..23 and 0..11. A CTime
+// keeps its hour, minute and second in range, so they are written by
+// WriteSmall and WriteSmall2 without a way for longer numbers.
 int32 Hour24(const CTime& t)
 {
-	if (uint32(t.Hour()) < 24) [[likely]]
-		return t.Hour();
-	return t.Hour() % 24;
+	return t.Hour();
 }
 int32 Hour12(const CTime& t)
 {
 	const int32 hour = t.Hour();
-	if (uint32(hour) < 24) [[likely]]
-		return hour - 12 * (hour >= 12); // without a branch on the half of the day
-	return hour % 12;
+	return hour - 12 * (hour >= 12); // without a branch on the half of the day
 }
 
 using Field = CTimeString::Field;
@@ -61,9 +60,9 @@ int32 Clock12(const CTime& t)
 constexpr TokenRow<CTime> kTokens[] = {
     {"days", [](char* out, const CTime& t) { return WriteLong(out, t.Day()); }, 11,
      Number(CTimeString::kDays, 1, 5, -CTime::kMaxDay, CTime::kMaxDay)},
-    {"hour12", [](char* out, const CTime& t) { return WriteLong(out, Hour12(t)); }, 3,
+    {"hour12", [](char* out, const CTime& t) { return WriteSmall(out, Hour12(t)); }, 2,
      Number(CTimeString::kHour12, 1, 2, 0, 11)},
-    {"hour24", [](char* out, const CTime& t) { return WriteLong(out, Hour24(t)); }, 3,
+    {"hour24", [](char* out, const CTime& t) { return WriteSmall(out, Hour24(t)); }, 2,
      Number(CTimeString::kHour, 1, 2, 0, 23)},
     {"hours",
      [](char* out, const CTime& t) {
@@ -71,9 +70,9 @@ constexpr TokenRow<CTime> kTokens[] = {
 	     return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
      },
      11, {kReadHours, CTimeString::kDays, 1, 6, -CTime::kMaxDay * 24, kMaxHours, 0}},
-    {"minute", [](char* out, const CTime& t) { return WriteLong2(out, t.Minute()); }, 11,
+    {"minute", [](char* out, const CTime& t) { return WriteSmall2(out, t.Minute()); }, 2,
      Number(CTimeString::kMinute, 1, 2, 0, 59)},
-    {"second", [](char* out, const CTime& t) { return WriteLong2(out, t.Second()); }, 11,
+    {"second", [](char* out, const CTime& t) { return WriteSmall2(out, t.Second()); }, 2,
      Number(CTimeString::kSecond, 1, 2, 0, 59)},
     {"ampm",
      [](char* out, const CTime& t) {
@@ -83,21 +82,21 @@ constexpr TokenRow<CTime> kTokens[] = {
 	     return out + 2;
      },
      2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
-    {"0hour24", [](char* out, const CTime& t) { return WriteLong2(out, Hour24(t)); }, 3,
+    {"0hour24", [](char* out, const CTime& t) { return WriteSmall2(out, Hour24(t)); }, 2,
      Number(CTimeString::kHour, 2, 2, 0, 23)},
-    {"0hour12", [](char* out, const CTime& t) { return WriteLong2(out, Hour12(t)); }, 3,
+    {"0hour12", [](char* out, const CTime& t) { return WriteSmall2(out, Hour12(t)); }, 2,
      Number(CTimeString::kHour12, 2, 2, 0, 11)},
-    {"clock12", [](char* out, const CTime& t) { return WriteLong(out, Clock12(t)); }, 3,
+    {"clock12", [](char* out, const CTime& t) { return WriteSmall(out, Clock12(t)); }, 2,
      {kReadClock12, CTimeString::kHour12, 1, 2, 1, 12, 0}},
     {"isotime",
      [](char* out, const CTime& t) {
-	     out = WriteLong2(out, Hour24(t));
+	     out = WriteSmall2(out, Hour24(t));
 	     *out++ = ':';
-	     out = WriteLong2(out, t.Minute());
+	     out = WriteSmall2(out, t.Minute());
 	     *out++ = ':';
-	     return WriteLong2(out, t.Second());
+	     return WriteSmall2(out, t.Second());
      },
-     35, {kReadIsoTime}},
+     8, {kReadIsoTime}},
 };
 
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";

@@ -101,19 +101,9 @@ inline char* WriteTwoDigits(char* out, uint32 value)
 	return out + 2;
 }
 
-// The text of "%ld" for any value: at most 11 bytes.
-inline char* WriteLong(char* out, int32 value)
+// The text of "%ld" for a value of three digits or more, or negative.
+inline char* WriteLongDigits(char* out, int32 value)
 {
-	if (uint32(value) < 100) [[likely]] {
-		// One or two digits without a branch on which: the pair, with the
-		// leading zero of 0..9 shifted away.
-		if constexpr (std::endian::native == std::endian::little) {
-			const uint32 narrow = uint32(value) < 10;
-			const uint32 pair = uint32(kDigitPairs.pair[value]) >> (8 * narrow);
-			memcpy(out, &pair, 2);
-			return out + 2 - narrow;
-		}
-	}
 	uint32 magnitude = value < 0 ? 0u - uint32(value) : uint32(value);
 	if (value < 0)
 		*out++ = '-';
@@ -128,12 +118,52 @@ inline char* WriteLong(char* out, int32 value)
 	return end;
 }
 
+// The text of "%ld" for any value: at most 11 bytes.
+inline char* WriteLong(char* out, int32 value)
+{
+	if (uint32(value) < 100) [[likely]] {
+		// One or two digits without a branch on which: the pair, with the
+		// leading zero of 0..9 shifted away.
+		if constexpr (std::endian::native == std::endian::little) {
+			const uint32 narrow = uint32(value) < 10;
+			const uint32 pair = uint32(kDigitPairs.pair[value]) >> (8 * narrow);
+			memcpy(out, &pair, 2);
+			return out + 2 - narrow;
+		}
+	}
+	return WriteLongDigits(out, value);
+}
+
 // The text of "%02ld": two digits for 0..99, else as "%ld".
 inline char* WriteLong2(char* out, int32 value)
 {
 	if (uint32(value) < 100) [[likely]]
 		return WriteTwoDigits(out, uint32(value));
 	return WriteLong(out, value);
+}
+
+// The text of "%ld" and of "%02ld" for a value that its type keeps in
+// 0..99, such as a field of a time; any other value writes the text of
+// 99, so that no value, however made, reads outside the digit pairs.
+inline uint32 Bounded99(int32 value)
+{
+	return uint32(value) < 100 ? uint32(value) : 99;
+}
+inline char* WriteSmall(char* out, int32 value)
+{
+	const uint32 v = Bounded99(value);
+	if constexpr (std::endian::native == std::endian::little) {
+		const uint32 narrow = v < 10;
+		const uint32 pair = uint32(kDigitPairs.pair[v]) >> (8 * narrow);
+		memcpy(out, &pair, 2);
+		return out + 2 - narrow;
+	} else {
+		return WriteLong(out, int32(v));
+	}
+}
+inline char* WriteSmall2(char* out, int32 value)
+{
+	return WriteTwoDigits(out, Bounded99(value));
 }
 
 // Writes length bytes of text; up to kSlack bytes are read and written
@@ -286,58 +316,86 @@ constexpr int64 MaxSteps(int64 percents)
 	return percents / 2 + 1;
 }
 
-// Sets the room of each step, the literal run copied exactly or (words)
-// in whole words, and returns the most bytes all of them write.
-template <typename Value>
-constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, bool words)
+// Sets the room of each step, the most bytes it touches from where it
+// starts, its literal run copied exactly or (words) as RunStep copies it,
+// and returns the most bytes all of them touch: a step starts where the
+// text of the steps before it ends, and each writes at most its literal
+// run and the room of its token (max_write for a row). reach(i, bytes)
+// is told that bound for the steps up to each one.
+template <typename Value, typename Reach>
+constexpr int64 SetRoom(Step* steps, int32 count, const TokenRow<Value>* rows, bool words,
+                        Reach reach)
 {
-	int64 total = 0;
+	int64 written = 0; // the most text the steps before this one write
+	int64 most = 0;
 	for (int32 i = 0; i < count; ++i) {
 		Step& step = steps[i];
-		int64 room = step.literal_length;
+		int64 text = step.literal_length;
 		if (step.row >= 0)
-			room += rows[step.row].max_write;
+			text += rows[step.row].max_write;
 		else if (step.row == kEscape)
-			room += 1;
+			text += 1;
 		else if (step.row == kUnknown)
-			room += kUnknownText + step.name_length;
+			text += kUnknownText + step.name_length;
+		int64 room = text;
 		// A run of up to 8 bytes is stored as one word, up to 16 as two.
-		if (words && step.literal_length <= kMaxWordName && room < kMaxWordName)
-			room = kMaxWordName;
-		else if (words && step.literal_length <= kSlack && room < kSlack)
-			room = kSlack;
+		if (words && step.literal_length <= kSlack) {
+			const int64 run =
+			    step.literal_length <= kMaxWordName && std::endian::native == std::endian::little
+			        ? kMaxWordName
+			        : kSlack;
+			room = room < run ? run : room;
+		}
 		step.room = room > kTemplateLimit ? kTemplateLimit : int32(room);
-		total += room;
+		most = written + room > most ? written + room : most;
+		reach(i, most);
+		written += text;
 	}
-	return total;
+	return most;
 }
 
-// The action of row, each row's action inlined.
+// The token of a step: the action of its row, each row's action inlined,
+// or what the engine itself does. One comparison chain of the row, which
+// the compiler makes a single jump table. True after the last step.
 template <const auto& Rows, typename Value, size_t... R>
-inline char* RunRow(int32 row, char* out, const Value& value, std::index_sequence<R...>)
+[[gnu::always_inline]] inline bool RunToken(const Step& step, char*& out, const char* text,
+                                            const Value& value, std::index_sequence<R...>)
 {
-	char* end = out;
-	(void)((row == int32(R) && (end = Rows[R].format(out, value), true)) || ...);
-	return end;
+	const int32 row = step.row;
+	if (row == kEnd || row == kDropped)
+		return true;
+	if (row == kEscape) {
+		*out++ = '%';
+		return false;
+	}
+	if (row == kUnknown) {
+		out = WriteUnknown(out, text + step.name, step.name_length);
+		return false;
+	}
+	(void)((row == int32(R) && (out = Rows[R].format(out, value), true)) || ...);
+	return false;
 }
 
-// The text one step writes for value; out has room for step.room bytes.
-template <const auto& Rows, typename Value>
-inline char* RunStep(char* out, const Step& step, const char* text, const Value& value)
+// Runs the steps from step on to the last, writing the text they write
+// for value at out; returns its end. grow(out, room) makes room for room
+// more bytes at out (Checked); without it, out has room for every step.
+template <const auto& Rows, bool Checked, typename Value, typename Grow>
+[[gnu::always_inline]] inline char* RunSteps(const Step* step, char* out, const char* text,
+                                             const Value& value, Grow grow)
 {
-	if (step.literal_length <= kMaxWordName && std::endian::native == std::endian::little) {
-		memcpy(out, &step.word, sizeof step.word);
-		out += step.literal_length;
-	} else {
-		out = WriteRun(out, text + step.literal, step.literal_length);
+	for (;; ++step) {
+		if constexpr (Checked)
+			out = grow(out, step->room);
+		if (step->literal_length <= kMaxWordName &&
+		    std::endian::native == std::endian::little) [[likely]] {
+			memcpy(out, &step->word, sizeof step->word);
+			out += step->literal_length;
+		} else {
+			out = WriteRun(out, text + step->literal, step->literal_length);
+		}
+		if (RunToken<Rows>(*step, out, text, value, std::make_index_sequence<std::size(Rows)>()))
+			return out;
 	}
-	if (step.row >= 0)
-		return RunRow<Rows>(step.row, out, value, std::make_index_sequence<std::size(Rows)>());
-	if (step.row == kEscape)
-		*out++ = '%';
-	else if (step.row == kUnknown)
-		out = WriteUnknown(out, text + step.name, step.name_length);
-	return out;
 }
 
 // ---- templates scanned when the library is compiled ----
@@ -347,7 +405,7 @@ template <size_t N>
 struct FixedTemplate {
 	char text[N + kSlack];
 	Step steps[N / 2 + 1];
-	int64 reach[N / 2 + 1]; // the most bytes the steps up to each one write
+	int64 reach[N / 2 + 1]; // the most bytes the steps up to each one touch
 	int32 count;
 	int32 length;
 	int32 max_output;
@@ -361,9 +419,8 @@ struct FixedTemplate {
 		count = Scan(text, length, steps, [&](const char* name, int32 nameLength) {
 			return FindRow(rows, name, nameLength);
 		});
-		max_output = int32(SetRoom(steps, count, rows, false));
-		for (int32 i = 0; i < count; ++i)
-			reach[i] = (i > 0 ? reach[i - 1] : 0) + steps[i].room;
+		max_output = int32(
+		    SetRoom(steps, count, rows, false, [&](int32 i, int64 most) { reach[i] = most; }));
 	}
 };
 
@@ -432,6 +489,42 @@ inline bool SameText(const char* a, const char* b)
 	return strcmp(a + 16, b + 16) == 0;
 }
 
+// Whether the C string text is the length bytes at kept, which are
+// followed by a NUL and at least seven more readable bytes. The texts are
+// compared eight bytes at a time, the last word masked to the bytes up to
+// kept's NUL. A word of text is read only once every byte before it has
+// matched a byte of kept, none of them NUL, so text goes on at least to the
+// word's first byte; a word that does not cross into another page lies in
+// a page text already occupies, and one that would is compared byte by
+// byte. The bytes read past text's NUL are masked out, so the result
+// depends on text's own bytes only; the address sanitizer, which would
+// see those reads, is left out of this function.
+[[gnu::no_sanitize_address]] inline bool IsKeptText(const char* text, const char* kept, int32 length)
+{
+	if constexpr (std::endian::native != std::endian::little)
+		return SameText(text, kept);
+	typedef uint64 __attribute__((may_alias, aligned(1))) Word;
+	constexpr uintptr_t kPage = 4096; // the smallest page of any host
+	const int32 size = length + 1;    // the NUL compared too
+	for (int32 i = 0; i < size; i += 8) {
+		const char* at = text + i;
+		const int32 rest = size - i;
+		if ((reinterpret_cast<uintptr_t>(at) & (kPage - 1)) > kPage - 8) [[unlikely]] {
+			for (int32 k = 0; k < rest && k < 8; ++k)
+				if (at[k] != kept[i + k])
+					return false;
+			continue;
+		}
+		const uint64 diff = *reinterpret_cast<const Word*>(at) ^
+		                    *reinterpret_cast<const Word*>(kept + i);
+		if (rest < 8) // the bytes up to the NUL
+			return (diff & ((uint64(1) << (8 * rest)) - 1)) == 0;
+		if (diff != 0)
+			return false;
+	}
+	return true;
+}
+
 } // namespace dorvane_detail
 
 struct CString::Scanned {
@@ -442,8 +535,8 @@ struct CString::Scanned {
 	int32 length = 0;
 	int32 count = 0;
 	const void* rows = nullptr; // the table that resolved the rows; null: none did
-	int32 unchecked = 0;        // the first steps, which fit any string's room
-	int64 max_output = 0;       // the most bytes the steps write
+	int32 resume = 0;           // pos after the last step: its Resume()
+	int64 max_output = 0;       // the most bytes the steps touch
 	uint32 generation = 0;      // counts the templates scanned into this
 
 	~Scanned()
@@ -454,7 +547,7 @@ struct CString::Scanned {
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
 	{
-		return length >= 0 && dorvane_detail::SameText(text, format);
+		return length >= 0 && dorvane_detail::IsKeptText(format, text, length);
 	}
 };
 
@@ -463,6 +556,10 @@ namespace dorvane_detail {
 // Templates up to this length are scanned once and kept; a longer one is
 // read step by step on every Format, without a copy.
 constexpr int32 kMaxScanned = 1 << 16;
+
+// The most bytes the steps of a template may touch to be expanded on the
+// stack where the string's own room is shorter.
+constexpr int64 kScratch = 256;
 
 // The engine's work on a CString, for the library's vocabularies.
 class Engine {
@@ -534,13 +631,9 @@ public:
 			return rows != nullptr ? FindRow(rows, rowCount, name, nameLength) : -1;
 		});
 		s.rows = rows;
-		s.max_output = rows != nullptr ? SetRoom(s.steps, s.count, rows, true) : 0;
-		s.unchecked = 0;
-		for (int64 reach = 0; rows != nullptr && s.unchecked < s.count; ++s.unchecked) {
-			reach += s.steps[s.unchecked].room;
-			if (reach > BString::kInlineCapacity)
-				break;
-		}
+		s.max_output =
+		    rows == nullptr ? 0 : SetRoom(s.steps, s.count, rows, true, [](int32, int64) {});
+		s.resume = s.steps[s.count - 1].Resume();
 		s.length = length;
 		++s.generation;
 		return s;
@@ -642,19 +735,40 @@ public:
 		// value are read once, not again after every byte stored.
 		const Value copy = value;
 		const char* const text = s.text;
-		const Step* step = s.steps;
-		const Step* const checked = step + s.unchecked;
-		const Step* const last = step + s.count;
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
-		char* out = begin;
-		for (; step != checked; ++step)
-			out = RunStep<Rows>(out, *step, text, copy);
-		for (; step != last; ++step)
-			out = RunStep<Rows>(Need(self, begin, end, out, step->room), *step, text, copy);
+		char* out;
+		// No step can run out of room once the string has grown to the
+		// template's most. Short of that, a template that touches no more
+		// than kScratch bytes is expanded on the stack and copied over;
+		// only a longer one has each step ask for its own room.
+		const bool direct = end - begin >= s.max_output;
+		if (direct || s.max_output <= kScratch) [[likely]] {
+			char scratch[kScratch];
+			out = RunSteps<Rows, false>(s.steps, direct ? begin : scratch, text, copy, 0);
+			if (!direct) {
+				const int32 length = int32(out - scratch);
+				if (length > end - begin)
+					begin = self._GrowText(0, length);
+				// Every buffer has room for kInlineCapacity bytes and a NUL.
+				constexpr int32 kShort = BString::kInlineCapacity + 1;
+				static_assert(kShort <= kScratch && kShort % 16 == 0);
+				if (length <= kShort) {
+					for (int32 i = 0; i < kShort; i += 16)
+						memcpy(begin + i, scratch + i, 16);
+				} else {
+					memcpy(begin, scratch, size_t(length));
+				}
+				out = begin + length;
+			}
+		} else {
+			out = RunSteps<Rows, true>(s.steps, begin, text, copy, [&](char* at, int32 room) {
+				return Need(self, begin, end, at, room);
+			});
+		}
 		self._EndText(begin, out);
 		self.format = format;
-		self.pos = s.steps[s.count - 1].Resume();
+		self.pos = s.resume;
 		return true;
 	}
 

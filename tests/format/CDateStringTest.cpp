@@ -5,8 +5,12 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -175,6 +179,81 @@ TEST(CDateString, DerivedVocabularyGetsTheDefaultTokens)
 	};
 	Bracketed s;
 	EXPECT_EQ(Text(s.Format(CDate(9, 11, 2024), nullptr)), "<9>.<November>.<2024>");
+}
+
+// The same text whatever room the string has when it formats: a fresh
+// string (whose inline room may be short of what the template could
+// write), one grown long before, and one formatting again, each against a
+// derived class, which gets every token through AddToken. The templates
+// write short texts, texts past the inline room, and (the last) more
+// tokens than any stack buffer for a short template would hold.
+TEST(CDateString, ExpandsAlikeInAnyRoom)
+{
+	struct ByTokens : CDateString {
+		void AddToken(const BString& name) override { CDateString::AddToken(name); }
+	};
+	std::string manyTokens;
+	for (int i = 0; i < 40; ++i)
+		manyTokens += "%weekday%/%isodate%;";
+	const char* const templates[] = {
+	    "%day%.%mm%.",
+	    "%wkd%, %day% %mon% %year%",
+	    "on %weekday%, day %day% of %month% in %year% (%wkd%)",
+	    "%isodate%%isodate%%isodate%",
+	    "literal text longer than sixteen bytes %day%, and %x% after it%%",
+	    manyTokens.c_str(),
+	};
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(20, 9, 2023), CDate(INT32_MIN, 9, INT32_MIN),
+	                       CDate(1, 1, 1600)};
+	CDateString grown;
+	grown.Format(CDate(1, 1, 2000), manyTokens.c_str());
+	CDateString again;
+	for (const char* format : templates) {
+		for (const CDate& date : dates) {
+			SCOPED_TRACE(testing::Message() << format << " " << date.Day() << "." << date.Month()
+			                                << "." << date.Year());
+			ByTokens oracle;
+			const std::string expected = Text(oracle.Format(date, format));
+			CDateString fresh;
+			EXPECT_EQ(Text(fresh.Format(date, format)), expected);
+			EXPECT_EQ(Text(grown.Format(date, format)), expected);
+			EXPECT_EQ(Text(again.Format(date, format)), expected);
+			EXPECT_EQ(Text(again.Format(date, format)), expected);
+		}
+	}
+}
+
+// The kept template is compared with the one given in whole words; a
+// template that ends right before an unreadable page must be read no
+// further than its own bytes allow. Each prefix of the kept template, and
+// the kept one itself, is placed so that its NUL is the last byte of a
+// page, and formats as a fresh string formats it.
+TEST(CDateString, KeptTemplateIsComparedNoFurtherThanItsText)
+{
+	const long page = sysconf(_SC_PAGESIZE);
+	char* const pages = static_cast<char*>(
+	    mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+	ASSERT_NE(pages, MAP_FAILED);
+	ASSERT_EQ(mprotect(pages + page, size_t(page), PROT_NONE), 0);
+	const std::string kept = "on %weekday%, day %day% of %month% in %year% (%wkd%)";
+	const CDate date(9, 11, 2024);
+	CDateString s;
+	for (size_t length = 0; length <= kept.size(); ++length) {
+		const std::string text = kept.substr(0, length);
+		SCOPED_TRACE(text);
+		char* const at = pages + page - 1 - length;
+		memcpy(at, text.c_str(), length + 1);
+		CDateString fresh;
+		const std::string expected = Text(fresh.Format(date, text.c_str()));
+		s.Format(date, kept.c_str());
+		EXPECT_EQ(Text(s.Format(date, at)), expected);
+		EXPECT_EQ(Text(s.Format(date, at)), expected); // now the kept one
+		if (length > 0) {
+			at[length - 1] ^= 0x20; // the last byte differs
+			EXPECT_EQ(Text(s.Format(date, at)), Text(fresh.Format(date, at)));
+		}
+	}
+	munmap(pages, size_t(2 * page));
 }
 
 TEST(CDateString, FormattingAgainRefersToTheNewDate)
