@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <typeinfo>
 
 namespace {
@@ -66,14 +67,29 @@ const char* ShortDateFormat = "%day%.%mm%.%year%";
 
 namespace {
 
-// The name of table[index], or nothing where the table has none.
+// The length all names of a table share, or 0 where they differ.
 template <size_t Size, size_t N>
-char* WriteName(char* out, const NameSlot<Size> (&table)[N], uint32 index)
+constexpr int32 SharedLength(const NameSlot<Size> (&table)[N])
 {
-	if (index >= N)
+	for (const NameSlot<Size>& name : table)
+		if (name.length != table[0].length)
+			return 0;
+	return table[0].length;
+}
+
+// The name of table[index], or nothing where the table has none.
+template <const auto& Table>
+char* WriteName(char* out, uint32 index)
+{
+	constexpr size_t kCount = std::size(Table);
+	if (index >= kCount)
 		return out;
-	memcpy(out, table[index].text, Size);
-	return out + table[index].length;
+	memcpy(out, Table[index].text, sizeof Table[index].text);
+	// A table of names of one length (the short names) adds that length
+	// without reading it.
+	if constexpr (constexpr int32 kShared = SharedLength(Table); kShared > 0)
+		return out + kShared;
+	return out + Table[index].length;
 }
 
 // "%ld" of a year, four digits at once for the years 1000..9999.
@@ -261,25 +277,25 @@ constexpr TokenRow<CDate> kTokens[] = {
     {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
      Number(CDateString::kMonth, 1, 2, 1, 12)},
     {"mon",
-     [](char* out, const CDate& d) { return WriteName(out, kMonths3, uint32(d.Month()) - 1); },
+     [](char* out, const CDate& d) { return WriteName<kMonths3>(out, uint32(d.Month()) - 1); },
      SlotSize(kMonths3),
      Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
     {"month",
-     [](char* out, const CDate& d) { return WriteName(out, kMonths, uint32(d.Month()) - 1); },
+     [](char* out, const CDate& d) { return WriteName<kMonths>(out, uint32(d.Month()) - 1); },
      SlotSize(kMonths),
      Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
     {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
      Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
     {"wd",
-     [](char* out, const CDate& d) { return WriteName(out, kWeekdays2, uint32(d.Weekday())); },
+     [](char* out, const CDate& d) { return WriteName<kWeekdays2>(out, uint32(d.Weekday())); },
      SlotSize(kWeekdays2),
      Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
     {"wkd",
-     [](char* out, const CDate& d) { return WriteName(out, kWeekdays3, uint32(d.Weekday())); },
+     [](char* out, const CDate& d) { return WriteName<kWeekdays3>(out, uint32(d.Weekday())); },
      SlotSize(kWeekdays3),
      Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
     {"weekday",
-     [](char* out, const CDate& d) { return WriteName(out, kWeekdays, uint32(d.Weekday())); },
+     [](char* out, const CDate& d) { return WriteName<kWeekdays>(out, uint32(d.Weekday())); },
      SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
     {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
      Number(CDateString::kDay, 2, 2, 1, 31)},

@@ -22,6 +22,10 @@
 #include <typeinfo>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dorvane_detail {
 
 // ---- names ----
@@ -490,35 +494,53 @@ inline bool SameText(const char* a, const char* b)
 }
 
 // Whether the C string text is the length bytes at kept, which are
-// followed by a NUL and at least seven more readable bytes. The texts are
-// compared eight bytes at a time, the last word masked to the bytes up to
-// kept's NUL. A word of text is read only once every byte before it has
-// matched a byte of kept, none of them NUL, so text goes on at least to the
-// word's first byte; a word that does not cross into another page lies in
-// a page text already occupies, and one that would is compared byte by
-// byte. The bytes read past text's NUL are masked out, so the result
-// depends on text's own bytes only; the address sanitizer, which would
-// see those reads, is left out of this function.
-[[gnu::no_sanitize_address]] inline bool IsKeptText(const char* text, const char* kept, int32 length)
+// followed by a NUL and at least fifteen more readable bytes. The texts
+// are compared a block at a time (16 bytes with SSE2, else 8), the last
+// block masked to the bytes up to kept's NUL. A block of text is read only
+// once every byte before it has matched a byte of kept, none of them NUL,
+// so text goes on at least to the block's first byte; a block that does
+// not cross into another page lies in a page text already occupies, and
+// one that would is compared byte by byte. The bytes read past text's NUL
+// are masked out, so the result depends on text's own bytes only; the
+// address sanitizer, which would see those reads, is left out of this
+// function.
+[[gnu::no_sanitize_address]] inline bool IsKeptText(const char* text, const char* kept,
+                                                    int32 length)
 {
 	if constexpr (std::endian::native != std::endian::little)
 		return SameText(text, kept);
-	typedef uint64 __attribute__((may_alias, aligned(1))) Word;
+#if defined(__SSE2__)
+	constexpr int32 kBlock = 16;
+#else
+	constexpr int32 kBlock = 8;
+#endif
 	constexpr uintptr_t kPage = 4096; // the smallest page of any host
 	const int32 size = length + 1;    // the NUL compared too
-	for (int32 i = 0; i < size; i += 8) {
+	for (int32 i = 0; i < size; i += kBlock) {
 		const char* at = text + i;
 		const int32 rest = size - i;
-		if ((reinterpret_cast<uintptr_t>(at) & (kPage - 1)) > kPage - 8) [[unlikely]] {
-			for (int32 k = 0; k < rest && k < 8; ++k)
+		if ((reinterpret_cast<uintptr_t>(at) & (kPage - 1)) > kPage - kBlock) [[unlikely]] {
+			for (int32 k = 0; k < rest && k < kBlock; ++k)
 				if (at[k] != kept[i + k])
 					return false;
 			continue;
 		}
-		const uint64 diff = *reinterpret_cast<const Word*>(at) ^
-		                    *reinterpret_cast<const Word*>(kept + i);
-		if (rest < 8) // the bytes up to the NUL
+#if defined(__SSE2__)
+		// A bit for each byte that differs.
+		const uint32 diff =
+		    uint32(_mm_movemask_epi8(
+		        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
+		                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + i))))) ^
+		    0xffffu;
+		if (rest < kBlock) // the bytes up to the NUL
+			return (diff & ((1u << rest) - 1)) == 0;
+#else
+		typedef uint64 __attribute__((may_alias, aligned(1))) Word;
+		const uint64 diff =
+		    *reinterpret_cast<const Word*>(at) ^ *reinterpret_cast<const Word*>(kept + i);
+		if (rest < kBlock) // the bytes up to the NUL
 			return (diff & ((uint64(1) << (8 * rest)) - 1)) == 0;
+#endif
 		if (diff != 0)
 			return false;
 	}
@@ -528,7 +550,7 @@ inline bool SameText(const char* a, const char* b)
 } // namespace dorvane_detail
 
 struct CString::Scanned {
-	char* text = nullptr;      // length bytes, a NUL and kSlack - 1 more
+	char* text = nullptr;      // length bytes, a NUL and kSlack more
 	int64 text_room = 0;       // bytes allocated at text
 	dorvane_detail::Step* steps = nullptr;
 	int64 step_room = 0;       // steps allocated
