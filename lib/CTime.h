@@ -131,14 +131,25 @@ public:
 		// day can only push the day up, so the three clamps of the first
 		// steps are one. The tests walk every field pair and every day
 		// against the steps done one by one.
-		int32 c = CarryOut(second + other.second, 60, second);
-		c = CarryOut(minute + other.minute + c, 60, minute);
-		c = CarryOut(hour + other.hour + c, 24, hour);
-		const int32 d = day + c + other.day;
-		if (__builtin_expect(day < kMaxDay && InDayRange32(d), true))
+		// Each field's sum less its base is negative exactly when it does
+		// not carry: the sign bit is the carry's complement, and the next
+		// field takes it in with its own base (60 - 1 for the carry).
+		int32 x = second + other.second - 60;
+		int32 stay = static_cast<int32>(static_cast<uint32>(x) >> 31); // 1: no carry
+		second = stay != 0 ? x + 60 : x;
+		x = minute + other.minute - 59 - stay;
+		stay = static_cast<int32>(static_cast<uint32>(x) >> 31);
+		minute = stay != 0 ? x + 60 : x;
+		x = hour + other.hour - 23 - stay;
+		stay = static_cast<int32>(static_cast<uint32>(x) >> 31);
+		hour = stay != 0 ? x + 24 : x;
+		const int32 d = day + other.day + 1 - stay;
+		if (__builtin_expect(day < kMaxDay && InDayRange32(d), true)) {
 			day = d;
-		else
+		} else {
+			const int32 c = 1 - stay;
 			day = ClampDay32((day + c > kMaxDay ? kMaxDay : day + c) + other.day);
+		}
 		return *this;
 	}
 	constexpr CTime& operator-=(const CTime& other) noexcept
