@@ -383,29 +383,12 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format)
 {
-	using dorvane_detail::Engine;
-	// Every other way, kept out of line so that the default template's
-	// way needs no stack frame.
-	constexpr auto other = [](CDateString& self, const CDate& value,
-	                          const char* text) __attribute__((noinline)) -> CDateString& {
-		if (Engine::OwnTokens(self, typeid(CDateString))) {
-			if (text == nullptr) {
-				Engine::ExpandFixed<kDefault, kTokens>(self, value);
-				return self;
-			}
-			if (Engine::ExpandScanned<kTokens>(self, value, text))
-				return self;
-		}
-		self.date_ref = &value;
-		self.CString::Format(text != nullptr ? text : kDefault.text);
-		self.date_ref = nullptr;
-		return self;
-	};
-	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
-		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
-		return *this;
-	}
-	return other(*this, source, format);
+	return dorvane_detail::Engine::Format<kDefault, kTokens>(
+	    *this, source, format, [](CDateString& self, const CDate& value, const char* text) {
+		    self.date_ref = &value;
+		    self.CString::Format(text);
+		    self.date_ref = nullptr;
+	    });
 }
 
 void CDateString::AddToken(const BString& token)

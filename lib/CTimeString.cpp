@@ -181,29 +181,12 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format)
 {
-	using dorvane_detail::Engine;
-	// Every other way, kept out of line so that the default template's
-	// way needs no stack frame.
-	constexpr auto other = [](CTimeString& self, const CTime& value,
-	                          const char* text) __attribute__((noinline)) -> CTimeString& {
-		if (Engine::OwnTokens(self, typeid(CTimeString))) {
-			if (text == nullptr) {
-				Engine::ExpandFixed<kDefault, kTokens>(self, value);
-				return self;
-			}
-			if (Engine::ExpandScanned<kTokens>(self, value, text))
-				return self;
-		}
-		self.time_ref = &value;
-		self.CString::Format(text != nullptr ? text : kDefault.text);
-		self.time_ref = nullptr;
-		return self;
-	};
-	if (format == nullptr && Engine::KnownOwnTokens(*this)) [[likely]] {
-		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
-		return *this;
-	}
-	return other(*this, source, format);
+	return dorvane_detail::Engine::Format<kDefault, kTokens>(
+	    *this, source, format, [](CTimeString& self, const CTime& value, const char* text) {
+		    self.time_ref = &value;
+		    self.CString::Format(text);
+		    self.time_ref = nullptr;
+	    });
 }
 
 void CTimeString::AddToken(const BString& token)

@@ -674,6 +674,41 @@ public:
 		return begin + length;
 	}
 
+	// Format of a library vocabulary Self: a null format is the default
+	// template, expanded at once with the table Rows; any other goes
+	// through the kept scan. Where a derived class may take the tokens
+	// over, or the template is too long to be kept, byTokens(self, value,
+	// text) lends the value to the tokens and has CString::Format call
+	// AddToken for each. Everything but the default's own way is kept out
+	// of line, so that way needs no stack frame.
+	template <const auto& Default, const auto& Rows, typename Self, typename Value,
+	          typename ByTokens>
+	[[gnu::always_inline]] static Self& Format(Self& self, const Value& value,
+	                                           const char* format, ByTokens byTokens)
+	{
+		if (format == nullptr && KnownOwnTokens(self)) [[likely]] {
+			ExpandFixed<Default, Rows>(self, value);
+			return self;
+		}
+		return FormatOther<Default, Rows>(self, value, format, byTokens);
+	}
+	template <const auto& Default, const auto& Rows, typename Self, typename Value,
+	          typename ByTokens>
+	[[gnu::noinline]] static Self& FormatOther(Self& self, const Value& value,
+	                                           const char* format, ByTokens byTokens)
+	{
+		if (OwnTokens(self, typeid(Self))) {
+			if (format == nullptr) {
+				ExpandFixed<Default, Rows>(self, value);
+				return self;
+			}
+			if (ExpandScanned<Rows>(self, value, format))
+				return self;
+		}
+		byTokens(self, value, format != nullptr ? format : Default.text);
+		return self;
+	}
+
 	// Expands Default for value with the table Rows, AddToken never called.
 	template <const auto& Default, const auto& Rows, typename Value>
 	[[gnu::always_inline]] static void ExpandFixed(CString& self, const Value& value)
