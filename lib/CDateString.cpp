@@ -446,8 +446,7 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out)
 		const char* const tokens = format != nullptr ? format : kDefault.text;
 		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
 		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              const ReadRule& rule = kTokens[row].read;
+		              [](const ReadRule& rule, const char* at, Fields& read) {
 			              return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
 		              }) ||
 		          dorvane_detail::MatchTemplate(

@@ -45,8 +45,6 @@ constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 l
 	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
 }
 
-const char* const kAmPmNames[2] = {"am", "pm"};
-
 // The hour as a 12-hour clock shows it: 12, 1, .., 11.
 int32 Clock12(const CTime& t)
 {
@@ -105,27 +103,52 @@ constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
 // Puts the time together: the hour from hour24 or hours, or from the
 // 12-hour forms with am or pm; every field read must agree with it, and
-// a field no token names is 0.
+// a field no token names is 0. A field outside its range (only a derived
+// class's ParseToken can store one) names no time.
 bool Resolve(const CTimeString::Fields& fields, CTime* out)
 {
 	const int32* v = fields.value;
-	int32 hour = fields.Has(CTimeString::kHour) ? v[CTimeString::kHour] : 0;
+	const auto get = [&fields, v](CTimeString::Field field) {
+		return fields.Has(field) ? v[field] : 0;
+	};
+	const int32 days = get(CTimeString::kDays);
+	int32 hour = get(CTimeString::kHour);
+	const int32 hour12 = get(CTimeString::kHour12);
+	const int32 pm = get(CTimeString::kPm);
+	const int32 minute = get(CTimeString::kMinute);
+	const int32 second = get(CTimeString::kSecond);
+	if (uint32(days) + uint32(CTime::kMaxDay) > uint32(2 * CTime::kMaxDay) || uint32(hour) > 23 ||
+	    uint32(hour12) > 11 || uint32(pm) > 1 || uint32(minute) > 59 || uint32(second) > 59)
+		return false;
 	if (fields.Has(CTimeString::kHour12)) {
 		if (!fields.Has(CTimeString::kPm))
 			return false; // 1:45 names no hour without am or pm
-		const int32 hour12 = v[CTimeString::kHour12] + 12 * v[CTimeString::kPm];
-		if (fields.Has(CTimeString::kHour) && hour12 != hour)
+		if (fields.Has(CTimeString::kHour) && hour12 + 12 * pm != hour)
 			return false;
-		hour = hour12;
+		hour = hour12 + 12 * pm;
 	}
-	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (v[CTimeString::kPm] == 1))
+	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (pm == 1))
 		return false;
-	// Every field is in its range, so the total fits in 32 bits.
-	const int32 days = fields.Has(CTimeString::kDays) ? v[CTimeString::kDays] : 0;
-	const int32 minute = fields.Has(CTimeString::kMinute) ? v[CTimeString::kMinute] : 0;
-	const int32 second = fields.Has(CTimeString::kSecond) ? v[CTimeString::kSecond] : 0;
-	*out = CTime(days * 86400 + hour * 3600 + minute * 60 + second);
+	// Every field in its range: the time is exactly these fields.
+	*out = CTime(days, hour, minute, second);
 	return true;
+}
+
+// The eight bytes of an ISO time at the start of text, HH:MM:SS with two
+// digits each, every byte in its place; false for any other text.
+[[gnu::always_inline]] inline bool ReadIsoTime(const char* text, int32* hour, int32* minute,
+                                               int32* second)
+{
+	// Each byte is read only after the one before it matched.
+	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
+	const auto two = [text](int32 i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+	if (!digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4) || text[5] != ':' ||
+	    !digit(6) || !digit(7))
+		return false;
+	*hour = two(0);
+	*minute = two(3);
+	*second = two(6);
+	return *hour <= 23 && *minute <= 59 && *second <= 59;
 }
 
 // Reads one token by its row's rule; returns what ParseToken returns.
@@ -135,20 +158,23 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 	using dorvane_detail::ReadDigits;
 	int32 value;
 	if (rule.kind == kReadName) {
-		const int32 read = dorvane_detail::ReadOneOf(text, kAmPmNames, 2, choice, &value);
-		if (read < 0)
-			return read;
-		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
+		// "am" or "pm" in any case: the two names are as long as each other,
+		// so at most one matches, in one way.
+		const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
+		// Which of the two, told apart without a branch (either comes at
+		// random): the first letter's distance from 'a' is 0 or 15, a set
+		// bit of 0x8001.
+		const uint32 letter = uint32(uint8(fold(text[0]))) - 'a';
+		if (choice != 0 || letter > 15 || ((0x8001u >> letter) & 1u) == 0 || fold(text[1]) != 'm')
+			return dorvane_detail::kNoWayRead;
+		return fields.Set(Field(rule.field), int32(letter != 0)) ? 2 : dorvane_detail::kNextWayRead;
 	}
 	if (rule.kind == kReadIsoTime) {
-		// HH:MM:SS, two digits each: one way only.
+		// One way only.
 		int32 hour, minute, second;
-		if (choice != 0 || ReadDigits(text, 2, 2, 0, &hour) < 0 || text[2] != ':' ||
-		    ReadDigits(text + 3, 2, 2, 0, &minute) < 0 || text[5] != ':' ||
-		    ReadDigits(text + 6, 2, 2, 0, &second) < 0)
-			return dorvane_detail::kNoWayRead;
-		if (hour > 23 || minute > 59 || second > 59 || !fields.Set(CTimeString::kHour, hour) ||
-		    !fields.Set(CTimeString::kMinute, minute) || !fields.Set(CTimeString::kSecond, second))
+		if (choice != 0 || !ReadIsoTime(text, &hour, &minute, &second) ||
+		    !fields.Set(CTimeString::kHour, hour) || !fields.Set(CTimeString::kMinute, minute) ||
+		    !fields.Set(CTimeString::kSecond, second))
 			return dorvane_detail::kNoWayRead;
 		return 8;
 	}
@@ -249,9 +275,21 @@ bool ReadDefaultTime(const char* text, CTime* out)
 			return false;
 		++p;
 	}
-	if (field[0] > 23 || field[1] > 59 || field[2] > 59)
+	if (uint32(field[0]) > 23 || uint32(field[1]) > 59 || uint32(field[2]) > 59)
 		return false;
-	*out = CTime(field[0] * 3600 + field[1] * 60 + field[2]);
+	*out = CTime(0, field[0], field[1], field[2]);
+	return true;
+}
+
+constexpr char kIsoTimeText[] = "%isotime%";
+
+// The ISO time template read directly, as its token reads it.
+bool ReadIsoTimeText(const char* text, CTime* out)
+{
+	int32 hour, minute, second;
+	if (!ReadIsoTime(text, &hour, &minute, &second) || text[8] != '\0')
+		return false;
+	*out = CTime(0, hour, minute, second);
 	return true;
 }
 
@@ -261,12 +299,15 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out)
 {
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The default template with this class's own vocabulary is read
-	// directly; a derived class may read tokens its own way and gets every
-	// token through ParseToken.
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString)) &&
-	    (format == nullptr || dorvane_detail::SameText(format, kDefaultText)))
-		return ReadDefaultTime(text, out);
+	// The default template and the ISO time with this class's own
+	// vocabulary are read directly; a derived class may read tokens its
+	// own way and gets every token through ParseToken.
+	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
+		if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
+			return ReadDefaultTime(text, out);
+		if (dorvane_detail::IsTemplate(format, kIsoTimeText))
+			return ReadIsoTimeText(text, out);
+	}
 	Fields fields;
 	bool matched;
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
@@ -276,8 +317,8 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out)
 		const char* const tokens = format != nullptr ? format : kDefault.text;
 		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
 		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              return ReadRow(kTokens[row].read, at, 0, read);
+		              [](const ReadRule& rule, const char* at, Fields& read) {
+			              return ReadRow(rule, at, 0, read);
 		              }) ||
 		          dorvane_detail::MatchTemplate(
 		    text, tokens, fields,

@@ -36,11 +36,40 @@ constexpr int32 kNoWayRead = -1;   // CString::kNoWay
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
 constexpr int64 kBaseSteps = 1 << 16;
 
+// Whether format is the template constant, compared byte by byte up to
+// its NUL: each byte of format is read only after the one before matched.
+template <size_t N>
+[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N])
+{
+	for (size_t i = 0; i < N; ++i)
+		if (format[i] != constant[i])
+			return false;
+	return true;
+}
+
 // What CString::ReadNumber and CString::ReadName do (see CString.h), for
 // the vocabularies to call without a call into the library's interface.
+// ReadDigits of at most two digits: one digit or two, told apart without
+// a branch (a field of one or two digits has either at random).
+inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int32* value)
+{
+	// Each byte is read only after the one before it proved no NUL.
+	const uint32 first = uint32(uint8(text[0])) - '0';
+	if (first > 9)
+		return kNoWayRead;
+	const uint32 second = uint32(uint8(text[1])) - '0';
+	const int32 length = 1 + int32(second <= 9) - choice;
+	if (choice < 0 || length < minDigits || length < 1)
+		return kNoWayRead;
+	*value = int32(first + uint32(length - 1) * (first * 9 + second));
+	return length;
+}
+
 inline int32 ReadDigits(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
                         int32* value)
 {
+	if (maxDigits == 2)
+		return ReadTwoDigits(text, minDigits, choice, value);
 	// More than 10 digits never make an int32.
 	maxDigits = maxDigits < 10 ? maxDigits : 10;
 	int32 digits = 0;

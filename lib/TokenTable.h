@@ -181,6 +181,18 @@ struct ReadRule {
 	int32 names = 0;
 };
 
+// A step of the reading plan kept beside a scan: the step's literal run
+// as the bytes to match, and its token's rule copied from the row, so that
+// reading the template again takes nothing from the table. The engine's
+// own steps (the end, %%, a name the vocabulary lacks) have kNoRead.
+struct ReadStep {
+	uint64 word = 0;         // the run's bytes, first lowest, when it has at most 8
+	int32 literal = 0;       // the run in the scan's text, when it is longer
+	int32 literal_length = 0;
+	int32 row = 0;           // as the step's row
+	ReadRule rule = {};
+};
+
 // One token of a vocabulary reading a Value: its name, the action that
 // writes its text for a value and returns the end of it, the most bytes
 // the action writes (its text, and any bytes past it that a whole-word
@@ -445,11 +457,15 @@ struct CString::Scanned {
 	int32 unchecked = 0;        // the first steps, which fit any string's room
 	int64 max_output = 0;       // the most bytes the steps write
 	uint32 generation = 0;      // counts the templates scanned into this
+	dorvane_detail::ReadStep* plan = nullptr; // how Parse reads the steps, once it has
+	int64 plan_room = 0;        // plan steps allocated
+	int32 plan_count = 0;       // the plan's steps; 0 until Parse makes them for this scan
 
 	~Scanned()
 	{
 		delete[] text;
 		delete[] steps;
+		delete[] plan;
 	}
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
@@ -510,6 +526,7 @@ public:
 			kept = self.scanned = new CString::Scanned;
 		CString::Scanned& s = *kept;
 		s.length = -1; // holds nothing until the scan is complete
+		s.plan_count = 0;
 		int64 percents = 0;
 		for (int32 i = 0; i < length; ++i)
 			percents += format[i] == '%';
@@ -576,8 +593,8 @@ public:
 	}
 
 	// Reads all of text through the kept scan of format, taking every
-	// token's first way (choice 0) and no other; read(row, at, fields)
-	// reads the token of a row at at as a step of the matcher does.
+	// token's first way (choice 0) and no other; read(rule, at, fields)
+	// reads a token by its row's rule at at as a step of the matcher does.
 	// True when that one way matched the whole text, leaving what the
 	// tokens read in fields: it is the way the matcher tries first, so it
 	// is also the one the matcher would find. False when it did not (or
@@ -587,9 +604,13 @@ public:
 	static bool ReadFirstWays(CString& self, const char* text, const char* format, Fields& fields,
 	                          Read read)
 	{
-		CString::Scanned* s = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		CString::Scanned* s = self.scanned;
+		if (s == nullptr || s->rows != Rows || !KeptText(*s, format)) [[unlikely]]
+			s = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (s == nullptr) [[unlikely]]
 			return false;
+		if (s->plan_count == 0) [[unlikely]]
+			Plan(*s, Rows);
 		// The fields are read into in place: a copy of them just written
 		// field by field would cost more than the reading.
 		const auto fail = [&fields] {
@@ -597,31 +618,73 @@ public:
 			return false;
 		};
 		const char* t = text;
-		for (int32 i = 0;; ++i) {
-			const Step& step = s->steps[i];
-			const char* literal = s->text + step.literal;
-			for (int32 k = 0; k < step.literal_length; ++k)
-				if (t[k] != literal[k]) // stops at the text's NUL, which no run holds
-					return fail();
-			t += step.literal_length;
-			if (step.row == kEnd || step.row == kDropped) {
-				if (*t != '\0')
-					return fail();
-				return true;
+		for (const ReadStep* step = s->plan;; ++step) {
+			// The literal run; each byte of the text is read only after the
+			// one before it matched, so no NUL is passed.
+			const int32 literal = step->literal_length;
+			if (literal <= kMaxWordName) [[likely]] {
+				uint64 word = step->word;
+				for (int32 k = 0; k < literal; ++k, word >>= 8)
+					if (uint8(t[k]) != uint8(word))
+						return fail();
+			} else {
+				const char* run = s->text + step->literal;
+				for (int32 k = 0; k < literal; ++k)
+					if (t[k] != run[k])
+						return fail();
 			}
-			if (step.row == kEscape) {
+			t += literal;
+			if (step->rule.kind != kNoRead) [[likely]] {
+				const int32 length = read(step->rule, t, fields);
+				if (length < 0)
+					return fail();
+				t += length;
+				continue;
+			}
+			if (step->row == kEscape) {
 				if (*t != '%')
 					return fail();
 				++t;
 				continue;
 			}
-			if (step.row < 0)
-				return fail();
-			const int32 length = read(step.row, t, fields);
-			if (length < 0)
-				return fail();
-			t += length;
+			if (step->row == kEnd || step->row == kDropped) {
+				if (*t != '\0')
+					return fail();
+				return true;
+			}
+			return fail(); // a name the vocabulary lacks
 		}
+	}
+
+	// Whether format is the template s holds, compared with one test a
+	// byte: each byte of format is read only after the one before it
+	// matched a byte of the kept text, which has no NUL before its end.
+	static bool KeptText(const CString::Scanned& s, const char* format)
+	{
+		return s.length >= 0 && strcmp(format, s.text) == 0;
+	}
+
+	// Makes the reading plan of the scan s, whose rows are rows.
+	template <typename Value>
+	[[gnu::noinline]] static void Plan(CString::Scanned& s, const TokenRow<Value>* rows)
+	{
+		if (s.plan_room < s.count) {
+			delete[] s.plan;
+			s.plan = nullptr;
+			s.plan_room = 0;
+			s.plan = new ReadStep[size_t(s.count)];
+			s.plan_room = s.count;
+		}
+		for (int32 i = 0; i < s.count; ++i) {
+			const Step& step = s.steps[i];
+			ReadStep& read = s.plan[i];
+			read.word = step.word;
+			read.literal = step.literal;
+			read.literal_length = step.literal_length;
+			read.row = step.row >= 0 && rows[step.row].read.kind == kNoRead ? kUnknown : step.row;
+			read.rule = step.row >= 0 ? rows[step.row].read : ReadRule{};
+		}
+		s.plan_count = s.count;
 	}
 
 	// Expands format for value with the table Rows, AddToken never called.
