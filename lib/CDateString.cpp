@@ -316,6 +316,36 @@ const char* const* EnglishNames(CDateString::NameTable table)
 	return CDate::weekdays3;
 }
 
+// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
+// or more (the year runs to the first dash) from 1600 on, then month and
+// day of two digits each in their ranges. Returns the bytes read, or -1.
+[[gnu::always_inline]] inline int32 ReadIsoDate(const char* text, int32* year, int32* month,
+                                                int32* day)
+{
+	// Each byte is read only after the one before it matched.
+	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
+	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
+	int32 read;
+	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
+	    text[4] == '-') [[likely]] {
+		*year = two(text) * 100 + two(text + 2);
+		read = 4;
+	} else {
+		read = dorvane_detail::ReadDigits(text, 4, 10, 0, year);
+		if (read < 0 || text[read] != '-')
+			return -1;
+	}
+	const char* rest = text + read;
+	if (*year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
+	    !digit(rest[5]))
+		return -1;
+	*month = two(rest + 1);
+	*day = two(rest + 4);
+	if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
+		return -1;
+	return read + 6;
+}
+
 // Reads one token by its row's rule, names being the table of a name
 // token; returns what ParseToken returns.
 [[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
@@ -333,21 +363,15 @@ const char* const* EnglishNames(CDateString::NameTable table)
 		value += rule.low;
 		break;
 	case kReadIsoDate: {
-		// YYYY-MM-DD has one way only: the year runs to the first dash.
+		// One way only.
 		int32 year, month, day;
 		if (choice != 0)
 			return dorvane_detail::kNoWayRead;
-		read = ReadDigits(text, 4, 10, 0, &year);
-		if (read < 0 || year < 1600 || text[read] != '-')
+		read = ReadIsoDate(text, &year, &month, &day);
+		if (read < 0 || !fields.Set(CDateString::kYear, year) ||
+		    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
 			return dorvane_detail::kNoWayRead;
-		if (ReadDigits(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
-		    ReadDigits(text + read + 4, 2, 2, 0, &day) < 0)
-			return dorvane_detail::kNoWayRead;
-		if (month < 1 || month > 12 || day < 1 || day > 31 ||
-		    !fields.Set(CDateString::kYear, year) || !fields.Set(CDateString::kMonth, month) ||
-		    !fields.Set(CDateString::kDay, day))
-			return dorvane_detail::kNoWayRead;
-		return read + 6;
+		return read;
 	}
 	default:
 		return dorvane_detail::kNoWayRead;
@@ -433,10 +457,34 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	               choice, fields);
 }
 
+namespace {
+
+constexpr char kIsoDateText[] = "%isodate%";
+
+// The ISO date template read directly, as its token reads it.
+bool ReadIsoDateText(const char* text, CDate* out)
+{
+	int32 year, month, day;
+	const int32 read = ReadIsoDate(text, &year, &month, &day);
+	if (read < 0 || text[read] != '\0')
+		return false;
+	const CDate date(day, month, year);
+	if (!date.IsValid())
+		return false;
+	*out = date;
+	return true;
+}
+
+} // namespace
+
 bool CDateString::Parse(const char* text, const char* format, CDate* out)
 {
 	if (text == nullptr || out == nullptr)
 		return false;
+	// The ISO date with this class's own vocabulary is read directly.
+	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText) &&
+	    dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString)))
+		return ReadIsoDateText(text, out);
 	Fields fields;
 	bool matched;
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
