@@ -15,6 +15,7 @@
 #define DORVANE_TOKEN_TABLE_H
 
 #include "CString.h"
+#include "Memory.h"
 
 #include <bit>
 #include <cstring>
@@ -448,8 +449,8 @@ struct CString::Scanned {
 
 	~Scanned()
 	{
-		delete[] text;
-		delete[] steps;
+		dorvane_detail::Release(text);
+		dorvane_detail::Release(steps);
 	}
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
@@ -507,7 +508,7 @@ public:
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
-			kept = self.scanned = new CString::Scanned;
+			kept = self.scanned = Make<CString::Scanned>();
 		CString::Scanned& s = *kept;
 		s.length = -1; // holds nothing until the scan is complete
 		int64 percents = 0;
@@ -515,17 +516,13 @@ public:
 			percents += format[i] == '%';
 		const int64 textRoom = int64(length) + kSlack + 1;
 		if (s.text_room < textRoom) {
-			delete[] s.text;
-			s.text = nullptr;
-			s.text_room = 0;
-			s.text = new char[size_t(textRoom)];
+			Release(s.text);
+			s.text = static_cast<char*>(Allocate(size_t(textRoom)));
 			s.text_room = textRoom;
 		}
 		if (s.step_room < MaxSteps(percents)) {
-			delete[] s.steps;
-			s.steps = nullptr;
-			s.step_room = 0;
-			s.steps = new Step[size_t(MaxSteps(percents))];
+			Release(s.steps);
+			s.steps = AllocateArray<Step>(size_t(MaxSteps(percents)));
 			s.step_room = MaxSteps(percents);
 		}
 		memcpy(s.text, format, size_t(length));
