@@ -108,6 +108,9 @@ public:
 	// complete token, in template order, with the name between the percent
 	// signs. This version knows only the empty name, for which it appends
 	// a percent sign; any other name appends Unknown Token: "name".
+	// Nothing in this library throws, and Format cannot pass an exception
+	// on: one thrown by a derived AddToken (or ParseToken, under Parse)
+	// ends the program through std::terminate.
 	virtual void AddToken(const BString& token);
 
 	// The two steps of Format's scan. CopyUntilToken appends the literal

@@ -5,8 +5,9 @@
 // allocates with malloc (Memory.h), throws nothing and catches nothing. What
 // the compiler still makes it refer to is used only by a program that has
 // the runtime itself:
-// - the personality routine and _Unwind_Resume run only while an exception
-//   unwinds, and throwing one takes the runtime;
+// - the personality routine, _Unwind_Resume, std::terminate and (from
+//   clang's code) __cxa_begin_catch run only while an exception unwinds,
+//   and throwing one takes the runtime;
 // - the vtables of the runtime's type_info classes are read only by
 //   dynamic_cast and exception matching, both runtime functions (typeid
 //   comparisons read the names alone);
@@ -22,6 +23,7 @@
 __asm__(".weak __gxx_personality_v0\n"
         ".weak _Unwind_Resume\n"
         ".weak _ZSt9terminatev\n"                           // std::terminate()
+        ".weak __cxa_begin_catch\n"
         ".weak _ZTVN10__cxxabiv117__class_type_infoE\n"     // the type_info vtables
         ".weak _ZTVN10__cxxabiv120__si_class_type_infoE\n"
         ".weak _ZTVN10__cxxabiv121__vmi_class_type_infoE\n"
