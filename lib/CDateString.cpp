@@ -385,11 +385,11 @@ const char* const* EnglishNames(CDateString::NameTable table)
 
 } // namespace
 
-CDateString::CDateString() : date_ref(nullptr) {}
+CDateString::CDateString() noexcept : date_ref(nullptr) {}
 
 CDateString::~CDateString() = default;
 
-CDateString& CDateString::Format(const CDate& source, const char* format)
+CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
 	using dorvane_detail::Engine;
 	// Every other way, kept out of line so that the default template's
@@ -477,7 +477,7 @@ bool ReadIsoDateText(const char* text, CDate* out)
 
 } // namespace
 
-bool CDateString::Parse(const char* text, const char* format, CDate* out)
+bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
 	if (text == nullptr || out == nullptr)
 		return false;

@@ -202,11 +202,11 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 
 } // namespace
 
-CTimeString::CTimeString() : time_ref(nullptr) {}
+CTimeString::CTimeString() noexcept : time_ref(nullptr) {}
 
 CTimeString::~CTimeString() = default;
 
-CTimeString& CTimeString::Format(const CTime& source, const char* format)
+CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
 	using dorvane_detail::Engine;
 	// Every other way, kept out of line so that the default template's
@@ -295,7 +295,7 @@ bool ReadIsoTimeText(const char* text, CTime* out)
 
 } // namespace
 
-bool CTimeString::Parse(const char* text, const char* format, CTime* out)
+bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
 	if (text == nullptr || out == nullptr)
 		return false;

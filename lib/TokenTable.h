@@ -15,6 +15,7 @@
 #define DORVANE_TOKEN_TABLE_H
 
 #include "CString.h"
+#include "Memory.h"
 
 #include <bit>
 #include <cstring>
@@ -463,9 +464,9 @@ struct CString::Scanned {
 
 	~Scanned()
 	{
-		delete[] text;
-		delete[] steps;
-		delete[] plan;
+		dorvane_detail::Release(text);
+		dorvane_detail::Release(steps);
+		dorvane_detail::Release(plan);
 	}
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
@@ -523,7 +524,7 @@ public:
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
-			kept = self.scanned = new CString::Scanned;
+			kept = self.scanned = Make<CString::Scanned>();
 		CString::Scanned& s = *kept;
 		s.length = -1; // holds nothing until the scan is complete
 		s.plan_count = 0;
@@ -532,17 +533,13 @@ public:
 			percents += format[i] == '%';
 		const int64 textRoom = int64(length) + kSlack + 1;
 		if (s.text_room < textRoom) {
-			delete[] s.text;
-			s.text = nullptr;
-			s.text_room = 0;
-			s.text = new char[size_t(textRoom)];
+			Release(s.text);
+			s.text = static_cast<char*>(Allocate(size_t(textRoom)));
 			s.text_room = textRoom;
 		}
 		if (s.step_room < MaxSteps(percents)) {
-			delete[] s.steps;
-			s.steps = nullptr;
-			s.step_room = 0;
-			s.steps = new Step[size_t(MaxSteps(percents))];
+			Release(s.steps);
+			s.steps = AllocateArray<Step>(size_t(MaxSteps(percents)));
 			s.step_room = MaxSteps(percents);
 		}
 		memcpy(s.text, format, size_t(length));
@@ -669,10 +666,8 @@ public:
 	[[gnu::noinline]] static void Plan(CString::Scanned& s, const TokenRow<Value>* rows)
 	{
 		if (s.plan_room < s.count) {
-			delete[] s.plan;
-			s.plan = nullptr;
-			s.plan_room = 0;
-			s.plan = new ReadStep[size_t(s.count)];
+			Release(s.plan);
+			s.plan = AllocateArray<ReadStep>(size_t(s.count));
 			s.plan_room = s.count;
 		}
 		for (int32 i = 0; i < s.count; ++i) {
