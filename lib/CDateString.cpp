@@ -494,8 +494,15 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 		const char* const tokens = format != nullptr ? format : kDefault.text;
 		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
 		              *this, text, tokens, fields,
-		              [](const ReadRule& rule, const char* at, Fields& read) {
-			              return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
+		              [](int32 row, const char* at, Fields& read) {
+			              return dorvane_detail::ReadByRow<kTokens>(
+			                  row,
+			                  [at, &read](auto r) {
+				                  constexpr ReadRule rule = kTokens[r].read;
+				                  return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0,
+				                                 read);
+			                  },
+			                  std::make_index_sequence<std::size(kTokens)>());
 		              }) ||
 		          dorvane_detail::MatchTemplate(
 		    text, tokens, fields,

@@ -103,20 +103,18 @@ constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
 // Puts the time together: the hour from hour24 or hours, or from the
 // 12-hour forms with am or pm; every field read must agree with it, and
-// a field no token names is 0. A field outside its range (only a derived
-// class's ParseToken can store one) names no time.
-bool Resolve(const CTimeString::Fields& fields, CTime* out)
+// a field no token names is 0 (as Fields holds it: see Unread). A field
+// outside its range (only a derived class's ParseToken can store one)
+// names no time.
+[[gnu::always_inline]] inline bool Resolve(const CTimeString::Fields& fields, CTime* out)
 {
 	const int32* v = fields.value;
-	const auto get = [&fields, v](CTimeString::Field field) {
-		return fields.Has(field) ? v[field] : 0;
-	};
-	const int32 days = get(CTimeString::kDays);
-	int32 hour = get(CTimeString::kHour);
-	const int32 hour12 = get(CTimeString::kHour12);
-	const int32 pm = get(CTimeString::kPm);
-	const int32 minute = get(CTimeString::kMinute);
-	const int32 second = get(CTimeString::kSecond);
+	const int32 days = v[CTimeString::kDays];
+	int32 hour = v[CTimeString::kHour];
+	const int32 hour12 = v[CTimeString::kHour12];
+	const int32 pm = v[CTimeString::kPm];
+	const int32 minute = v[CTimeString::kMinute];
+	const int32 second = v[CTimeString::kSecond];
 	if (uint32(days) + uint32(CTime::kMaxDay) > uint32(2 * CTime::kMaxDay) || uint32(hour) > 23 ||
 	    uint32(hour12) > 11 || uint32(pm) > 1 || uint32(minute) > 59 || uint32(second) > 59)
 		return false;
@@ -132,6 +130,16 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 	// Every field in its range: the time is exactly these fields.
 	*out = CTime(days, hour, minute, second);
 	return true;
+}
+
+// Clears the fields no token named, which a derived class's ParseToken
+// may have written without naming them; the library's own reading only
+// writes the fields it names, so they are 0 already.
+void Unread(CTimeString::Fields& fields)
+{
+	for (int32 f = 0; f < CTimeString::kFieldCount; ++f)
+		if (!fields.Has(CTimeString::Field(f)))
+			fields.value[f] = 0;
 }
 
 // The eight bytes of an ISO time at the start of text, HH:MM:SS with two
@@ -157,6 +165,17 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 {
 	using dorvane_detail::ReadDigits;
 	int32 value;
+	if (rule.max_digits == 2) {
+		// The fields of one or two digits, the commonest tokens: never a
+		// sign, and clock12's 12 stands for 0.
+		const int32 read = dorvane_detail::ReadTwoDigits(text, rule.min_digits, choice, &value);
+		if (read < 0)
+			return read;
+		if (uint32(value - rule.low) > uint32(rule.high - rule.low))
+			return dorvane_detail::kNextWayRead;
+		value -= 12 * int32(rule.kind == kReadClock12 && value == 12);
+		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
+	}
 	if (rule.kind == kReadName) {
 		// "am" or "pm" in any case: the two names are as long as each other,
 		// so at most one matches, in one way.
@@ -193,7 +212,7 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
 		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
 	} else if (rule.kind == kReadClock12) {
-		fits = fields.Set(CTimeString::kHour12, value % 12);
+		fits = fields.Set(CTimeString::kHour12, value % 12); // not reached: two digits
 	} else {
 		fits = fields.Set(Field(rule.field), value);
 	}
@@ -297,45 +316,56 @@ bool ReadIsoTimeText(const char* text, CTime* out)
 
 bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
+	using dorvane_detail::Engine;
+	// The search of every way, kept out of line so that the first way's
+	// reading has the registers to itself: this class's own tokens from the
+	// table, a derived class's through ParseToken, which it may extend.
+	constexpr auto search = [](CTimeString& self, const char* text, const char* format,
+	                           CTime* out) __attribute__((noinline)) {
+		Fields fields;
+		bool matched;
+		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			matched = dorvane_detail::MatchTemplate(
+			    text, format, fields,
+			    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+				    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+				    return row < 0 ? dorvane_detail::kNoWayRead
+				                   : ReadRow(kTokens[row].read, at, choice, read);
+			    });
+		} else {
+			matched = dorvane_detail::MatchTemplate(
+			    text, format, fields,
+			    [&self](const char* name, int32 length, const char* at, int32 choice,
+			            Fields& read) {
+				    self.token.MakeEmpty();
+				    self.token._DoAppend(name, length);
+				    return self.ParseToken(self.token, at, choice, read);
+			    });
+			Unread(fields);
+		}
+		return matched && Resolve(fields, out);
+	};
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The default template and the ISO time with this class's own
-	// vocabulary are read directly; a derived class may read tokens its
-	// own way and gets every token through ParseToken.
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
-		if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
-			return ReadDefaultTime(text, out);
-		if (dorvane_detail::IsTemplate(format, kIsoTimeText))
-			return ReadIsoTimeText(text, out);
-	}
+	if (!Engine::OwnTokens(*this, typeid(CTimeString)))
+		return search(*this, text, format != nullptr ? format : kDefault.text, out);
+	// The default template and the ISO time are read directly.
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
+		return ReadDefaultTime(text, out);
+	if (dorvane_detail::IsTemplate(format, kIsoTimeText))
+		return ReadIsoTimeText(text, out);
+	// Any other template: first each token's first way through the kept
+	// scan, and only where that fails the search of the other ways.
 	Fields fields;
-	bool matched;
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
-		// This class's own tokens, read from the table without a call per
-		// token: first each token's first way through the kept scan, and
-		// only where that fails the search of the other ways.
-		const char* const tokens = format != nullptr ? format : kDefault.text;
-		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
-		              *this, text, tokens, fields,
-		              [](const ReadRule& rule, const char* at, Fields& read) {
-			              return ReadRow(rule, at, 0, read);
-		              }) ||
-		          dorvane_detail::MatchTemplate(
-		    text, tokens, fields,
-		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-			    return row < 0 ? dorvane_detail::kNoWayRead
-			                   : ReadRow(kTokens[row].read, at, choice, read);
-		    });
-	} else {
-		// Every token through ParseToken, which a derived class may extend.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
-		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    token.MakeEmpty();
-			    token._DoAppend(name, length);
-			    return ParseToken(token, at, choice, read);
-		    });
-	}
-	return matched && Resolve(fields, out);
+	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields,
+	                                   [](int32 row, const char* at, Fields& read) {
+		                                   return dorvane_detail::ReadByRow<kTokens>(
+		                                       row,
+		                                       [at, &read](auto r) {
+			                                       return ReadRow(kTokens[r].read, at, 0, read);
+		                                       },
+		                                       std::make_index_sequence<std::size(kTokens)>());
+	                                   }))
+		return Resolve(fields, out);
+	return search(*this, text, format, out);
 }

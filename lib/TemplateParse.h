@@ -28,6 +28,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace dorvane_detail {
 
@@ -38,13 +39,17 @@ constexpr int64 kBaseSteps = 1 << 16;
 
 // Whether format is the template constant, compared byte by byte up to
 // its NUL: each byte of format is read only after the one before matched.
+template <size_t N, size_t... I>
+[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N],
+                                              std::index_sequence<I...>)
+{
+	return ((format[I] == constant[I]) && ...); // each a comparison with a constant
+}
+
 template <size_t N>
 [[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N])
 {
-	for (size_t i = 0; i < N; ++i)
-		if (format[i] != constant[i])
-			return false;
-	return true;
+	return IsTemplate(format, constant, std::make_index_sequence<N>());
 }
 
 // What CString::ReadNumber and CString::ReadName do (see CString.h), for
@@ -61,7 +66,10 @@ inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int3
 	const int32 length = 1 + int32(second <= 9) - choice;
 	if (choice < 0 || length < minDigits || length < 1)
 		return kNoWayRead;
-	*value = int32(first + uint32(length - 1) * (first * 9 + second));
+	// The second digit added under a mask, which the compiler keeps as
+	// arithmetic (a product by 0 or 1 it may turn into a branch).
+	const uint32 both = 0u - uint32(length == 2);
+	*value = int32(first + (both & (first * 9 + second)));
 	return length;
 }
 

@@ -17,6 +17,7 @@
 #include "CString.h"
 #include "Memory.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -183,15 +184,14 @@ struct ReadRule {
 };
 
 // A step of the reading plan kept beside a scan: the step's literal run
-// as the bytes to match, and its token's rule copied from the row, so that
-// reading the template again takes nothing from the table. The engine's
-// own steps (the end, %%, a name the vocabulary lacks) have kNoRead.
+// as the bytes to match, and the row of its token, or what the engine
+// itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
+// Parse cannot read).
 struct ReadStep {
 	uint64 word = 0;         // the run's bytes, first lowest, when it has at most 8
 	int32 literal = 0;       // the run in the scan's text, when it is longer
 	int32 literal_length = 0;
-	int32 row = 0;           // as the step's row
-	ReadRule rule = {};
+	int32 row = 0;
 };
 
 // One token of a vocabulary reading a Value: its name, the action that
@@ -205,6 +205,17 @@ struct TokenRow {
 	int32 max_write;
 	ReadRule read = {};
 };
+
+// Reads the token of row with read(rule, ...), each row's call inlined with
+// its rule known to the compiler: a jump on the row instead of a reading
+// of its rule.
+template <const auto& Rows, typename Read, size_t... R>
+[[gnu::always_inline]] inline int32 ReadByRow(int32 row, Read read, std::index_sequence<R...>)
+{
+	int32 length = -1;
+	(void)((row == int32(R) && (length = read(std::integral_constant<size_t, R>()), true)) || ...);
+	return length;
+}
 
 // The row of a name among count rows, or -1.
 template <typename Value>
@@ -590,8 +601,8 @@ public:
 	}
 
 	// Reads all of text through the kept scan of format, taking every
-	// token's first way (choice 0) and no other; read(rule, at, fields)
-	// reads a token by its row's rule at at as a step of the matcher does.
+	// token's first way (choice 0) and no other; read(row, at, fields)
+	// reads the token of a row at at as a step of the matcher does.
 	// True when that one way matched the whole text, leaving what the
 	// tokens read in fields: it is the way the matcher tries first, so it
 	// is also the one the matcher would find. False when it did not (or
@@ -619,20 +630,19 @@ public:
 			// The literal run; each byte of the text is read only after the
 			// one before it matched, so no NUL is passed.
 			const int32 literal = step->literal_length;
-			if (literal <= kMaxWordName) [[likely]] {
-				uint64 word = step->word;
-				for (int32 k = 0; k < literal; ++k, word >>= 8)
-					if (uint8(t[k]) != uint8(word))
-						return fail();
-			} else {
+			if (literal == 1) {
+				// The commonest run, one separator.
+				if (*t != char(step->word))
+					return fail();
+			} else if (literal != 0) {
 				const char* run = s->text + step->literal;
 				for (int32 k = 0; k < literal; ++k)
 					if (t[k] != run[k])
 						return fail();
 			}
 			t += literal;
-			if (step->rule.kind != kNoRead) [[likely]] {
-				const int32 length = read(step->rule, t, fields);
+			if (step->row >= 0) [[likely]] {
+				const int32 length = read(step->row, t, fields);
 				if (length < 0)
 					return fail();
 				t += length;
@@ -677,7 +687,6 @@ public:
 			read.literal = step.literal;
 			read.literal_length = step.literal_length;
 			read.row = step.row >= 0 && rows[step.row].read.kind == kNoRead ? kUnknown : step.row;
-			read.rule = step.row >= 0 ? rows[step.row].read : ReadRule{};
 		}
 		s.plan_count = s.count;
 	}
