@@ -54,6 +54,15 @@ template <size_t N>
 
 // What CString::ReadNumber and CString::ReadName do (see CString.h), for
 // the vocabularies to call without a call into the library's interface.
+// x, with the optimiser kept from knowing where it came from: a flag made
+// by a comparison on the text stays arithmetic instead of being turned
+// back into a branch on the text, which would go either way at random.
+[[gnu::always_inline]] inline uint32 Opaque(uint32 x)
+{
+	asm("" : "+r"(x));
+	return x;
+}
+
 // ReadDigits of at most two digits: one digit or two, told apart without
 // a branch (a field of one or two digits has either at random).
 inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int32* value)
@@ -66,9 +75,8 @@ inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int3
 	const int32 length = 1 + int32(second <= 9) - choice;
 	if (choice < 0 || length < minDigits || length < 1)
 		return kNoWayRead;
-	// The second digit added under a mask, which the compiler keeps as
-	// arithmetic (a product by 0 or 1 it may turn into a branch).
-	const uint32 both = 0u - uint32(length == 2);
+	// The second digit added under a mask.
+	const uint32 both = Opaque(0u - uint32(length == 2));
 	*value = int32(first + (both & (first * 9 + second)));
 	return length;
 }
