@@ -78,7 +78,8 @@
 //
 // A derived class that adds tokens prints them in AddToken and reads them
 // in ParseToken, storing what it reads in the Fields it is given, and
-// passes every other name on to this class's versions.
+// passes every other name on to this class's versions. A field stored
+// outside the range its Field names below makes Parse return false.
 #ifndef DORVANE_CTIMESTRING_H
 #define DORVANE_CTIMESTRING_H
 
