@@ -7,9 +7,8 @@
 // definitions of what CDate.h declares constexpr.
 //
 // Every function here is constexpr and noexcept. The operations CDate.h
-// marks DV_CONSTEXPR are also compiled once more as ordinary exported
-// functions, in CDate.cpp alone, so the library keeps the symbols it has
-// always exported. The two copies come from this one text, so they agree.
+// marks DV_API are also emitted into the library (CDate.cpp), so it keeps
+// exporting the symbols it always has.
 #ifndef DORVANE_CDATE_DETAIL_H
 #define DORVANE_CDATE_DETAIL_H
 
@@ -278,27 +277,27 @@ constexpr bool FastValid(int32 year, int32 month, int32 day) noexcept
 
 // --- The calendar functions --------------------------------------------------
 
-DV_CONSTEXPR int32 LeapYear(int16 year) noexcept
+constexpr int32 LeapYear(int16 year) noexcept
 {
 	return dorvane_detail::Leap(year);
 }
 
-DV_CONSTEXPR int32 DaysInYear(int32 year) noexcept
+constexpr int32 DaysInYear(int32 year) noexcept
 {
 	return 365 + dorvane_detail::Leap(year);
 }
 
-DV_CONSTEXPR int32 DaysInMonth(int32 year, int32 month) noexcept
+constexpr int32 DaysInMonth(int32 year, int32 month) noexcept
 {
 	return static_cast<uint32>(month) - 1 < 12u ? dorvane_detail::MonthLength(year, month) : 0;
 }
 
-DV_CONSTEXPR int32 JulianDate(int32 year, int32 month, int32 day) noexcept
+constexpr int32 JulianDate(int32 year, int32 month, int32 day) noexcept
 {
 	return dorvane_detail::Julian(year, month, day);
 }
 
-DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
+constexpr void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
 {
 	const dorvane_detail::Ymd date = dorvane_detail::Gregorian(julian);
 	*year = date.year;
@@ -306,27 +305,27 @@ DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month, int32* 
 	*day = date.day;
 }
 
-DV_CONSTEXPR int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
+constexpr int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
 {
 	return dorvane_detail::DayOfYearFormula(year, month, day);
 }
 
-DV_CONSTEXPR int32 MonthInYear(int32 year, int32 dayOfYear) noexcept
+constexpr int32 MonthInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::MonthOfDayFormula(year, dayOfYear);
 }
 
-DV_CONSTEXPR int32 DayInYear(int32 year, int32 dayOfYear) noexcept
+constexpr int32 DayInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::DayOfMonthFormula(year, dayOfYear);
 }
 
-DV_CONSTEXPR int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept
+constexpr int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::WeekdayFormula(year, dayOfYear);
 }
 
-DV_CONSTEXPR int32 EasterSunday(int32 year) noexcept
+constexpr int32 EasterSunday(int32 year) noexcept
 {
 	return dorvane_detail::EasterFormula(year);
 }
@@ -350,7 +349,7 @@ constexpr int32 CDate::Since1600() const noexcept
 	return (dorvane_detail::Wrap(Julian()) - julian_1600).v;
 }
 
-DV_CONSTEXPR int32 CDate::DayNumber() const noexcept
+constexpr int32 CDate::DayNumber() const noexcept
 {
 	return dorvane_detail::DayOfYearFormula(year, month, day);
 }
@@ -360,7 +359,7 @@ constexpr int32 CDate::Weekday() const noexcept
 	return dorvane_detail::Weekday(year, month, day);
 }
 
-DV_CONSTEXPR bool CDate::IsValidDay() const noexcept
+constexpr bool CDate::IsValidDay() const noexcept
 {
 	return day >= 1 && day <= ::DaysInMonth(year, month);
 }
@@ -371,19 +370,19 @@ constexpr bool CDate::IsValid() const noexcept
 	       day <= dorvane_detail::MonthLength(year, month);
 }
 
-DV_CONSTEXPR bool CDate::operator!() const noexcept
+constexpr bool CDate::operator!() const noexcept
 {
 	return dorvane_detail::Leap(year) != 0;
 }
 
-DV_CONSTEXPR void CDate::Easter() noexcept
+constexpr void CDate::Easter() noexcept
 {
 	const int32 n = dorvane_detail::EasterFormula(year);
 	month = dorvane_detail::MonthOfDayFormula(year, n);
 	day = dorvane_detail::DayOfMonthFormula(year, n);
 }
 
-DV_CONSTEXPR void CDate::NextValidDate() noexcept
+constexpr void CDate::NextValidDate() noexcept
 {
 	bool nextYear = false;
 	if (year < 1600) {
@@ -419,7 +418,7 @@ DV_CONSTEXPR void CDate::NextValidDate() noexcept
 	}
 }
 
-DV_CONSTEXPR void CDate::PrevValidDate() noexcept
+constexpr void CDate::PrevValidDate() noexcept
 {
 	if (year < 1600)
 		year = 1600;
@@ -439,7 +438,7 @@ constexpr void CDate::ClampDayToMonth() noexcept
 		day = last;
 }
 
-DV_CONSTEXPR void CDate::AddMonths(int32 n, int16 forward) noexcept
+constexpr void CDate::AddMonths(int32 n, int16 forward) noexcept
 {
 	// The month count from month 1 of the year 0, in 64 bits where it cannot
 	// overflow, and shifted by 2^32 years so that it is never negative and
@@ -477,7 +476,7 @@ constexpr void CDate::MoveWithinWeek(int32 days) noexcept
 	}
 }
 
-DV_CONSTEXPR CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
+constexpr CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
 {
 	int16 k = static_cast<int16>(weekday - Weekday());
 	if (k < 0)
@@ -494,7 +493,7 @@ DV_CONSTEXPR CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
 	return *this;
 }
 
-DV_CONSTEXPR CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay) noexcept
+constexpr CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay) noexcept
 {
 	int16 k = static_cast<int16>(weekday - Weekday());
 	if (k < 0)
@@ -520,27 +519,27 @@ constexpr CDate& CDate::operator-=(int32 days) noexcept
 	return *this;
 }
 
-DV_CONSTEXPR int32 CDate::operator-(const CDate& other) const noexcept
+constexpr int32 CDate::operator-(const CDate& other) const noexcept
 {
 	return (dorvane_detail::Wrap(Julian()) - other.Julian()).v;
 }
 
-DV_CONSTEXPR bool CDate::operator<(const CDate& other) const noexcept
+constexpr bool CDate::operator<(const CDate& other) const noexcept
 {
 	return Julian() < other.Julian();
 }
 
-DV_CONSTEXPR bool CDate::operator<=(const CDate& other) const noexcept
+constexpr bool CDate::operator<=(const CDate& other) const noexcept
 {
 	return Julian() <= other.Julian();
 }
 
-DV_CONSTEXPR bool CDate::operator>(const CDate& other) const noexcept
+constexpr bool CDate::operator>(const CDate& other) const noexcept
 {
 	return Julian() > other.Julian();
 }
 
-DV_CONSTEXPR bool CDate::operator>=(const CDate& other) const noexcept
+constexpr bool CDate::operator>=(const CDate& other) const noexcept
 {
 	return Julian() >= other.Julian();
 }
@@ -562,7 +561,5 @@ inline std::size_t std::hash<CDate>::operator()(const CDate& date) const noexcep
 	const uint64 key = uint64(static_cast<uint32>(date.Year())) << 32 | monthDay;
 	return std::hash<uint64>{}(key);
 }
-
-#undef DV_CONSTEXPR
 
 #endif // DORVANE_CDATE_DETAIL_H
