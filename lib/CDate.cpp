@@ -1,28 +1,13 @@
 // The calendar functions and most of CDate are constexpr and live in
-// CDate.h and CDateDetail.h. This unit emits those the library has always
-// exported into it, and holds what reads the clock or a CTime.
+// CDate.h and CDateDetail.h. This unit compiles those the library has
+// always exported once more as ordinary functions (so the library keeps
+// exporting them), and holds what reads the clock or a CTime.
+#define DORVANE_CDATE_EXPORTED_COPIES
 #include "CDate.h"
 
 #include "CTime.h"
 
 #include <ctime>
-#include <tuple>
-
-namespace {
-
-// The address of each operation that was an ordinary exported function
-// before it became constexpr: taking it makes the compiler emit the
-// function here, and DV_API exports it, so programs built against an
-// earlier header keep finding it in the library.
-[[gnu::used]] constexpr std::tuple kExported{
-    &LeapYear, &DaysInYear, &DaysInMonth, &JulianDate, &GregorianDate, &DaynumberOfYear,
-    &MonthInYear, &DayInYear, &WeekDayInYear, &EasterSunday, &CDate::DayNumber,
-    &CDate::IsValidDay, &CDate::operator!, &CDate::Easter, &CDate::NextValidDate,
-    &CDate::PrevValidDate, &CDate::AddMonths, &CDate::NextWeekday, &CDate::PrevWeekday,
-    static_cast<int32 (CDate::*)(const CDate&) const noexcept>(&CDate::operator-),
-    &CDate::operator<, &CDate::operator<=, &CDate::operator>, &CDate::operator>=};
-
-} // namespace
 
 const int32 CDate::julian_1600;
 

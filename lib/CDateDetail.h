@@ -7,8 +7,9 @@
 // definitions of what CDate.h declares constexpr.
 //
 // Every function here is constexpr and noexcept. The operations CDate.h
-// marks DV_API are also emitted into the library (CDate.cpp), so it keeps
-// exporting the symbols it always has.
+// marks DV_CONSTEXPR are also compiled once more as ordinary exported
+// functions, in CDate.cpp alone, so the library keeps the symbols it has
+// always exported. The two copies come from this one text, so they agree.
 #ifndef DORVANE_CDATE_DETAIL_H
 #define DORVANE_CDATE_DETAIL_H
 
@@ -277,27 +278,27 @@ constexpr bool FastValid(int32 year, int32 month, int32 day) noexcept
 
 // --- The calendar functions --------------------------------------------------
 
-constexpr int32 LeapYear(int16 year) noexcept
+DV_CONSTEXPR int32 LeapYear(int16 year) noexcept
 {
 	return dorvane_detail::Leap(year);
 }
 
-constexpr int32 DaysInYear(int32 year) noexcept
+DV_CONSTEXPR int32 DaysInYear(int32 year) noexcept
 {
 	return 365 + dorvane_detail::Leap(year);
 }
 
-constexpr int32 DaysInMonth(int32 year, int32 month) noexcept
+DV_CONSTEXPR int32 DaysInMonth(int32 year, int32 month) noexcept
 {
 	return static_cast<uint32>(month) - 1 < 12u ? dorvane_detail::MonthLength(year, month) : 0;
 }
 
-constexpr int32 JulianDate(int32 year, int32 month, int32 day) noexcept
+DV_CONSTEXPR int32 JulianDate(int32 year, int32 month, int32 day) noexcept
 {
 	return dorvane_detail::Julian(year, month, day);
 }
 
-constexpr void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
+DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
 {
 	const dorvane_detail::Ymd date = dorvane_detail::Gregorian(julian);
 	*year = date.year;
@@ -305,27 +306,27 @@ constexpr void GregorianDate(int32 julian, int32* year, int32* month, int32* day
 	*day = date.day;
 }
 
-constexpr int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
+DV_CONSTEXPR int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
 {
 	return dorvane_detail::DayOfYearFormula(year, month, day);
 }
 
-constexpr int32 MonthInYear(int32 year, int32 dayOfYear) noexcept
+DV_CONSTEXPR int32 MonthInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::MonthOfDayFormula(year, dayOfYear);
 }
 
-constexpr int32 DayInYear(int32 year, int32 dayOfYear) noexcept
+DV_CONSTEXPR int32 DayInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::DayOfMonthFormula(year, dayOfYear);
 }
 
-constexpr int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept
+DV_CONSTEXPR int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept
 {
 	return dorvane_detail::WeekdayFormula(year, dayOfYear);
 }
 
-constexpr int32 EasterSunday(int32 year) noexcept
+DV_CONSTEXPR int32 EasterSunday(int32 year) noexcept
 {
 	return dorvane_detail::EasterFormula(year);
 }
@@ -349,7 +350,7 @@ constexpr int32 CDate::Since1600() const noexcept
 	return (dorvane_detail::Wrap(Julian()) - julian_1600).v;
 }
 
-constexpr int32 CDate::DayNumber() const noexcept
+DV_CONSTEXPR int32 CDate::DayNumber() const noexcept
 {
 	return dorvane_detail::DayOfYearFormula(year, month, day);
 }
@@ -359,7 +360,7 @@ constexpr int32 CDate::Weekday() const noexcept
 	return dorvane_detail::Weekday(year, month, day);
 }
 
-constexpr bool CDate::IsValidDay() const noexcept
+DV_CONSTEXPR bool CDate::IsValidDay() const noexcept
 {
 	return day >= 1 && day <= ::DaysInMonth(year, month);
 }
@@ -370,19 +371,19 @@ constexpr bool CDate::IsValid() const noexcept
 	       day <= dorvane_detail::MonthLength(year, month);
 }
 
-constexpr bool CDate::operator!() const noexcept
+DV_CONSTEXPR bool CDate::operator!() const noexcept
 {
 	return dorvane_detail::Leap(year) != 0;
 }
 
-constexpr void CDate::Easter() noexcept
+DV_CONSTEXPR void CDate::Easter() noexcept
 {
 	const int32 n = dorvane_detail::EasterFormula(year);
 	month = dorvane_detail::MonthOfDayFormula(year, n);
 	day = dorvane_detail::DayOfMonthFormula(year, n);
 }
 
-constexpr void CDate::NextValidDate() noexcept
+DV_CONSTEXPR void CDate::NextValidDate() noexcept
 {
 	bool nextYear = false;
 	if (year < 1600) {
@@ -418,7 +419,7 @@ constexpr void CDate::NextValidDate() noexcept
 	}
 }
 
-constexpr void CDate::PrevValidDate() noexcept
+DV_CONSTEXPR void CDate::PrevValidDate() noexcept
 {
 	if (year < 1600)
 		year = 1600;
@@ -438,7 +439,7 @@ constexpr void CDate::ClampDayToMonth() noexcept
 		day = last;
 }
 
-constexpr void CDate::AddMonths(int32 n, int16 forward) noexcept
+DV_CONSTEXPR void CDate::AddMonths(int32 n, int16 forward) noexcept
 {
 	// The month count from month 1 of the year 0, in 64 bits where it cannot
 	// overflow, and shifted by 2^32 years so that it is never negative and
@@ -476,7 +477,7 @@ constexpr void CDate::MoveWithinWeek(int32 days) noexcept
 	}
 }
 
-constexpr CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
+DV_CONSTEXPR CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
 {
 	int16 k = static_cast<int16>(weekday - Weekday());
 	if (k < 0)
@@ -493,7 +494,7 @@ constexpr CDate& CDate::NextWeekday(int16 weekday, int16 mayStay) noexcept
 	return *this;
 }
 
-constexpr CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay) noexcept
+DV_CONSTEXPR CDate& CDate::PrevWeekday(int16 weekday, int16 mayStay) noexcept
 {
 	int16 k = static_cast<int16>(weekday - Weekday());
 	if (k < 0)
@@ -519,27 +520,27 @@ constexpr CDate& CDate::operator-=(int32 days) noexcept
 	return *this;
 }
 
-constexpr int32 CDate::operator-(const CDate& other) const noexcept
+DV_CONSTEXPR int32 CDate::operator-(const CDate& other) const noexcept
 {
 	return (dorvane_detail::Wrap(Julian()) - other.Julian()).v;
 }
 
-constexpr bool CDate::operator<(const CDate& other) const noexcept
+DV_CONSTEXPR bool CDate::operator<(const CDate& other) const noexcept
 {
 	return Julian() < other.Julian();
 }
 
-constexpr bool CDate::operator<=(const CDate& other) const noexcept
+DV_CONSTEXPR bool CDate::operator<=(const CDate& other) const noexcept
 {
 	return Julian() <= other.Julian();
 }
 
-constexpr bool CDate::operator>(const CDate& other) const noexcept
+DV_CONSTEXPR bool CDate::operator>(const CDate& other) const noexcept
 {
 	return Julian() > other.Julian();
 }
 
-constexpr bool CDate::operator>=(const CDate& other) const noexcept
+DV_CONSTEXPR bool CDate::operator>=(const CDate& other) const noexcept
 {
 	return Julian() >= other.Julian();
 }
@@ -561,5 +562,7 @@ inline std::size_t std::hash<CDate>::operator()(const CDate& date) const noexcep
 	const uint64 key = uint64(static_cast<uint32>(date.Year())) << 32 | monthDay;
 	return std::hash<uint64>{}(key);
 }
+
+#undef DV_CONSTEXPR
 
 #endif // DORVANE_CDATE_DETAIL_H
