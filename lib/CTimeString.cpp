@@ -211,8 +211,6 @@ void Unread(CTimeString::Fields& fields)
 		// Floor division: -1 hours is 23:00 of day -1.
 		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
 		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
-	} else if (rule.kind == kReadClock12) {
-		fits = fields.Set(CTimeString::kHour12, value % 12); // not reached: two digits
 	} else {
 		fits = fields.Set(Field(rule.field), value);
 	}

@@ -52,8 +52,6 @@ template <size_t N>
 	return IsTemplate(format, constant, std::make_index_sequence<N>());
 }
 
-// What CString::ReadNumber and CString::ReadName do (see CString.h), for
-// the vocabularies to call without a call into the library's interface.
 // x, with the optimiser kept from knowing where it came from: a flag made
 // by a comparison on the text stays arithmetic instead of being turned
 // back into a branch on the text, which would go either way at random.
@@ -81,6 +79,8 @@ inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int3
 	return length;
 }
 
+// What CString::ReadNumber and CString::ReadName do (see CString.h), for
+// the vocabularies to call without a call into the library's interface.
 inline int32 ReadDigits(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
                         int32* value)
 {

@@ -17,7 +17,6 @@
 #include "CString.h"
 #include "Memory.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -188,8 +187,8 @@ struct ReadRule {
 // itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
 // Parse cannot read).
 struct ReadStep {
-	uint64 word = 0;         // the run's bytes, first lowest, when it has at most 8
-	int32 literal = 0;       // the run in the scan's text, when it is longer
+	uint64 word = 0;         // the run's first bytes, first lowest: a run of one byte
+	int32 literal = 0;       // the run in the scan's text, for a longer one
 	int32 literal_length = 0;
 	int32 row = 0;
 };
@@ -206,9 +205,9 @@ struct TokenRow {
 	ReadRule read = {};
 };
 
-// Reads the token of row with read(rule, ...), each row's call inlined with
-// its rule known to the compiler: a jump on the row instead of a reading
-// of its rule.
+// Reads the token of row with read(std::integral_constant<size_t, row>),
+// each row's call inlined with its rule known to the compiler: a jump on
+// the row instead of a reading of its rule.
 template <const auto& Rows, typename Read, size_t... R>
 [[gnu::always_inline]] inline int32 ReadByRow(int32 row, Read read, std::index_sequence<R...>)
 {
@@ -663,9 +662,10 @@ public:
 		}
 	}
 
-	// Whether format is the template s holds, compared with one test a
-	// byte: each byte of format is read only after the one before it
-	// matched a byte of the kept text, which has no NUL before its end.
+	// Whether format is the template s holds, by strcmp: the templates
+	// read token by token are long ones (four tokens or so, 20 to 40
+	// bytes), which the C library compares quicker than a loop a byte at
+	// a time.
 	static bool KeptText(const CString::Scanned& s, const char* format)
 	{
 		return s.length >= 0 && strcmp(format, s.text) == 0;
