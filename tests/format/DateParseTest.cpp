@@ -270,10 +270,9 @@ TEST(DateParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	TokenByToken tokens;
 	for (const char* format : formats) {
 		SCOPED_TRACE(format != nullptr ? format : "(default)");
-		std::vector<std::string> printed;
-		for (int i = 0; i < 200; ++i)
-			printed.push_back(Text(s.Format(CDate(int32(random() % 3068037)), format)));
-		ExpectSameReadings(own, tokens, format, NearTexts(printed, alphabet, random), kUntouched);
+		const auto day = [&random] { return CDate(int32(random() % 3068037)); };
+		ExpectSameReadings(own, tokens, format, NearPrinted(s, format, 200, day, alphabet, random),
+		                   kUntouched);
 	}
 }
 

@@ -98,6 +98,18 @@ inline std::vector<std::string> NearTexts(const std::vector<std::string>& printe
 	return texts;
 }
 
+// count values of make() printed through format by s, and the texts near
+// them.
+template <typename String, typename Make>
+std::vector<std::string> NearPrinted(String& s, const char* format, int count, Make make,
+                                     const std::string& alphabet, std::mt19937& random)
+{
+	std::vector<std::string> printed;
+	for (int i = 0; i < count; ++i)
+		printed.push_back(Text(s.Format(make(), format)));
+	return NearTexts(printed, alphabet, random);
+}
+
 // Each text read through format by a and by b, which must agree on
 // whether it is taken and on what it gives; a refused text leaves the
 // value untouched in both.

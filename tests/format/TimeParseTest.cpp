@@ -164,10 +164,9 @@ TEST(TimeParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	TokenByToken tokens;
 	for (const char* format : formats) {
 		SCOPED_TRACE(format != nullptr ? format : "(default)");
-		std::vector<std::string> printed;
-		for (int i = 0; i < 300; ++i)
-			printed.push_back(Text(s.Format(CTime(int32(random() % 86400) - 43200), format)));
-		ExpectSameReadings(own, tokens, format, NearTexts(printed, alphabet, random), kUntouched);
+		const auto second = [&random] { return CTime(int32(random() % 86400) - 43200); };
+		ExpectSameReadings(own, tokens, format,
+		                   NearPrinted(s, format, 300, second, alphabet, random), kUntouched);
 		ExpectSameReadings(own, tokens, format, noise, kUntouched);
 	}
 }
