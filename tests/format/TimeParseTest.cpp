@@ -171,4 +171,28 @@ TEST(TimeParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	}
 }
 
+// A derived class's token may store any number in a field: one outside the
+// field's range names no time (and must not overflow the seconds summed).
+TEST(TimeParse, DerivedFieldsOutOfRangeAreRefused)
+{
+	struct Stored : CTimeString {
+		int32 ParseToken(const BString& token, const char* text, int32 choice,
+		                 Fields& fields) override
+		{
+			if (token == "far")
+				return fields.Set(kDays, INT32_MAX) ? 0 : kNextWay;
+			if (token == "late")
+				return fields.Set(kMinute, 60) ? 0 : kNextWay;
+			return CTimeString::ParseToken(token, text, choice, fields);
+		}
+	} s;
+	CTime out = kUntouched;
+	EXPECT_TRUE(s.Parse("9:05:07", "%hour24%:%minute%:%second%", &out));
+	EXPECT_EQ(Show(out), Show(CTime(0, 9, 5, 7)));
+	out = kUntouched;
+	EXPECT_FALSE(s.Parse("23:59:59", "%far%%hour24%:%minute%:%second%", &out));
+	EXPECT_FALSE(s.Parse("23", "%late%%hour24%", &out));
+	EXPECT_EQ(Show(out), Show(kUntouched));
+}
+
 } // namespace
