@@ -22,7 +22,8 @@ namespace {
 
 constexpr size_t kTexts = 4096;
 
-// Templates with names, read by the token reader like the ISO ones.
+// Templates read token by token through the kept scan (the default and
+// the ISO templates are read directly).
 constexpr char kNamedDate[] = "%wkd%, %day% %mon% %year%";
 constexpr char kTime12[] = "%clock12%:%minute%:%second% %ampm%";
 
@@ -61,52 +62,50 @@ const Texts& Inputs()
 	return texts;
 }
 
-bool SameDate(const struct tm& tm, const CDate& date)
+// Whether strptime's fields name the value.
+bool Same(const struct tm& tm, const CDate& date)
 {
 	return tm.tm_mday == date.Day() && tm.tm_mon + 1 == date.Month() &&
 	       tm.tm_year + 1900 == date.Year();
 }
 
-bool SameTime(const struct tm& tm, const CTime& time)
+bool Same(const struct tm& tm, const CTime& time)
 {
 	return tm.tm_hour == time.Hour() && tm.tm_min == time.Minute() && tm.tm_sec == time.Second();
 }
 
-// ---- the date ----
-
-using TextList = std::vector<std::string> Texts::*;
-
-// The default template (null), the ISO date and a date with names, which
-// Parse reads token by token.
-void ReadDates(benchmark::State& state, const char* format, TextList list)
+// Each of texts read through format by a Reader (CDateString or
+// CTimeString), after every reading is checked against values once.
+template <typename Reader, typename Value>
+void ReadTexts(benchmark::State& state, const char* format, const std::vector<std::string>& texts,
+               const std::vector<Value>& values)
 {
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
-	CDateString reader;
+	Reader reader;
 	for (size_t i = 0; i < kTexts; ++i) {
-		CDate date(1, 1, 2000);
-		if (!reader.Parse(texts[i].c_str(), format, &date) || !(date == in.dateValues[i])) {
+		Value value(0);
+		if (!reader.Parse(texts[i].c_str(), format, &value) || !(value == values[i])) {
 			state.SkipWithError(("misread " + texts[i]).c_str());
 			return;
 		}
 	}
 	size_t i = 0;
 	for (auto _ : state) {
-		CDate date(1, 1, 2000);
-		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &date));
-		benchmark::DoNotOptimize(date);
+		Value value(0);
+		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &value));
+		benchmark::DoNotOptimize(value);
 		i = (i + 1) % kTexts;
 	}
 }
 
-void StrptimeDates(benchmark::State& state, const char* format, TextList list)
+// The same texts read by strptime.
+template <typename Value>
+void StrptimeTexts(benchmark::State& state, const char* format,
+                   const std::vector<std::string>& texts, const std::vector<Value>& values)
 {
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
 	for (size_t i = 0; i < kTexts; ++i) {
 		struct tm tm = {};
 		const char* end = strptime(texts[i].c_str(), format, &tm);
-		if (end == nullptr || *end != '\0' || !SameDate(tm, in.dateValues[i])) {
+		if (end == nullptr || *end != '\0' || !Same(tm, values[i])) {
 			state.SkipWithError(("strptime misread " + texts[i]).c_str());
 			return;
 		}
@@ -120,115 +119,73 @@ void StrptimeDates(benchmark::State& state, const char* format, TextList list)
 	}
 }
 
+// ---- the date: the default template (null), the ISO date, a date with names ----
+
 void BM_CDateString_ParseDate(benchmark::State& state)
 {
-	ReadDates(state, nullptr, &Texts::dates);
+	ReadTexts<CDateString>(state, nullptr, Inputs().dates, Inputs().dateValues);
 }
 BENCHMARK(BM_CDateString_ParseDate);
 void BM_Peer_Strptime_ParseDate(benchmark::State& state)
 {
-	StrptimeDates(state, "%d.%B.%Y", &Texts::dates);
+	StrptimeTexts(state, "%d.%B.%Y", Inputs().dates, Inputs().dateValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseDate);
 
 void BM_CDateString_ParseIsoDate(benchmark::State& state)
 {
-	ReadDates(state, "%isodate%", &Texts::isoDates);
+	ReadTexts<CDateString>(state, "%isodate%", Inputs().isoDates, Inputs().dateValues);
 }
 BENCHMARK(BM_CDateString_ParseIsoDate);
 void BM_Peer_Strptime_ParseIsoDate(benchmark::State& state)
 {
-	StrptimeDates(state, "%Y-%m-%d", &Texts::isoDates);
+	StrptimeTexts(state, "%Y-%m-%d", Inputs().isoDates, Inputs().dateValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseIsoDate);
 
 void BM_CDateString_ParseNamedDate(benchmark::State& state)
 {
-	ReadDates(state, kNamedDate, &Texts::namedDates);
+	ReadTexts<CDateString>(state, kNamedDate, Inputs().namedDates, Inputs().dateValues);
 }
 BENCHMARK(BM_CDateString_ParseNamedDate);
 void BM_Peer_Strptime_ParseNamedDate(benchmark::State& state)
 {
-	StrptimeDates(state, "%a, %d %b %Y", &Texts::namedDates);
+	StrptimeTexts(state, "%a, %d %b %Y", Inputs().namedDates, Inputs().dateValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseNamedDate);
 
-// ---- the time ----
-
-// The default template (null), read directly, and the ISO time and a
-// 12-hour time, read token by token.
-void ReadTimes(benchmark::State& state, const char* format, TextList list)
-{
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
-	CTimeString reader;
-	for (size_t i = 0; i < kTexts; ++i) {
-		CTime time(0);
-		if (!reader.Parse(texts[i].c_str(), format, &time) || time != in.timeValues[i]) {
-			state.SkipWithError(("misread " + texts[i]).c_str());
-			return;
-		}
-	}
-	size_t i = 0;
-	for (auto _ : state) {
-		CTime time(0);
-		benchmark::DoNotOptimize(reader.Parse(texts[i].c_str(), format, &time));
-		benchmark::DoNotOptimize(time);
-		i = (i + 1) % kTexts;
-	}
-}
-
-void StrptimeTimes(benchmark::State& state, const char* format, TextList list)
-{
-	const Texts& in = Inputs();
-	const std::vector<std::string>& texts = in.*list;
-	for (size_t i = 0; i < kTexts; ++i) {
-		struct tm tm = {};
-		const char* end = strptime(texts[i].c_str(), format, &tm);
-		if (end == nullptr || *end != '\0' || !SameTime(tm, in.timeValues[i])) {
-			state.SkipWithError(("strptime misread " + texts[i]).c_str());
-			return;
-		}
-	}
-	size_t i = 0;
-	for (auto _ : state) {
-		struct tm tm = {};
-		benchmark::DoNotOptimize(strptime(texts[i].c_str(), format, &tm));
-		benchmark::DoNotOptimize(tm);
-		i = (i + 1) % kTexts;
-	}
-}
+// ---- the time: the default template (null), the ISO time, a 12-hour time ----
 
 void BM_CTimeString_ParseTime(benchmark::State& state)
 {
-	ReadTimes(state, nullptr, &Texts::times);
+	ReadTexts<CTimeString>(state, nullptr, Inputs().times, Inputs().timeValues);
 }
 BENCHMARK(BM_CTimeString_ParseTime);
 void BM_Peer_Strptime_ParseTime(benchmark::State& state)
 {
-	StrptimeTimes(state, "%H:%M:%S", &Texts::times);
+	StrptimeTexts(state, "%H:%M:%S", Inputs().times, Inputs().timeValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseTime);
 
 void BM_CTimeString_ParseIsoTime(benchmark::State& state)
 {
-	ReadTimes(state, "%isotime%", &Texts::isoTimes);
+	ReadTexts<CTimeString>(state, "%isotime%", Inputs().isoTimes, Inputs().timeValues);
 }
 BENCHMARK(BM_CTimeString_ParseIsoTime);
 void BM_Peer_Strptime_ParseIsoTime(benchmark::State& state)
 {
-	StrptimeTimes(state, "%H:%M:%S", &Texts::isoTimes);
+	StrptimeTexts(state, "%H:%M:%S", Inputs().isoTimes, Inputs().timeValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseIsoTime);
 
 void BM_CTimeString_ParseTime12(benchmark::State& state)
 {
-	ReadTimes(state, kTime12, &Texts::times12);
+	ReadTexts<CTimeString>(state, kTime12, Inputs().times12, Inputs().timeValues);
 }
 BENCHMARK(BM_CTimeString_ParseTime12);
 void BM_Peer_Strptime_ParseTime12(benchmark::State& state)
 {
-	StrptimeTimes(state, "%I:%M:%S %p", &Texts::times12);
+	StrptimeTexts(state, "%I:%M:%S %p", Inputs().times12, Inputs().timeValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseTime12);
 

@@ -1,8 +1,8 @@
 // Start-up: examples/dates.cpp, a program that computes with dates only and
 // links the shared core library, beside the same program written on
 // std::chrono (startup_chrono.cpp), once printing with printf (it loads the
-// C library alone) and once with std::cout (it loads the C++ runtime, as
-// the core's program does). Each iteration of every benchmark starts all
+// C library alone, as the core's program does) and once with std::cout (it
+// loads the C++ runtime, as nearly every C++ program does). Each iteration of every benchmark starts all
 // three programs in turn and counts the time of its own, from the spawn to
 // the end of the wait; running the others in between keeps the three in
 // step, so each sees the same state of the machine and of the page cache.

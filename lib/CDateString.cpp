@@ -332,6 +332,36 @@ const char* const* EnglishNames(CDateString::NameTable table)
 	return CDate::weekdays3;
 }
 
+// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
+// or more (the year runs to the first dash) from 1600 on, then month and
+// day of two digits each in their ranges. Returns the bytes read, or -1.
+[[gnu::always_inline]] inline int32 ReadIsoDate(const char* text, int32* year, int32* month,
+                                                int32* day)
+{
+	// Each byte is read only after the one before it matched.
+	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
+	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
+	int32 read;
+	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
+	    text[4] == '-') [[likely]] {
+		*year = two(text) * 100 + two(text + 2);
+		read = 4;
+	} else {
+		read = dorvane_detail::ReadDigits(text, 4, 10, 0, year);
+		if (read < 0 || text[read] != '-')
+			return -1;
+	}
+	const char* rest = text + read;
+	if (*year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
+	    !digit(rest[5]))
+		return -1;
+	*month = two(rest + 1);
+	*day = two(rest + 4);
+	if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
+		return -1;
+	return read + 6;
+}
+
 // Reads one token by its row's rule, names being the table of a name
 // token; returns what ParseToken returns.
 [[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
@@ -349,21 +379,15 @@ const char* const* EnglishNames(CDateString::NameTable table)
 		value += rule.low;
 		break;
 	case kReadIsoDate: {
-		// YYYY-MM-DD has one way only: the year runs to the first dash.
+		// One way only.
 		int32 year, month, day;
 		if (choice != 0)
 			return dorvane_detail::kNoWayRead;
-		read = ReadDigits(text, 4, 10, 0, &year);
-		if (read < 0 || year < 1600 || text[read] != '-')
+		read = ReadIsoDate(text, &year, &month, &day);
+		if (read < 0 || !fields.Set(CDateString::kYear, year) ||
+		    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
 			return dorvane_detail::kNoWayRead;
-		if (ReadDigits(text + read + 1, 2, 2, 0, &month) < 0 || text[read + 3] != '-' ||
-		    ReadDigits(text + read + 4, 2, 2, 0, &day) < 0)
-			return dorvane_detail::kNoWayRead;
-		if (month < 1 || month > 12 || day < 1 || day > 31 ||
-		    !fields.Set(CDateString::kYear, year) || !fields.Set(CDateString::kMonth, month) ||
-		    !fields.Set(CDateString::kDay, day))
-			return dorvane_detail::kNoWayRead;
-		return read + 6;
+		return read;
 	}
 	default:
 		return dorvane_detail::kNoWayRead;
@@ -377,11 +401,11 @@ const char* const* EnglishNames(CDateString::NameTable table)
 
 } // namespace
 
-CDateString::CDateString() : date_ref(nullptr) {}
+CDateString::CDateString() noexcept : date_ref(nullptr) {}
 
 CDateString::~CDateString() = default;
 
-CDateString& CDateString::Format(const CDate& source, const char* format)
+CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
 	return dorvane_detail::Engine::Format<kDefault, kTokens>(
 	    *this, source, format, [](CDateString& self, const CDate& value, const char* text) {
@@ -432,10 +456,34 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	               choice, fields);
 }
 
-bool CDateString::Parse(const char* text, const char* format, CDate* out)
+namespace {
+
+constexpr char kIsoDateText[] = "%isodate%";
+
+// The ISO date template read directly, as its token reads it.
+bool ReadIsoDateText(const char* text, CDate* out)
+{
+	int32 year, month, day;
+	const int32 read = ReadIsoDate(text, &year, &month, &day);
+	if (read < 0 || text[read] != '\0')
+		return false;
+	const CDate date(day, month, year);
+	if (!date.IsValid())
+		return false;
+	*out = date;
+	return true;
+}
+
+} // namespace
+
+bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
 	if (text == nullptr || out == nullptr)
 		return false;
+	// The ISO date with this class's own vocabulary is read directly.
+	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText) &&
+	    dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString)))
+		return ReadIsoDateText(text, out);
 	Fields fields;
 	bool matched;
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
@@ -446,8 +494,14 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out)
 		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
 		              *this, text, tokens, fields,
 		              [](int32 row, const char* at, Fields& read) {
-			              const ReadRule& rule = kTokens[row].read;
-			              return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
+			              return dorvane_detail::ReadByRow<kTokens>(
+			                  row,
+			                  [at, &read](auto r) {
+				                  constexpr ReadRule rule = kTokens[r].read;
+				                  return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0,
+				                                 read);
+			                  },
+			                  std::make_index_sequence<std::size(kTokens)>());
 		              }) ||
 		          dorvane_detail::MatchTemplate(
 		    text, tokens, fields,

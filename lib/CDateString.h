@@ -117,12 +117,12 @@ DV_API extern const char* ShortDateFormat;
 
 class DV_API CDateString : public CString {
 public:
-	CDateString(); // empty text
+	CDateString() noexcept; // empty text
 	~CDateString() override;
 
 	// Replaces the text with the expansion of format for source (the
 	// default template when format is null) and returns the object.
-	CDateString& Format(const CDate& source, const char* format);
+	CDateString& Format(const CDate& source, const char* format) noexcept;
 
 	// The vocabulary above; every other name goes to CString::AddToken.
 	// Outside Format there is no date, and the date tokens append nothing.
@@ -132,7 +132,7 @@ public:
 	// is null); see Parsing above. On success stores the date in *out and
 	// returns true; otherwise returns false and leaves *out as it was. The
 	// object's text is not changed.
-	bool Parse(const char* text, const char* format, CDate* out);
+	bool Parse(const char* text, const char* format, CDate* out) noexcept;
 
 	// The fields a text names, as Parse collects them before it puts the
 	// date together. A field read twice must have the same value twice.
@@ -151,9 +151,9 @@ public:
 		int32 value[kFieldCount] = {};
 		uint32 known = 0; // one bit per field
 
-		bool Has(Field field) const { return ((known >> unsigned(field)) & 1u) != 0; }
+		bool Has(Field field) const noexcept { return ((known >> unsigned(field)) & 1u) != 0; }
 		// Stores a value; false when the field already holds another one.
-		bool Set(Field field, int32 v)
+		bool Set(Field field, int32 v) noexcept
 		{
 			if (Has(field))
 				return value[field] == v;
@@ -183,7 +183,7 @@ protected:
 
 	// The date being formatted, for a derived class's AddToken; null
 	// outside Format.
-	const CDate* Date() const { return date_ref; }
+	const CDate* Date() const noexcept { return date_ref; }
 
 private:
 	const CDate* date_ref; // the date being formatted, only while Format runs

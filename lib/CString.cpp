@@ -1,5 +1,7 @@
 #include "CString.h"
 
+#include "Memory.h"
+
 #include "TemplateParse.h"
 
 #include "TokenTable.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string>
 #include <type_traits>
 
 namespace {
@@ -268,23 +269,43 @@ int Print(char* buffer, size_t size, const char* format, Argument argument, V va
 constexpr int64 kExactDigits = 1100;
 
 // The format with the conversion's width and precision replaced (-1:
-// left out), and the text around it when whole.
-std::string Rewrite(const char* format, const Conversion& c, int64 width, int64 precision, bool whole)
-{
-	std::string out;
-	if (whole)
-		out.append(format, c.start);
-	out += '%';
-	out.append(format + c.flags, c.flags_end - c.flags);
-	if (width >= 0)
-		out += std::to_string(width);
-	if (precision >= 0)
-		out += '.' + std::to_string(precision);
-	out.append(format + c.modifier, c.end - c.modifier);
-	if (whole)
-		out += format + c.end;
-	return out;
-}
+// left out), and the text around it when whole; a NUL-terminated text on
+// the core's heap, released with the object.
+class Rewrite {
+public:
+	Rewrite(const char* format, const Conversion& c, int64 width, int64 precision, bool whole)
+	    // The text, a percent sign, a dot, two numbers of up to 20 characters, the NUL.
+	    : text(static_cast<char*>(dorvane_detail::Allocate(strlen(format) + 48)))
+	{
+		char* out = text;
+		if (whole)
+			out = Append(out, format, c.start);
+		*out++ = '%';
+		out = Append(out, format + c.flags, c.flags_end - c.flags);
+		if (width >= 0)
+			out += snprintf(out, 21, "%lld", static_cast<long long>(width));
+		if (precision >= 0)
+			out += snprintf(out, 22, ".%lld", static_cast<long long>(precision));
+		out = Append(out, format + c.modifier, c.end - c.modifier);
+		if (whole)
+			out = Append(out, format + c.end, strlen(format + c.end));
+		*out = '\0';
+	}
+	~Rewrite() { dorvane_detail::Release(text); }
+	Rewrite(const Rewrite&) = delete;
+	Rewrite& operator=(const Rewrite&) = delete;
+
+	const char* c_str() const { return text; }
+
+private:
+	static char* Append(char* out, const char* from, size_t length)
+	{
+		memcpy(out, from, length);
+		return out + length;
+	}
+
+	char* text;
+};
 
 // Prints value through format into buffer, passing the value as the type
 // the conversion reads, and keeps the first 99 characters. Leaves the empty
@@ -317,7 +338,7 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 		}
 		int64 width = -1;
 		if (c.width >= 0) {
-			const std::string alone = Rewrite(format, c, -1, precision, false);
+			const Rewrite alone(format, c, -1, precision, false);
 			const int narrowed = Print(nullptr, 0, alone.c_str(), c.argument, value);
 			if (narrowed < 0)
 				return;
@@ -325,7 +346,7 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 			if (c.width > full)
 				width = narrowed + std::min<int64>(c.width - full, kNumberBuffer);
 		}
-		const std::string narrowed = Rewrite(format, c, width, precision, true);
+		const Rewrite narrowed(format, c, width, precision, true);
 		printed = Print(buffer, kNumberBuffer, narrowed.c_str(), c.argument, value);
 	}
 	if (printed < 0)
@@ -334,27 +355,27 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 
 } // namespace
 
-CString::CString() : pos(0), format(nullptr), scanned(nullptr), own_tokens(-1) {}
+CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), own_tokens(-1) {}
 
-CString::CString(const char* text)
+CString::CString(const char* text) noexcept
     : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
 {
 }
 
-CString::CString(const BString& text)
+CString::CString(const BString& text) noexcept
     : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
 {
 }
 
 // A copy takes the text and the fields; the template kept for the next
 // Format stays with its owner.
-CString::CString(const CString& other)
+CString::CString(const CString& other) noexcept
     : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
       own_tokens(-1)
 {
 }
 
-CString& CString::operator=(const CString& other)
+CString& CString::operator=(const CString& other) noexcept
 {
 	BString::operator=(other);
 	pos = other.pos;
@@ -365,48 +386,48 @@ CString& CString::operator=(const CString& other)
 
 CString::~CString()
 {
-	delete scanned;
+	dorvane_detail::Destroy(scanned);
 }
 
-CString::CString(int16 value, const char* number_format) : CString(int32(value), number_format) {}
+CString::CString(int16 value, const char* number_format) noexcept : CString(int32(value), number_format) {}
 
-CString::CString(int32 value, const char* number_format) : CString()
+CString::CString(int32 value, const char* number_format) noexcept : CString()
 {
 	_SetSigned(value, number_format);
 }
 
-CString::CString(int64 value, const char* number_format) : CString()
+CString::CString(int64 value, const char* number_format) noexcept : CString()
 {
 	_SetSigned(value, number_format);
 }
 
-CString::CString(float value, const char* number_format) : CString()
+CString::CString(float value, const char* number_format) noexcept : CString()
 {
 	_SetFloating(value, number_format);
 }
 
-void CString::_SetSigned(int32 value, const char* number_format)
+void CString::_SetSigned(int32 value, const char* number_format) noexcept
 {
 	char buffer[kNumberBuffer];
 	PrintNumber(buffer, number_format, value);
 	*this += buffer;
 }
 
-void CString::_SetSigned(int64 value, const char* number_format)
+void CString::_SetSigned(int64 value, const char* number_format) noexcept
 {
 	char buffer[kNumberBuffer];
 	PrintNumber(buffer, number_format, value);
 	*this += buffer;
 }
 
-void CString::_SetUnsigned(uint64 value, const char* number_format)
+void CString::_SetUnsigned(uint64 value, const char* number_format) noexcept
 {
 	char buffer[kNumberBuffer];
 	PrintNumber(buffer, number_format, value);
 	*this += buffer;
 }
 
-void CString::_SetFloating(long double value, const char* number_format)
+void CString::_SetFloating(long double value, const char* number_format) noexcept
 {
 	char buffer[kNumberBuffer];
 	PrintNumber(buffer, number_format, value);
@@ -432,7 +453,7 @@ bool IsEnd(const char* format, int32 i)
 
 } // namespace
 
-bool CString::CopyUntilToken()
+bool CString::CopyUntilToken() noexcept
 {
 	if (format == nullptr)
 		return true;
@@ -445,7 +466,7 @@ bool CString::CopyUntilToken()
 	return false;
 }
 
-bool CString::GetToken()
+bool CString::GetToken() noexcept
 {
 	if (format == nullptr)
 		return true;
@@ -459,19 +480,19 @@ bool CString::GetToken()
 	return false;
 }
 
-CString& CString::Format(const char* format)
+CString& CString::Format(const char* format) noexcept
 {
 	_FormatByTokens(format != nullptr ? format : "");
 	return *this;
 }
 
-void CString::_ScanOn()
+void CString::_ScanOn() noexcept
 {
 	while (!CopyUntilToken() && !GetToken())
 		AddToken(token);
 }
 
-void CString::_FormatByTokens(const char* format)
+void CString::_FormatByTokens(const char* format) noexcept
 {
 	MakeEmpty();
 	token.MakeEmpty();
@@ -522,13 +543,13 @@ void CString::AddToken(const BString& token)
 }
 
 int32 CString::ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
-                          int32* value)
+                          int32* value) noexcept
 {
 	return dorvane_detail::ReadDigits(text, minDigits, maxDigits, choice, value);
 }
 
 int32 CString::ReadName(const char* text, const char* const* names, int32 count, int32 choice,
-                        int32* index)
+                        int32* index) noexcept
 {
 	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
 }

@@ -85,29 +85,32 @@ class Engine;
 
 class DV_API CString : public BString {
 public:
-	CString();                    // empty
-	CString(const char* text);    // a copy of text; null gives the empty text
-	CString(const BString& text); // a copy of text
-	CString(int16 value, const char* number_format);
-	CString(int32 value, const char* number_format);
-	CString(int64 value, const char* number_format);
-	CString(float value, const char* number_format);
+	CString() noexcept;                    // empty
+	CString(const char* text) noexcept;    // a copy of text; null gives the empty text
+	CString(const BString& text) noexcept; // a copy of text
+	CString(int16 value, const char* number_format) noexcept;
+	CString(int32 value, const char* number_format) noexcept;
+	CString(int64 value, const char* number_format) noexcept;
+	CString(float value, const char* number_format) noexcept;
 	// Every other arithmetic type, by its kind (see above).
 	template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
-	CString(T value, const char* number_format);
-	CString(const CString& other);
-	CString& operator=(const CString& other);
+	CString(T value, const char* number_format) noexcept;
+	CString(const CString& other) noexcept;
+	CString& operator=(const CString& other) noexcept;
 	virtual ~CString();
 
 	// Replaces the text with the expansion of the template format and
 	// returns the object. A null format is the empty template. The template
 	// is only borrowed while Format runs.
-	CString& Format(const char* format);
+	CString& Format(const char* format) noexcept;
 
 	// Appends the expansion of one token. Format calls it once for each
 	// complete token, in template order, with the name between the percent
 	// signs. This version knows only the empty name, for which it appends
 	// a percent sign; any other name appends Unknown Token: "name".
+	// Nothing in this library throws, and Format cannot pass an exception
+	// on: one thrown by a derived AddToken (or ParseToken, under Parse)
+	// ends the program through std::terminate.
 	virtual void AddToken(const BString& token);
 
 	// The two steps of Format's scan. CopyUntilToken appends the literal
@@ -116,8 +119,8 @@ public:
 	// returns true when it has reached the end of the template instead.
 	// Before the first Format there is no template: both report the end
 	// at once and read nothing.
-	bool CopyUntilToken();
-	bool GetToken();
+	bool CopyUntilToken() noexcept;
+	bool GetToken() noexcept;
 
 protected:
 	// What a vocabulary's ParseToken returns besides the count of bytes it
@@ -137,14 +140,14 @@ protected:
 	// reads 20241109 and choice 4 reads 2024. At most 10 digits are read;
 	// a run whose value exceeds INT32_MAX gives kNextWay.
 	static int32 ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
-	                        int32* value);
+	                        int32* value) noexcept;
 	// ReadName: one of the count names, compared without regard to the
 	// case of ASCII letters (other bytes exactly); the longest name that
 	// matches first, and on ties the first in the table. The name's index
 	// goes to *index. With {"X", "XI"} and "XI.", choice 0 reads "XI"
 	// (index 1), choice 1 reads "X" (index 0).
 	static int32 ReadName(const char* text, const char* const* names, int32 count, int32 choice,
-	                      int32* index);
+	                      int32* index) noexcept;
 
 	int32 pos;          // index of the next unread byte of format
 	const char* format; // the template, while Format runs
@@ -154,29 +157,29 @@ private:
 	friend class dorvane_detail::Engine;
 	struct Scanned;
 
-	void _SetSigned(int32 value, const char* number_format);
-	void _SetSigned(int64 value, const char* number_format);
-	void _SetUnsigned(uint64 value, const char* number_format);
-	void _SetFloating(long double value, const char* number_format);
+	void _SetSigned(int32 value, const char* number_format) noexcept;
+	void _SetSigned(int64 value, const char* number_format) noexcept;
+	void _SetUnsigned(uint64 value, const char* number_format) noexcept;
+	void _SetFloating(long double value, const char* number_format) noexcept;
 
 	// Format with AddToken called for every token.
-	void _FormatByTokens(const char* format);
+	void _FormatByTokens(const char* format) noexcept;
 	// The rest of the template from pos, step by step.
-	void _ScanOn();
+	void _ScanOn() noexcept;
 
 	// The text written in place (see BString::_EmptyForWriting).
-	char* _BeginText(int32 room) { return _EmptyForWriting(room); }
-	char* _Buffer() { return fData; }
-	int32 _Room() const { return fCapacity; }
-	char* _GrowText(int32 length, int32 room) { return _GrowKeeping(length, room); }
-	void _EndText(char* begin, char* end) { _SetWrittenLength(end, int32(end - begin)); }
+	char* _BeginText(int32 room) noexcept { return _EmptyForWriting(room); }
+	char* _Buffer() noexcept { return fData; }
+	int32 _Room() const noexcept { return fCapacity; }
+	char* _GrowText(int32 length, int32 room) noexcept { return _GrowKeeping(length, room); }
+	void _EndText(char* begin, char* end) noexcept { _SetWrittenLength(end, int32(end - begin)); }
 
 	Scanned* scanned;   // the last template scanned, or null
 	int8 own_tokens;    // whether this object is exactly a library vocabulary: -1 not known yet
 };
 
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int>>
-CString::CString(T value, const char* number_format) : CString()
+CString::CString(T value, const char* number_format) noexcept : CString()
 {
 	if constexpr (std::is_floating_point_v<T>)
 		_SetFloating(static_cast<long double>(value), number_format);

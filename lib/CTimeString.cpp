@@ -44,8 +44,6 @@ constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 l
 	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
 }
 
-const char* const kAmPmNames[2] = {"am", "pm"};
-
 // The hour as a 12-hour clock shows it: 12, 1, .., 11.
 int32 Clock12(const CTime& t)
 {
@@ -104,27 +102,60 @@ constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
 // Puts the time together: the hour from hour24 or hours, or from the
 // 12-hour forms with am or pm; every field read must agree with it, and
-// a field no token names is 0.
-bool Resolve(const CTimeString::Fields& fields, CTime* out)
+// a field no token names is 0 (as Fields holds it: see Unread). A field
+// outside its range (only a derived class's ParseToken can store one)
+// names no time.
+[[gnu::always_inline]] inline bool Resolve(const CTimeString::Fields& fields, CTime* out)
 {
 	const int32* v = fields.value;
-	int32 hour = fields.Has(CTimeString::kHour) ? v[CTimeString::kHour] : 0;
+	const int32 days = v[CTimeString::kDays];
+	int32 hour = v[CTimeString::kHour];
+	const int32 hour12 = v[CTimeString::kHour12];
+	const int32 pm = v[CTimeString::kPm];
+	const int32 minute = v[CTimeString::kMinute];
+	const int32 second = v[CTimeString::kSecond];
+	if (uint32(days) + uint32(CTime::kMaxDay) > uint32(2 * CTime::kMaxDay) || uint32(hour) > 23 ||
+	    uint32(hour12) > 11 || uint32(pm) > 1 || uint32(minute) > 59 || uint32(second) > 59)
+		return false;
 	if (fields.Has(CTimeString::kHour12)) {
 		if (!fields.Has(CTimeString::kPm))
 			return false; // 1:45 names no hour without am or pm
-		const int32 hour12 = v[CTimeString::kHour12] + 12 * v[CTimeString::kPm];
-		if (fields.Has(CTimeString::kHour) && hour12 != hour)
+		if (fields.Has(CTimeString::kHour) && hour12 + 12 * pm != hour)
 			return false;
-		hour = hour12;
+		hour = hour12 + 12 * pm;
 	}
-	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (v[CTimeString::kPm] == 1))
+	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (pm == 1))
 		return false;
-	// Every field is in its range, so the total fits in 32 bits.
-	const int32 days = fields.Has(CTimeString::kDays) ? v[CTimeString::kDays] : 0;
-	const int32 minute = fields.Has(CTimeString::kMinute) ? v[CTimeString::kMinute] : 0;
-	const int32 second = fields.Has(CTimeString::kSecond) ? v[CTimeString::kSecond] : 0;
-	*out = CTime(days * 86400 + hour * 3600 + minute * 60 + second);
+	// Every field in its range: the time is exactly these fields.
+	*out = CTime(days, hour, minute, second);
 	return true;
+}
+
+// Clears the fields no token named, which a derived class's ParseToken
+// may have written without naming them; the library's own reading only
+// writes the fields it names, so they are 0 already.
+void Unread(CTimeString::Fields& fields)
+{
+	for (int32 f = 0; f < CTimeString::kFieldCount; ++f)
+		if (!fields.Has(CTimeString::Field(f)))
+			fields.value[f] = 0;
+}
+
+// The eight bytes of an ISO time at the start of text, HH:MM:SS with two
+// digits each, every byte in its place; false for any other text.
+[[gnu::always_inline]] inline bool ReadIsoTime(const char* text, int32* hour, int32* minute,
+                                               int32* second)
+{
+	// Each byte is read only after the one before it matched.
+	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
+	const auto two = [text](int32 i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+	if (!digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4) || text[5] != ':' ||
+	    !digit(6) || !digit(7))
+		return false;
+	*hour = two(0);
+	*minute = two(3);
+	*second = two(6);
+	return *hour <= 23 && *minute <= 59 && *second <= 59;
 }
 
 // Reads one token by its row's rule; returns what ParseToken returns.
@@ -133,21 +164,35 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 {
 	using dorvane_detail::ReadDigits;
 	int32 value;
-	if (rule.kind == kReadName) {
-		const int32 read = dorvane_detail::ReadOneOf(text, kAmPmNames, 2, choice, &value);
+	if (rule.max_digits == 2) {
+		// The fields of one or two digits, the commonest tokens: never a
+		// sign, and clock12's 12 stands for 0.
+		const int32 read = dorvane_detail::ReadTwoDigits(text, rule.min_digits, choice, &value);
 		if (read < 0)
 			return read;
+		if (uint32(value - rule.low) > uint32(rule.high - rule.low))
+			return dorvane_detail::kNextWayRead;
+		value -= 12 * int32(rule.kind == kReadClock12 && value == 12);
 		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
 	}
-	if (rule.kind == kReadIsoTime) {
-		// HH:MM:SS, two digits each: one way only.
-		int32 hour, minute, second;
-		if (choice != 0 || ReadDigits(text, 2, 2, 0, &hour) < 0 || text[2] != ':' ||
-		    ReadDigits(text + 3, 2, 2, 0, &minute) < 0 || text[5] != ':' ||
-		    ReadDigits(text + 6, 2, 2, 0, &second) < 0)
+	if (rule.kind == kReadName) {
+		// "am" or "pm" in any case: the two names are as long as each other,
+		// so at most one matches, in one way.
+		const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
+		// Which of the two, told apart without a branch (either comes at
+		// random): the first letter's distance from 'a' is 0 or 15, a set
+		// bit of 0x8001.
+		const uint32 letter = uint32(uint8(fold(text[0]))) - 'a';
+		if (choice != 0 || letter > 15 || ((0x8001u >> letter) & 1u) == 0 || fold(text[1]) != 'm')
 			return dorvane_detail::kNoWayRead;
-		if (hour > 23 || minute > 59 || second > 59 || !fields.Set(CTimeString::kHour, hour) ||
-		    !fields.Set(CTimeString::kMinute, minute) || !fields.Set(CTimeString::kSecond, second))
+		return fields.Set(Field(rule.field), int32(letter != 0)) ? 2 : dorvane_detail::kNextWayRead;
+	}
+	if (rule.kind == kReadIsoTime) {
+		// One way only.
+		int32 hour, minute, second;
+		if (choice != 0 || !ReadIsoTime(text, &hour, &minute, &second) ||
+		    !fields.Set(CTimeString::kHour, hour) || !fields.Set(CTimeString::kMinute, minute) ||
+		    !fields.Set(CTimeString::kSecond, second))
 			return dorvane_detail::kNoWayRead;
 		return 8;
 	}
@@ -165,8 +210,6 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 		// Floor division: -1 hours is 23:00 of day -1.
 		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
 		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
-	} else if (rule.kind == kReadClock12) {
-		fits = fields.Set(CTimeString::kHour12, value % 12);
 	} else {
 		fits = fields.Set(Field(rule.field), value);
 	}
@@ -175,11 +218,11 @@ bool Resolve(const CTimeString::Fields& fields, CTime* out)
 
 } // namespace
 
-CTimeString::CTimeString() : time_ref(nullptr) {}
+CTimeString::CTimeString() noexcept : time_ref(nullptr) {}
 
 CTimeString::~CTimeString() = default;
 
-CTimeString& CTimeString::Format(const CTime& source, const char* format)
+CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
 	return dorvane_detail::Engine::Format<kDefault, kTokens>(
 	    *this, source, format, [](CTimeString& self, const CTime& value, const char* text) {
@@ -231,52 +274,78 @@ bool ReadDefaultTime(const char* text, CTime* out)
 			return false;
 		++p;
 	}
-	if (field[0] > 23 || field[1] > 59 || field[2] > 59)
+	if (uint32(field[0]) > 23 || uint32(field[1]) > 59 || uint32(field[2]) > 59)
 		return false;
-	*out = CTime(field[0] * 3600 + field[1] * 60 + field[2]);
+	*out = CTime(0, field[0], field[1], field[2]);
+	return true;
+}
+
+constexpr char kIsoTimeText[] = "%isotime%";
+
+// The ISO time template read directly, as its token reads it.
+bool ReadIsoTimeText(const char* text, CTime* out)
+{
+	int32 hour, minute, second;
+	if (!ReadIsoTime(text, &hour, &minute, &second) || text[8] != '\0')
+		return false;
+	*out = CTime(0, hour, minute, second);
 	return true;
 }
 
 } // namespace
 
-bool CTimeString::Parse(const char* text, const char* format, CTime* out)
+bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
+	using dorvane_detail::Engine;
+	// The search of every way, kept out of line so that the first way's
+	// reading has the registers to itself: this class's own tokens from the
+	// table, a derived class's through ParseToken, which it may extend.
+	constexpr auto search = [](CTimeString& self, const char* text, const char* format,
+	                           CTime* out) __attribute__((noinline)) {
+		Fields fields;
+		bool matched;
+		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			matched = dorvane_detail::MatchTemplate(
+			    text, format, fields,
+			    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+				    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+				    return row < 0 ? dorvane_detail::kNoWayRead
+				                   : ReadRow(kTokens[row].read, at, choice, read);
+			    });
+		} else {
+			matched = dorvane_detail::MatchTemplate(
+			    text, format, fields,
+			    [&self](const char* name, int32 length, const char* at, int32 choice,
+			            Fields& read) {
+				    self.token.MakeEmpty();
+				    self.token._DoAppend(name, length);
+				    return self.ParseToken(self.token, at, choice, read);
+			    });
+			Unread(fields);
+		}
+		return matched && Resolve(fields, out);
+	};
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The default template with this class's own vocabulary is read
-	// directly; a derived class may read tokens its own way and gets every
-	// token through ParseToken.
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString)) &&
-	    (format == nullptr || dorvane_detail::SameText(format, kDefaultText)))
+	if (!Engine::OwnTokens(*this, typeid(CTimeString)))
+		return search(*this, text, format != nullptr ? format : kDefault.text, out);
+	// The default template and the ISO time are read directly.
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
 		return ReadDefaultTime(text, out);
+	if (dorvane_detail::IsTemplate(format, kIsoTimeText))
+		return ReadIsoTimeText(text, out);
+	// Any other template: first each token's first way through the kept
+	// scan, and only where that fails the search of the other ways.
 	Fields fields;
-	bool matched;
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CTimeString))) {
-		// This class's own tokens, read from the table without a call per
-		// token: first each token's first way through the kept scan, and
-		// only where that fails the search of the other ways.
-		const char* const tokens = format != nullptr ? format : kDefault.text;
-		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
-		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              return ReadRow(kTokens[row].read, at, 0, read);
-		              }) ||
-		          dorvane_detail::MatchTemplate(
-		    text, tokens, fields,
-		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-			    return row < 0 ? dorvane_detail::kNoWayRead
-			                   : ReadRow(kTokens[row].read, at, choice, read);
-		    });
-	} else {
-		// Every token through ParseToken, which a derived class may extend.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
-		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    token.MakeEmpty();
-			    token._DoAppend(name, length);
-			    return ParseToken(token, at, choice, read);
-		    });
-	}
-	return matched && Resolve(fields, out);
+	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields,
+	                                   [](int32 row, const char* at, Fields& read) {
+		                                   return dorvane_detail::ReadByRow<kTokens>(
+		                                       row,
+		                                       [at, &read](auto r) {
+			                                       return ReadRow(kTokens[r].read, at, 0, read);
+		                                       },
+		                                       std::make_index_sequence<std::size(kTokens)>());
+	                                   }))
+		return Resolve(fields, out);
+	return search(*this, text, format, out);
 }

@@ -78,7 +78,8 @@
 //
 // A derived class that adds tokens prints them in AddToken and reads them
 // in ParseToken, storing what it reads in the Fields it is given, and
-// passes every other name on to this class's versions.
+// passes every other name on to this class's versions. A field stored
+// outside the range its Field names below makes Parse return false.
 #ifndef DORVANE_CTIMESTRING_H
 #define DORVANE_CTIMESTRING_H
 
@@ -88,12 +89,12 @@ class CTime;
 
 class DV_API CTimeString : public CString {
 public:
-	CTimeString(); // empty text
+	CTimeString() noexcept; // empty text
 	~CTimeString() override;
 
 	// Replaces the text with the expansion of format for source (the
 	// default template when format is null) and returns the object.
-	CTimeString& Format(const CTime& source, const char* format);
+	CTimeString& Format(const CTime& source, const char* format) noexcept;
 
 	// The vocabulary above; every other name goes to CString::AddToken.
 	// Outside Format there is no time, and the time tokens append nothing.
@@ -103,7 +104,7 @@ public:
 	// is null); see Parsing above. On success stores the time in *out and
 	// returns true; otherwise returns false and leaves *out as it was. The
 	// object's text is not changed.
-	bool Parse(const char* text, const char* format, CTime* out);
+	bool Parse(const char* text, const char* format, CTime* out) noexcept;
 
 	// The fields a text names, as Parse collects them before it puts the
 	// time together. A field read twice must have the same value twice.
@@ -120,9 +121,9 @@ public:
 		int32 value[kFieldCount] = {};
 		uint32 known = 0; // one bit per field
 
-		bool Has(Field field) const { return ((known >> unsigned(field)) & 1u) != 0; }
+		bool Has(Field field) const noexcept { return ((known >> unsigned(field)) & 1u) != 0; }
 		// Stores a value; false when the field already holds another one.
-		bool Set(Field field, int32 v)
+		bool Set(Field field, int32 v) noexcept
 		{
 			if (Has(field))
 				return value[field] == v;
@@ -144,7 +145,7 @@ protected:
 
 	// The time being formatted, for a derived class's AddToken; null
 	// outside Format.
-	const CTime* Time() const { return time_ref; }
+	const CTime* Time() const noexcept { return time_ref; }
 
 private:
 	const CTime* time_ref; // the time being formatted, only while Format runs

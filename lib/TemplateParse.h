@@ -28,6 +28,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace dorvane_detail {
 
@@ -36,11 +37,55 @@ constexpr int32 kNoWayRead = -1;   // CString::kNoWay
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
 constexpr int64 kBaseSteps = 1 << 16;
 
+// Whether format is the template constant, compared byte by byte up to
+// its NUL: each byte of format is read only after the one before matched.
+template <size_t N, size_t... I>
+[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N],
+                                              std::index_sequence<I...>)
+{
+	return ((format[I] == constant[I]) && ...); // each a comparison with a constant
+}
+
+template <size_t N>
+[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N])
+{
+	return IsTemplate(format, constant, std::make_index_sequence<N>());
+}
+
+// x, with the optimiser kept from knowing where it came from: a flag made
+// by a comparison on the text stays arithmetic instead of being turned
+// back into a branch on the text, which would go either way at random.
+[[gnu::always_inline]] inline uint32 Opaque(uint32 x)
+{
+	asm("" : "+r"(x));
+	return x;
+}
+
+// ReadDigits of at most two digits: one digit or two, told apart without
+// a branch (a field of one or two digits has either at random).
+inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int32* value)
+{
+	// Each byte is read only after the one before it proved no NUL.
+	const uint32 first = uint32(uint8(text[0])) - '0';
+	if (first > 9)
+		return kNoWayRead;
+	const uint32 second = uint32(uint8(text[1])) - '0';
+	const int32 length = 1 + int32(second <= 9) - choice;
+	if (choice < 0 || length < minDigits || length < 1)
+		return kNoWayRead;
+	// The second digit added under a mask.
+	const uint32 both = Opaque(0u - uint32(length == 2));
+	*value = int32(first + (both & (first * 9 + second)));
+	return length;
+}
+
 // What CString::ReadNumber and CString::ReadName do (see CString.h), for
 // the vocabularies to call without a call into the library's interface.
 inline int32 ReadDigits(const char* text, int32 minDigits, int32 maxDigits, int32 choice,
                         int32* value)
 {
+	if (maxDigits == 2)
+		return ReadTwoDigits(text, minDigits, choice, value);
 	// More than 10 digits never make an int32.
 	maxDigits = maxDigits < 10 ? maxDigits : 10;
 	int32 digits = 0;

@@ -15,6 +15,7 @@
 #define DORVANE_TOKEN_TABLE_H
 
 #include "CString.h"
+#include "Memory.h"
 
 #include <bit>
 #include <cstring>
@@ -215,6 +216,17 @@ struct ReadRule {
 	int32 names = 0;
 };
 
+// A step of the reading plan kept beside a scan: the step's literal run
+// as the bytes to match, and the row of its token, or what the engine
+// itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
+// Parse cannot read).
+struct ReadStep {
+	uint64 word = 0;         // the run's first bytes, first lowest: a run of one byte
+	int32 literal = 0;       // the run in the scan's text, for a longer one
+	int32 literal_length = 0;
+	int32 row = 0;
+};
+
 // One token of a vocabulary reading a Value: its name, the action that
 // writes its text for a value and returns the end of it, the most bytes
 // the action writes (its text, and any bytes past it that a whole-word
@@ -226,6 +238,17 @@ struct TokenRow {
 	int32 max_write;
 	ReadRule read = {};
 };
+
+// Reads the token of row with read(std::integral_constant<size_t, row>),
+// each row's call inlined with its rule known to the compiler: a jump on
+// the row instead of a reading of its rule.
+template <const auto& Rows, typename Read, size_t... R>
+[[gnu::always_inline]] inline int32 ReadByRow(int32 row, Read read, std::index_sequence<R...>)
+{
+	int32 length = -1;
+	(void)((row == int32(R) && (length = read(std::integral_constant<size_t, R>()), true)) || ...);
+	return length;
+}
 
 // The row of a name among count rows, or -1.
 template <typename Value>
@@ -560,11 +583,15 @@ struct CString::Scanned {
 	int32 resume = 0;           // pos after the last step: its Resume()
 	int64 max_output = 0;       // the most bytes the steps touch
 	uint32 generation = 0;      // counts the templates scanned into this
+	dorvane_detail::ReadStep* plan = nullptr; // how Parse reads the steps, once it has
+	int64 plan_room = 0;        // plan steps allocated
+	int32 plan_count = 0;       // the plan's steps; 0 until Parse makes them for this scan
 
 	~Scanned()
 	{
-		delete[] text;
-		delete[] steps;
+		dorvane_detail::Release(text);
+		dorvane_detail::Release(steps);
+		dorvane_detail::Release(plan);
 	}
 	// Whether format is the template kept: the same text, wherever it lies.
 	bool HoldsText(const char* format) const
@@ -626,25 +653,22 @@ public:
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
-			kept = self.scanned = new CString::Scanned;
+			kept = self.scanned = Make<CString::Scanned>();
 		CString::Scanned& s = *kept;
 		s.length = -1; // holds nothing until the scan is complete
+		s.plan_count = 0;
 		int64 percents = 0;
 		for (int32 i = 0; i < length; ++i)
 			percents += format[i] == '%';
 		const int64 textRoom = int64(length) + kSlack + 1;
 		if (s.text_room < textRoom) {
-			delete[] s.text;
-			s.text = nullptr;
-			s.text_room = 0;
-			s.text = new char[size_t(textRoom)];
+			Release(s.text);
+			s.text = static_cast<char*>(Allocate(size_t(textRoom)));
 			s.text_room = textRoom;
 		}
 		if (s.step_room < MaxSteps(percents)) {
-			delete[] s.steps;
-			s.steps = nullptr;
-			s.step_room = 0;
-			s.steps = new Step[size_t(MaxSteps(percents))];
+			Release(s.steps);
+			s.steps = AllocateArray<Step>(size_t(MaxSteps(percents)));
 			s.step_room = MaxSteps(percents);
 		}
 		memcpy(s.text, format, size_t(length));
@@ -737,9 +761,13 @@ public:
 	static bool ReadFirstWays(CString& self, const char* text, const char* format, Fields& fields,
 	                          Read read)
 	{
-		CString::Scanned* s = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		CString::Scanned* s = self.scanned;
+		if (s == nullptr || s->rows != Rows || !KeptText(*s, format)) [[unlikely]]
+			s = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (s == nullptr) [[unlikely]]
 			return false;
+		if (s->plan_count == 0) [[unlikely]]
+			Plan(*s, Rows);
 		// The fields are read into in place: a copy of them just written
 		// field by field would cost more than the reading.
 		const auto fail = [&fields] {
@@ -747,31 +775,70 @@ public:
 			return false;
 		};
 		const char* t = text;
-		for (int32 i = 0;; ++i) {
-			const Step& step = s->steps[i];
-			const char* literal = s->text + step.literal;
-			for (int32 k = 0; k < step.literal_length; ++k)
-				if (t[k] != literal[k]) // stops at the text's NUL, which no run holds
+		for (const ReadStep* step = s->plan;; ++step) {
+			// The literal run; each byte of the text is read only after the
+			// one before it matched, so no NUL is passed.
+			const int32 literal = step->literal_length;
+			if (literal == 1) {
+				// The commonest run, one separator.
+				if (*t != char(step->word))
 					return fail();
-			t += step.literal_length;
-			if (step.row == kEnd || step.row == kDropped) {
-				if (*t != '\0')
-					return fail();
-				return true;
+			} else if (literal != 0) {
+				const char* run = s->text + step->literal;
+				for (int32 k = 0; k < literal; ++k)
+					if (t[k] != run[k])
+						return fail();
 			}
-			if (step.row == kEscape) {
+			t += literal;
+			if (step->row >= 0) [[likely]] {
+				const int32 length = read(step->row, t, fields);
+				if (length < 0)
+					return fail();
+				t += length;
+				continue;
+			}
+			if (step->row == kEscape) {
 				if (*t != '%')
 					return fail();
 				++t;
 				continue;
 			}
-			if (step.row < 0)
-				return fail();
-			const int32 length = read(step.row, t, fields);
-			if (length < 0)
-				return fail();
-			t += length;
+			if (step->row == kEnd || step->row == kDropped) {
+				if (*t != '\0')
+					return fail();
+				return true;
+			}
+			return fail(); // a name the vocabulary lacks
 		}
+	}
+
+	// Whether format is the template s holds, by strcmp: the templates
+	// read token by token are long ones (four tokens or so, 20 to 40
+	// bytes), which the C library compares quicker than a loop a byte at
+	// a time.
+	static bool KeptText(const CString::Scanned& s, const char* format)
+	{
+		return s.length >= 0 && strcmp(format, s.text) == 0;
+	}
+
+	// Makes the reading plan of the scan s, whose rows are rows.
+	template <typename Value>
+	[[gnu::noinline]] static void Plan(CString::Scanned& s, const TokenRow<Value>* rows)
+	{
+		if (s.plan_room < s.count) {
+			Release(s.plan);
+			s.plan = AllocateArray<ReadStep>(size_t(s.count));
+			s.plan_room = s.count;
+		}
+		for (int32 i = 0; i < s.count; ++i) {
+			const Step& step = s.steps[i];
+			ReadStep& read = s.plan[i];
+			read.word = step.word;
+			read.literal = step.literal;
+			read.literal_length = step.literal_length;
+			read.row = step.row >= 0 && rows[step.row].read.kind == kNoRead ? kUnknown : step.row;
+		}
+		s.plan_count = s.count;
 	}
 
 	// Expands format for value with the table Rows, AddToken never called.

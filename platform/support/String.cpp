@@ -1,5 +1,8 @@
 #include "String.h"
 
+#include "Memory.h"
+
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -12,14 +15,22 @@ size_t TextLength(const char* text)
 
 } // namespace
 
-BString::BString(const char* text) : BString()
+void* dorvane_detail::Allocate(size_t size) noexcept
+{
+	if (void* block = malloc(size == 0 ? 1 : size))
+		return block;
+	fputs("out of memory\n", stderr);
+	abort();
+}
+
+BString::BString(const char* text) noexcept : BString()
 {
 	size_t length = TextLength(text);
 	if (length <= size_t(kMaxLength))
 		_SetTo(text, int32(length));
 }
 
-BString::BString(const BString& other) : BString()
+BString::BString(const BString& other) noexcept : BString()
 {
 	_SetTo(other.fData, other.fLength);
 }
@@ -29,12 +40,12 @@ BString::BString(BString&& other) noexcept : BString()
 	*this = static_cast<BString&&>(other);
 }
 
-void BString::_Release()
+void BString::_Release() noexcept
 {
-	delete[] fData;
+	dorvane_detail::Release(fData);
 }
 
-BString& BString::operator=(const BString& other)
+BString& BString::operator=(const BString& other) noexcept
 {
 	if (this != &other)
 		_SetTo(other.fData, other.fLength);
@@ -51,7 +62,7 @@ BString& BString::operator=(BString&& other) noexcept
 		fLength = other.fLength;
 	} else {
 		if (!_IsInline())
-			delete[] fData;
+			dorvane_detail::Release(fData);
 		fData = other.fData;
 		fLength = other.fLength;
 		fCapacity = other.fCapacity;
@@ -63,7 +74,7 @@ BString& BString::operator=(BString&& other) noexcept
 	return *this;
 }
 
-BString& BString::operator=(const char* text)
+BString& BString::operator=(const char* text) noexcept
 {
 	size_t length = TextLength(text);
 	if (length <= size_t(kMaxLength))
@@ -71,7 +82,7 @@ BString& BString::operator=(const char* text)
 	return *this;
 }
 
-BString& BString::operator+=(const char* text)
+BString& BString::operator+=(const char* text) noexcept
 {
 	size_t length = TextLength(text);
 	if (length <= size_t(kMaxLength))
@@ -80,7 +91,7 @@ BString& BString::operator+=(const char* text)
 }
 
 // The counted append where the text does not fit the current block.
-BString& BString::_GrowAppend(const char* text, int32 length)
+BString& BString::_GrowAppend(const char* text, int32 length) noexcept
 {
 	if (text == nullptr || length <= 0)
 		return *this;
@@ -94,7 +105,7 @@ BString& BString::_GrowAppend(const char* text, int32 length)
 			return *this;
 		memcpy(fData + fLength, text, size_t(length));
 		if (!oldInline && oldData != fData)
-			delete[] oldData;
+			dorvane_detail::Release(oldData);
 	} else {
 		memcpy(fData + fLength, text, size_t(length));
 	}
@@ -104,18 +115,18 @@ BString& BString::_GrowAppend(const char* text, int32 length)
 }
 
 // Gives the empty string a block for room bytes (and the NUL).
-char* BString::_GrowEmpty(int32 room)
+char* BString::_GrowEmpty(int32 room) noexcept
 {
 	char* oldData = fData;
 	bool oldInline = _IsInline();
 	if (room < 0 || !_Reserve(room, false))
 		return nullptr;
 	if (!oldInline)
-		delete[] oldData;
+		dorvane_detail::Release(oldData);
 	return fData;
 }
 
-char* BString::_GrowKeeping(int32 length, int32 room)
+char* BString::_GrowKeeping(int32 length, int32 room) noexcept
 {
 	fLength = length;
 	char* oldData = fData;
@@ -123,24 +134,24 @@ char* BString::_GrowKeeping(int32 length, int32 room)
 	if (!_Reserve(int64(length) + room, true))
 		return fData;
 	if (!oldInline)
-		delete[] oldData;
+		dorvane_detail::Release(oldData);
 	return fData;
 }
 
-bool BString::operator==(const char* text) const
+bool BString::operator==(const char* text) const noexcept
 {
 	size_t length = TextLength(text);
 	return length == size_t(fLength) && (length == 0 || memcmp(fData, text, length) == 0);
 }
 
-bool BString::operator==(const BString& other) const
+bool BString::operator==(const BString& other) const noexcept
 {
 	return fLength == other.fLength && memcmp(fData, other.fData, size_t(fLength)) == 0;
 }
 
 // Makes the content the length bytes at text; text may lie inside the
 // current content, which is then never reallocated (it fits already).
-void BString::_SetTo(const char* text, int32 length)
+void BString::_SetTo(const char* text, int32 length) noexcept
 {
 	if (length > fCapacity) {
 		char* oldData = fData;
@@ -148,7 +159,7 @@ void BString::_SetTo(const char* text, int32 length)
 		if (!_Reserve(length, false))
 			return;
 		if (!oldInline)
-			delete[] oldData;
+			dorvane_detail::Release(oldData);
 	}
 	if (length > 0)
 		memmove(fData, text, size_t(length));
@@ -160,7 +171,7 @@ void BString::_SetTo(const char* text, int32 length)
 // copying the current content when asked. The old block is the caller's to
 // release. Returns false, changing nothing, when length is beyond
 // kMaxLength.
-bool BString::_Reserve(int64 length, bool keepContent)
+bool BString::_Reserve(int64 length, bool keepContent) noexcept
 {
 	if (length > kMaxLength)
 		return false;
@@ -169,7 +180,7 @@ bool BString::_Reserve(int64 length, bool keepContent)
 		capacity = length;
 	if (capacity > kMaxLength)
 		capacity = kMaxLength;
-	char* block = new char[size_t(capacity) + 1];
+	char* block = static_cast<char*>(dorvane_detail::Allocate(size_t(capacity) + 1));
 	if (keepContent)
 		memcpy(block, fData, size_t(fLength) + 1);
 	else

@@ -59,6 +59,16 @@ TEST(FormatAllocations, NoneOnceTheStorageHasGrown)
 	EXPECT_EQ(AllocationsOfTheSecondRound<DerivedDate>(dates, dateTemplates), 0);
 }
 
+// The library allocates with malloc: the counter must see that too, or
+// the tests above would pass without looking.
+TEST(FormatAllocations, TheCounterSeesTheLibrarysOwn)
+{
+	const long before = allocations.load();
+	CDateString date;
+	date.Format(CDate(9, 11, 2024), "on %weekday%, day %day% of %month% in %year%");
+	EXPECT_GT(allocations.load() - before, 0);
+}
+
 TEST(FormatAllocations, AShortTextNeedsNoHeapAtAll)
 {
 	const long before = allocations.load();

@@ -243,6 +243,39 @@ TEST(DateParse, RandomTemplatesRoundTrip)
 	}
 }
 
+// CDateString reads its own tokens by ways of its own (the
+// ISO date directly, any other template first through the kept scan
+// taking each token's first way); a derived class reads token by token
+// through ParseToken and the search of every way. Both must take and
+// refuse the same texts.
+TEST(DateParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
+{
+	struct TokenByToken : CDateString {};
+	const char* const formats[] = {
+	    nullptr,
+	    ShortDateFormat,
+	    "%isodate%",
+	    "%wkd%, %day% %mon% %year%",
+	    "%weekday% %0day%.%0mm%.%year%",
+	    "%year%%0mm%%0day%", // the first way may not be the one that fits
+	    "%yday%/%year%",
+	    "%isoyear%-W%isoweek%-%isowd%",
+	    "%day%.%month%.%year% %wd%", // a weekday that must match the date
+	    "%mon% %month% %year%",      // a month named twice
+	    "%%%isodate%%%",
+	};
+	std::mt19937 random(11);
+	const std::string alphabet = "0123456789.-, /%WaNovSsx";
+	CDateString own, s;
+	TokenByToken tokens;
+	for (const char* format : formats) {
+		SCOPED_TRACE(format != nullptr ? format : "(default)");
+		const auto day = [&random] { return CDate(int32(random() % 3068037)); };
+		ExpectSameReadings(own, tokens, format, NearPrinted(s, format, 200, day, alphabet, random),
+		                   kUntouched);
+	}
+}
+
 // The ISO week tokens against std::chrono: the week of a day is the week
 // of its Thursday, counted from the first Thursday of that Thursday's year.
 TEST(DateParse, IsoWeeksMatchChronoForEveryDay)

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 inline std::string Text(const BString& s)
 {
@@ -71,6 +73,57 @@ void ExpectParses(String& s, const ParseRow<Value> (&rows)[N], const Value& unto
 		Value out = untouched;
 		EXPECT_EQ(s.Parse(row.text, row.format, &out), row.accepted);
 		EXPECT_EQ(Show(out), Show(row.accepted ? row.expected : untouched));
+	}
+}
+
+// Texts near printed ones: each text, and each with one byte changed to
+// one of the bytes of alphabet, dropped, or doubled, and with a byte
+// added at its end. Most of them fail at some byte, the others read
+// another value: both must go the same way through every reader.
+inline std::vector<std::string> NearTexts(const std::vector<std::string>& printed,
+                                          const std::string& alphabet, std::mt19937& random)
+{
+	std::vector<std::string> texts = {"", " "};
+	for (const std::string& text : printed) {
+		texts.push_back(text);
+		texts.push_back(text + alphabet[random() % alphabet.size()]);
+		for (size_t i = 0; i < text.size(); ++i) {
+			std::string changed = text;
+			changed[i] = alphabet[random() % alphabet.size()];
+			texts.push_back(changed);
+			texts.push_back(text.substr(0, i) + text.substr(i + 1));
+			texts.push_back(text.substr(0, i + 1) + text.substr(i));
+		}
+	}
+	return texts;
+}
+
+// count values of make() printed through format by s, and the texts near
+// them.
+template <typename String, typename Make>
+std::vector<std::string> NearPrinted(String& s, const char* format, int count, Make make,
+                                     const std::string& alphabet, std::mt19937& random)
+{
+	std::vector<std::string> printed;
+	for (int i = 0; i < count; ++i)
+		printed.push_back(Text(s.Format(make(), format)));
+	return NearTexts(printed, alphabet, random);
+}
+
+// Each text read through format by a and by b, which must agree on
+// whether it is taken and on what it gives; a refused text leaves the
+// value untouched in both.
+template <typename A, typename B, typename Value>
+void ExpectSameReadings(A& a, B& b, const char* format, const std::vector<std::string>& texts,
+                        const Value& untouched)
+{
+	for (const std::string& text : texts) {
+		Value byA = untouched, byB = untouched;
+		const bool takenByA = a.Parse(text.c_str(), format, &byA);
+		const bool takenByB = b.Parse(text.c_str(), format, &byB);
+		if (takenByA != takenByB || Show(byA) != Show(byB))
+			FAIL() << "\"" << text << "\": " << takenByA << " " << Show(byA) << " against "
+			       << takenByB << " " << Show(byB);
 	}
 }
 

@@ -127,34 +127,72 @@ TEST(TimeParse, EverySecondRoundTrips)
 	}
 }
 
-// The default template is read directly by CTimeString itself; a derived
-// class reads it token by token. Both must take and refuse the same texts.
-TEST(TimeParse, DefaultTemplateReadsAsItsTokensDo)
+// CTimeString reads its own tokens by ways of its own: the default
+// template and the ISO time directly, any other template first through
+// the kept scan taking each token's first way. A derived class reads
+// every template token by token through ParseToken and the search of
+// every way. Both must take and refuse the same texts: the printed ones,
+// those near them, and text at random.
+TEST(TimeParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 {
 	struct TokenByToken : CTimeString {};
-	CTimeString direct;
-	TokenByToken tokens;
-	std::vector<std::string> texts = {"9:05:07", "09:05:07", "23:59:59", "0:0:0", "24:00:00",
-	                                  "9:60:00", "9:05:60", "9:05", "9:05:07:", "123:00:00",
-	                                  "1:234:5", "", ":", "::", "9::07", "9:05:07 "};
+	const char* const formats[] = {
+	    nullptr,
+	    "%hour24%:%minute%:%second%",
+	    "%isotime%",
+	    "%clock12%:%minute%:%second% %ampm%",
+	    "%hour12%:%minute% %ampm%",
+	    "%0hour24%%minute%%second%",   // the first way may not be the one that fits
+	    "%hours%:%minute%",
+	    "%days% %hour24%:%minute%:%second%",
+	    "%hour24% %hour12% %ampm%",    // a field named twice
+	    "%%%minute%'%second% - %isotime%",
+	    "%ampm%",                      // names no hour
+	};
 	std::mt19937 random(7);
-	const char alphabet[] = "0123456789:::x";
-	for (int i = 0; i < 200000; ++i) {
+	const std::string alphabet = "0123456789:: -apmAPMx%";
+	std::vector<std::string> noise = {"9:05:07", "09:05:07", "23:59:59", "0:0:0", "24:00:00",
+	                                  "9:60:00", "9:05:60", "9:05", "9:05:07:", "123:00:00",
+	                                  "1:234:5", ":", "::", "9::07", "12:00 am", "-1:00"};
+	for (int i = 0; i < 20000; ++i) {
 		std::string text;
-		for (int n = int(random() % 10); n > 0; --n)
-			text += alphabet[random() % (sizeof alphabet - 1)];
-		texts.push_back(text);
+		for (int n = int(random() % 12); n > 0; --n)
+			text += alphabet[random() % alphabet.size()];
+		noise.push_back(text);
 	}
-	for (const char* format : {static_cast<const char*>(nullptr), "%hour24%:%minute%:%second%"}) {
-		for (const std::string& text : texts) {
-			CTime a = kUntouched, b = kUntouched;
-			const bool byDirect = direct.Parse(text.c_str(), format, &a);
-			const bool byTokens = tokens.Parse(text.c_str(), format, &b);
-			if (byDirect != byTokens || a != b)
-				FAIL() << "\"" << text << "\": " << byDirect << " " << Show(a) << " against "
-				       << byTokens << " " << Show(b);
+	CTimeString own, s;
+	TokenByToken tokens;
+	for (const char* format : formats) {
+		SCOPED_TRACE(format != nullptr ? format : "(default)");
+		const auto second = [&random] { return CTime(int32(random() % 86400) - 43200); };
+		ExpectSameReadings(own, tokens, format,
+		                   NearPrinted(s, format, 300, second, alphabet, random), kUntouched);
+		ExpectSameReadings(own, tokens, format, noise, kUntouched);
+	}
+}
+
+// A derived class's token may store any number in a field: one outside the
+// field's range names no time (and must not overflow the seconds summed).
+TEST(TimeParse, DerivedFieldsOutOfRangeAreRefused)
+{
+	struct Stored : CTimeString {
+		int32 ParseToken(const BString& token, const char* text, int32 choice,
+		                 Fields& fields) override
+		{
+			if (token == "far")
+				return fields.Set(kDays, INT32_MAX) ? 0 : kNextWay;
+			if (token == "late")
+				return fields.Set(kMinute, 60) ? 0 : kNextWay;
+			return CTimeString::ParseToken(token, text, choice, fields);
 		}
-	}
+	} s;
+	CTime out = kUntouched;
+	EXPECT_TRUE(s.Parse("9:05:07", "%hour24%:%minute%:%second%", &out));
+	EXPECT_EQ(Show(out), Show(CTime(0, 9, 5, 7)));
+	out = kUntouched;
+	EXPECT_FALSE(s.Parse("23:59:59", "%far%%hour24%:%minute%:%second%", &out));
+	EXPECT_FALSE(s.Parse("23", "%late%%hour24%", &out));
+	EXPECT_EQ(Show(out), Show(kUntouched));
 }
 
 } // namespace

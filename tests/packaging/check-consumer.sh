@@ -9,7 +9,7 @@
 # as <Dorvane/X.h> and as the flat <X.h>. Every build must load Dorvane from
 # PREFIX and print the expected text with exit status 0 (countdown on Qt's
 # offscreen platform); the dates program, which computes with dates and
-# times only, must load no library but the C and C++ runtimes and the core.
+# times only, must load no library but the C library and the core.
 # clockform, the clock as a Qt widget, builds with find_package
 # (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt and Qt6Widgets.
 # CXXFLAGS and LDFLAGS from the environment go to every build.
@@ -29,12 +29,14 @@ The clock shows 15:45:00"
 dates_text="29.February.2024 14:05:09 29"
 form_text="The alarm is set for 06:45:00"
 
-# What a program on the core alone may load: the dynamic loader, the C and
-# C++ runtimes and the core library (and the sanitizers' runtimes in an
-# instrumented build).
-core_only='^(linux-vdso\.so\.1|ld-linux-x86-64\.so\.2|libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libDorvaneCore\.so\.[0-9]+)$'
+# What a program on the core alone may load: the dynamic loader, the C
+# library and the core library. (An instrumented build adds the
+# sanitizers' runtimes, and the C++ runtime they bring.)
+core_only='^(linux-vdso\.so\.1|ld-linux-x86-64\.so\.2|libc\.so\.6|libDorvaneCore\.so\.[0-9]+)$'
 case "${CXXFLAGS:-}" in
-*-fsanitize=*) core_only="${core_only%)\$}|lib(a|ub)san\.so\.[0-9]+)\$" ;;
+*-fsanitize=*)
+	core_only="${core_only%)\$}|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|lib(a|ub)san\.so\.[0-9]+)\$"
+	;;
 esac
 
 run() { # label command...
@@ -132,6 +134,20 @@ for module in dorvane dorvane-core; do
 			LD_LIBRARY_PATH="$libdir"
 	done
 done
+
+# A program on the core that has the C++ runtime and uses it where the
+# core refers to it weakly: casts, typeid, delete, an exception.
+read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-core)"
+build pc-runtime-program "$(dirname "$0")/runtime_program.cpp" "$work/runtime-program" "${pcflags[@]}"
+output=$(LD_LIBRARY_PATH="$libdir" "$work/runtime-program") || {
+	echo "runtime_program exited with status $?: $output" >&2
+	exit 1
+}
+if [ "$output" != '9 November! 9:05 Unknown Token: "nope"' ]; then
+	echo "runtime_program printed $output" >&2
+	exit 1
+fi
+echo "pkg-config dorvane-core, a program with the C++ runtime: casts, deletes and throws"
 
 # dorvane-qt from PREFIX, Qt6Widgets' own flags from the system.
 read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-qt)"
