@@ -84,13 +84,14 @@ struct TokenKey {
 // template's copy is followed by as many readable bytes.
 constexpr int32 kSlack = 16;
 
-// The two digits of 0..99 as 16-bit words, first digit lowest.
+// The two digits of 0..99 as 16-bit words, first digit lowest, and on to
+// 127 those of n % 100, so that any 7-bit index reads two digits.
 constexpr struct DigitPairs {
-	uint16 pair[100];
+	uint16 pair[128];
 	constexpr DigitPairs() : pair()
 	{
-		for (int n = 0; n < 100; ++n)
-			pair[n] = uint16(('0' + n / 10) | ('0' + n % 10) << 8);
+		for (int n = 0; n < 128; ++n)
+			pair[n] = uint16(('0' + n % 100 / 10) | ('0' + n % 10) << 8);
 	}
 } kDigitPairs;
 
@@ -148,11 +149,12 @@ inline char* WriteLong2(char* out, int32 value)
 }
 
 // The text of "%ld" and of "%02ld" for a value that its type keeps in
-// 0..99, such as a field of a time; any other value writes the text of
-// 99, so that no value, however made, reads outside the digit pairs.
+// 0..99, such as a field of a time. Only the low seven bits of the value
+// are read, so that no other value, however made, reads outside the
+// digit pairs: it writes two digits all the same.
 inline uint32 Bounded99(int32 value)
 {
-	return uint32(value) < 100 ? uint32(value) : 99;
+	return uint32(value) & 127;
 }
 inline char* WriteSmall(char* out, int32 value)
 {
