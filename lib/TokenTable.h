@@ -346,7 +346,7 @@ constexpr int64 MaxSteps(int64 percents)
 }
 
 // Sets the room of each step, the most bytes it touches from where it
-// starts, its literal run copied exactly or (words) as RunStep copies it,
+// starts, its literal run copied exactly or (words) as RunSteps copies it,
 // and returns the most bytes all of them touch: a step starts where the
 // text of the steps before it ends, and each writes at most its literal
 // run and the room of its token (max_write for a row). reach(i, bytes)
