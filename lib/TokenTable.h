@@ -502,21 +502,7 @@ inline char* RunFixed(char* out, const Value& value, Need need)
 
 } // namespace dorvane_detail
 
-// The last template a CString scanned: a copy of its text and its steps.
 namespace dorvane_detail {
-
-// Whether two texts are the same: a short one (most templates are) compared
-// in place, byte by byte, a longer one by strcmp.
-inline bool SameText(const char* a, const char* b)
-{
-	for (int32 i = 0; i < 16; ++i) {
-		if (a[i] != b[i])
-			return false;
-		if (a[i] == '\0')
-			return true;
-	}
-	return strcmp(a + 16, b + 16) == 0;
-}
 
 // Whether the C string text is the length bytes at kept, which are
 // followed by a NUL and at least fifteen more readable bytes. The texts
@@ -533,7 +519,7 @@ inline bool SameText(const char* a, const char* b)
                                                     int32 length)
 {
 	if constexpr (std::endian::native != std::endian::little)
-		return SameText(text, kept);
+		return strcmp(text, kept) == 0;
 #if defined(__SSE2__)
 	constexpr int32 kBlock = 16;
 #else
@@ -574,6 +560,7 @@ inline bool SameText(const char* a, const char* b)
 
 } // namespace dorvane_detail
 
+// The last template a CString scanned: a copy of its text and its steps.
 struct CString::Scanned {
 	char* text = nullptr;      // length bytes, a NUL and kSlack more
 	int64 text_room = 0;       // bytes allocated at text

@@ -35,11 +35,11 @@ T* AllocateArray(size_t count) noexcept
 	return array;
 }
 
-// One object, made from args.
-template <typename T, typename... Args>
-T* Make(Args&&... args) noexcept
+// One value-initialised object.
+template <typename T>
+T* Make() noexcept
 {
-	return new (Allocate(sizeof(T))) T(static_cast<Args&&>(args)...);
+	return new (Allocate(sizeof(T))) T();
 }
 
 // Destroys and releases what Make made; nothing for null.
