@@ -5,7 +5,7 @@
 // them where the formulas themselves take over, and compare with the
 // formulas done step by step. The walk is cut into slices of years that
 // run in parallel.
-#include "literal_calendar.h"
+#include "LiteralCalendar.h"
 
 #include <CDate.h>
 

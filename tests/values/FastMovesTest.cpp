@@ -2,7 +2,7 @@
 // the headers define it: the day number for any day of a month, the weekday
 // moves that step within the calendar, AddMonths as a month step followed by
 // the repair, and CTime's one-step split of a second count.
-#include "literal_calendar.h"
+#include "LiteralCalendar.h"
 
 #include <CDate.h>
 #include <CTime.h>
