@@ -16,7 +16,8 @@
 #include <CClockControl.h>
 #include <Window.h>
 
-#include "PlatformPrivate.h"
+#include "WindowSurfacePrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <QGuiApplication>
 #include <QImage>

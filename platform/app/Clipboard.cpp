@@ -1,7 +1,8 @@
 #include "Clipboard.h"
 
 #include "Message.h"
-#include "PlatformPrivate.h"
+#include "DragDropPrivate.h"
+#include "LooperPrivate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,8 @@
 #include "Handler.h"
 
 #include "Looper.h"
-#include "PlatformPrivate.h"
+#include "HandlerPrivate.h"
+#include "MessagePrivate.h"
 
 #include <atomic>
 #include <mutex>

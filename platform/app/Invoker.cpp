@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "Looper.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
+#include "HandlerPrivate.h"
 
 BInvoker::BInvoker(BMessage* message) : fMessage(message), fTarget(0) {}
 

@@ -4,7 +4,10 @@
 #include "View.h"
 
 #include "Message.h"
-#include "PlatformPrivate.h"
+#include "ViewPrivate.h"
+#include "ViewTreePrivate.h"
+#include "WindowPrivate.h"
+#include "WindowSurfacePrivate.h"
 #include "Window.h"
 
 #include <algorithm>

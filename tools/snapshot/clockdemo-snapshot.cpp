@@ -13,7 +13,7 @@
 
 #include <CClockControl.h>
 
-#include "PlatformPrivate.h"
+#include "WindowSurfacePrivate.h"
 
 #include <QCoreApplication>
 #include <QImage>
