@@ -1,7 +1,7 @@
 #include "Application.h"
 
-#include "Clipboard.h"
 #include "ApplicationPrivate.h"
+#include "Clipboard.h"
 #include "InterfaceDefsPrivate.h"
 #include "LooperPrivate.h"
 

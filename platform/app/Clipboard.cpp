@@ -1,8 +1,8 @@
 #include "Clipboard.h"
 
-#include "Message.h"
 #include "DragDropPrivate.h"
 #include "LooperPrivate.h"
+#include "Message.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "Handler.h"
 
-#include "Looper.h"
 #include "HandlerPrivate.h"
+#include "Looper.h"
 #include "MessagePrivate.h"
 
 #include <atomic>

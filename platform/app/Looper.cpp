@@ -1,8 +1,8 @@
 #include "Looper.h"
 
 #include "AppDefs.h"
-#include "Message.h"
 #include "LooperPrivate.h"
+#include "Message.h"
 
 #include <QCoreApplication>
 #include <QEvent>

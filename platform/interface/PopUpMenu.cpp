@@ -1,7 +1,7 @@
 #include "PopUpMenu.h"
 
-#include "MenuItem.h"
 #include "LooperPrivate.h"
+#include "MenuItem.h"
 #include "MenuPrivate.h"
 
 #include <QActionGroup>

@@ -6,9 +6,9 @@
 #include "Message.h"
 #include "ViewPrivate.h"
 #include "ViewTreePrivate.h"
+#include "Window.h"
 #include "WindowPrivate.h"
 #include "WindowSurfacePrivate.h"
-#include "Window.h"
 
 #include <algorithm>
 

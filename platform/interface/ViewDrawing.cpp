@@ -9,8 +9,8 @@
 #include "LooperPrivate.h"
 #include "ViewPrivate.h"
 #include "ViewTreePrivate.h"
-#include "WindowSurfacePrivate.h"
 #include "Window.h"
+#include "WindowSurfacePrivate.h"
 
 #include <QPen>
 

@@ -3,10 +3,10 @@
 #include "ApplicationPrivate.h"
 #include "LooperPrivate.h"
 #include "ViewHostPrivate.h"
+#include "Window.h"
 #include "WindowPrivate.h"
 #include "WindowSurfacePrivate.h"
 #include "WindowWidgetPrivate.h"
-#include "Window.h"
 
 #include <QEvent>
 #include <QKeyEvent>

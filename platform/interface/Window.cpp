@@ -69,7 +69,6 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
     : BLooper(title), fWindowData(new Data)
 {
 	Data* d = fWindowData;
-	d->self = this;
 	d->title = title ? title : "";
 	d->frame = frame;
 	d->type = type;

@@ -23,7 +23,9 @@ struct BLooper::Data {
 	std::atomic<std::thread::id> owner{};
 	int lockDepth = 0; // holds by `owner`
 	int hookDepth = 0; // main thread only
-	dvp::HookScope* innermostHook = nullptr; // the open hook scopes, main thread only
+	// The innermost open hook scope, whose outer ones follow it; main
+	// thread only.
+	dvp::HookScope* innermostHook = nullptr;
 	std::deque<std::function<void()>> deferred;
 	BMessage* current = nullptr; // CurrentMessage()
 };

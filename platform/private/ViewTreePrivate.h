@@ -27,7 +27,7 @@ QPointF ViewOffset(const BView* view); // own (0, 0) in window coordinates
 QRectF VisibleRect(const BView* view); // window coordinates
 // A point in window coordinates in the view's own.
 BPoint ToLocal(const BView* view, QPointF windowPos);
-bool Shown(const BView* view);         // neither it nor an ancestor hidden
+bool Shown(const BView* view); // neither it nor an ancestor hidden
 BView* HitTest(BWindow* window, QPointF windowPos);
 // Any change of any view's geometry bumps the generation.
 void BumpGeometry();

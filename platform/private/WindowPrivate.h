@@ -19,9 +19,7 @@
 #include <string>
 #include <vector>
 
-
 struct BWindow::Data {
-	BWindow* self = nullptr;
 	QWidget* widget = nullptr; // a dvp::WindowWidget, or the host's widget
 	bool hosted = false;       // the widget belongs to a BViewHost
 	std::string title;
@@ -34,11 +32,11 @@ struct BWindow::Data {
 	bool everShown = false;
 	bool quitting = false;
 
-	dvp::SurfaceState surface;  // WindowSurface.cpp
-	dvp::PointerState pointer;  // PointerDispatch.cpp
-	dvp::DragState drag;        // DragDrop.cpp
-	dvp::FocusState focus;      // Keyboard.cpp
-	dvp::CloseState close;      // WindowWidget.cpp
+	dvp::SurfaceState surface; // WindowSurface.cpp
+	dvp::PointerState pointer; // PointerDispatch.cpp
+	dvp::DragState drag;       // DragDrop.cpp
+	dvp::FocusState focus;     // Keyboard.cpp
+	dvp::CloseState close;     // WindowWidget.cpp
 };
 
 struct BWindowPrivate {
