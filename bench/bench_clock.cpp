@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
