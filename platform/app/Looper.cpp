@@ -109,9 +109,10 @@ void HookScope::EndAll(BLooper* looper)
 HookScope::~HookScope()
 {
 	// Why this is safe on every way out of the hook, the looper deleted in
-	// it included: hook scopes live on the main thread's stack, and only
-	// the main thread opens, ends or deletes the loopers they bracket, so
-	// nothing changes a scope while it is open but the hook itself.
+	// it included: hook scopes live on the main thread's stack, and the
+	// loopers they bracket are deleted in the main thread too (Quit() from
+	// another thread hands the deletion to it), so nothing changes an open
+	// scope but the hook it brackets.
 	// - The looper was deleted inside the hook: its destructor released
 	//   every hold of its lock this thread had (UnlockFully) and then, in
 	//   EndAll, cleared fLooper. The lock died with the looper, so there is
