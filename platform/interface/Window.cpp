@@ -1,7 +1,8 @@
 // BWindow: its views, its place on the screen, showing, hiding and
 // quitting. Its widget is in WindowWidget.cpp, its backing store in
-// WindowSurface.cpp; the parts of its data that route the pointer, drags,
-// keys and the close belong to the files doing that (WindowPrivate.h).
+// WindowSurface.cpp. The parts of its data for the surface, the pointer,
+// drags, keys and the close belong to the files that write them
+// (WindowPrivate.h).
 #include "Window.h"
 
 #include "ApplicationPrivate.h"
