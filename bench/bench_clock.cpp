@@ -16,11 +16,13 @@
 #include <CClockControl.h>
 #include <Window.h>
 
-#include "PlatformPrivate.h"
+#include "WindowSurfacePrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>

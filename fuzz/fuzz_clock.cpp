@@ -17,7 +17,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <PlatformPrivate.h>
+#include <DragDropPrivate.h>
 
 #include <QByteArray>
 #include <QMimeData>

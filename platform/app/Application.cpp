@@ -1,7 +1,9 @@
 #include "Application.h"
 
+#include "ApplicationPrivate.h"
 #include "Clipboard.h"
-#include "PlatformPrivate.h"
+#include "InterfaceDefsPrivate.h"
+#include "LooperPrivate.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
@@ -9,6 +11,7 @@
 #include <QInputEvent>
 #include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <cerrno>
 #include <unistd.h>

@@ -1,7 +1,8 @@
 #include "Clipboard.h"
 
+#include "DragDropPrivate.h"
+#include "LooperPrivate.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

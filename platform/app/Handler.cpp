@@ -1,7 +1,8 @@
 #include "Handler.h"
 
+#include "HandlerPrivate.h"
 #include "Looper.h"
-#include "PlatformPrivate.h"
+#include "MessagePrivate.h"
 
 #include <atomic>
 #include <mutex>

@@ -1,9 +1,9 @@
 #include "Invoker.h"
 
 #include "Application.h"
+#include "HandlerPrivate.h"
 #include "Looper.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
 
 BInvoker::BInvoker(BMessage* message) : fMessage(message), fTarget(0) {}
 

@@ -1,13 +1,15 @@
 #include "Looper.h"
 
 #include "AppDefs.h"
+#include "LooperPrivate.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QThread>
+
+#include <utility>
 
 namespace dvp {
 
@@ -88,26 +90,49 @@ void FlushDeferred(uint64 token)
 }
 } // namespace
 
-HookScope::HookScope(BLooper* looper) : fLooper(looper), fToken(TokenOf(looper))
+HookScope::HookScope(BLooper* looper) : fLooper(looper)
 {
 	fLooper->Lock();
-	BLooperPrivate::D(fLooper)->hookDepth++;
+	auto* d = BLooperPrivate::D(fLooper);
+	d->hookDepth++;
+	fOuter = std::exchange(d->innermostHook, this);
+}
+
+void HookScope::EndAll(BLooper* looper)
+{
+	auto* d = BLooperPrivate::D(looper);
+	for (HookScope* scope = d->innermostHook; scope != nullptr; scope = scope->fOuter)
+		scope->fLooper = nullptr;
+	d->innermostHook = nullptr;
 }
 
 HookScope::~HookScope()
 {
-	// The hook may have quit the looper; quitting defers the deletion, so
-	// the object is still there, but look it up all the same.
-	if (LooperForToken(fToken) != fLooper)
+	// Why this is safe on every way out of the hook, the looper deleted in
+	// it included: hook scopes live on the main thread's stack, and the
+	// loopers they bracket are deleted in the main thread too (Quit() from
+	// another thread hands the deletion to it), so nothing changes an open
+	// scope but the hook it brackets.
+	// - The looper was deleted inside the hook: its destructor released
+	//   every hold of its lock this thread had (UnlockFully) and then, in
+	//   EndAll, cleared fLooper. The lock died with the looper, so there is
+	//   nothing left to unlock, and its data must not be touched.
+	// - Otherwise the looper is alive (a window that quits inside a hook is
+	//   deleted only once its hook depth is back to 0, see ReapWindow) and
+	//   this scope still holds one hold of its lock: the depth, the chain of
+	//   open scopes and the hold go back in the reverse order of the
+	//   constructor. The deferred work is flushed later, from the event
+	//   loop, by token: a looper gone by then is looked up and not found.
+	if (fLooper == nullptr)
 		return;
 	auto* d = BLooperPrivate::D(fLooper);
+	d->innermostHook = fOuter;
 	d->hookDepth--;
 	const bool flush = d->hookDepth == 0 && !d->deferred.empty();
+	const uint64 token = TokenOf(fLooper);
 	fLooper->Unlock();
-	if (flush) {
-		const uint64 token = fToken;
+	if (flush)
 		PostToMain([token] { FlushDeferred(token); });
-	}
 }
 
 int LooperHookDepth(const BLooper* looper)
@@ -146,6 +171,7 @@ BLooper::BLooper(const char* name) : BHandler(name), fLooperData(new Data)
 BLooper::~BLooper()
 {
 	dvp::UnlockFully(this);
+	dvp::HookScope::EndAll(this);
 	delete fLooperData;
 }
 

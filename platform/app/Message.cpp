@@ -1,5 +1,7 @@
 #include "Message.h"
 
+#include "MessagePrivate.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>

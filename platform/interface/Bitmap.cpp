@@ -1,6 +1,6 @@
 #include "Bitmap.h"
 
-#include "PlatformPrivate.h"
+#include "BitmapPrivate.h"
 
 #include <QImage>
 

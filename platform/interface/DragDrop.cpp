@@ -1,23 +1,45 @@
-// Messages as drag payloads, and dragging a message out of a view.
+// Messages as drag payloads, dragging a message out of a view, and drags
+// passing over a window on to its views: the entry and exit transits, and
+// the drop. The drag and drop part of the window's data is written here
+// alone.
 #include "View.h"
 
+#include "AppDefs.h"
+#include "DragDropPrivate.h"
+#include "HandlerPrivate.h"
+#include "InterfaceDefsPrivate.h"
+#include "LooperPrivate.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
+#include "MessagePrivate.h"
+#include "PointerDispatchPrivate.h"
+#include "ViewTreePrivate.h"
 #include "Window.h"
+#include "WindowPrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace dvp {
 
 namespace {
+
+DragState& DragOf(const BWindow* window)
+{
+	return BWindowPrivate::D(window)->drag;
+}
 
 std::mutex gDragMutex;
 DragRecord gLastDrag;
@@ -181,29 +203,158 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 		auto* w = dynamic_cast<BWindow*>(LooperForToken(token));
 		if (w == nullptr || BWindowPrivate::D(w)->widget == nullptr)
 			return;
-		WindowData* wd = BWindowPrivate::D(w);
 		BMessage copy;
 		if (copy.Unflatten(flat->data(), ssize_t(flat->size())) != B_OK)
 			return;
-		QPointer<QWidget> widget = wd->widget;
+		QPointer<QWidget> widget = BWindowPrivate::D(w)->widget;
 		// The window waits with its deletion until the drag's loop returns.
 		// The toolkit deletes the drag once the target has taken its data.
 		auto* drag = new QDrag(widget);
 		drag->setMimeData(MimeDataForMessage(copy));
 		drag->setPixmap(image.pixmap);
 		drag->setHotSpot(image.hotSpot);
-		wd->dragging = true;
+		DragOf(w).dragging = true;
 		drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
 		if (widget) {
 			// The drag took the release: no button is held any more.
-			wd->capture = nullptr;
-			wd->dragging = false;
+			ReleaseCapture(w);
+			DragOf(w).dragging = false;
 			NotePointer(LastPointer(), 0);
 			// A close asked for while the drag ran takes effect now.
-			if (wd->closePending)
-				RequestClose(w);
+			ResumeClose(w);
 		}
 	});
+}
+
+bool Dragging(const BWindow* window)
+{
+	return DragOf(window).dragging;
+}
+
+namespace {
+
+// Carries the drag to the view under `pos`, telling the old and the new
+// view; true when that view would take a drop of it.
+bool DragOver(BWindow* window, QPointF pos, uint32 buttons)
+{
+	DragState& s = DragOf(window);
+	s.pos = pos;
+	BView* target = HitTest(window, pos);
+	if (LooperHookDepth(window) > 0)
+		return false;
+	const EventScope event(window, pos, buttons);
+	const BMessage* message = s.message.get();
+	if (target != s.hover) {
+		BView* old = s.hover;
+		s.hover = target;
+		s.taken = false;
+		if (old != nullptr)
+			old->MouseMoved(ToLocal(old, pos), B_EXITED_VIEW, message);
+		if (target != nullptr && s.hover == target) {
+			target->MouseMoved(ToLocal(target, pos), B_ENTERED_VIEW, message);
+			// Asked once per view the drag comes to.
+			s.taken = s.hover == target && target->AcceptsDrop(message);
+		}
+	} else if (target != nullptr) {
+		target->MouseMoved(ToLocal(target, pos), B_INSIDE_VIEW, message);
+	}
+	return s.hover != nullptr && s.taken;
+}
+
+// What a view does with a drop: it takes a copy when the source allows
+// that, else the data itself.
+Qt::DropAction DropActionFor(const QDropEvent* e)
+{
+	if (e->possibleActions() & Qt::CopyAction)
+		return Qt::CopyAction;
+	if (e->possibleActions() & Qt::MoveAction)
+		return Qt::MoveAction;
+	return e->proposedAction();
+}
+
+} // namespace
+
+void DispatchDragEnter(BWindow* window, QDragEnterEvent* e)
+{
+	DragState& s = DragOf(window);
+	// Read once as the drag comes in, and kept for the moves and the drop.
+	s.message = MessageFromMimeData(e->mimeData());
+	s.hover = nullptr;
+	s.taken = false;
+	if (!s.message) {
+		e->ignore();
+		return;
+	}
+	// Taken in, so that the moves come here; whether a drop would be taken
+	// is what the drop action tells.
+	e->accept();
+	const bool taken = DragOver(window, e->position(), MapButtons(e->buttons()));
+	e->setDropAction(taken ? DropActionFor(e) : Qt::IgnoreAction);
+}
+
+void DispatchDragMove(BWindow* window, QDragMoveEvent* e)
+{
+	if (!DragOf(window).message) {
+		e->ignore();
+		return;
+	}
+	if (DragOver(window, e->position(), MapButtons(e->buttons()))) {
+		e->setDropAction(DropActionFor(e));
+		e->accept();
+	} else {
+		e->setDropAction(Qt::IgnoreAction);
+		e->ignore();
+	}
+}
+
+void DispatchDragLeave(BWindow* window)
+{
+	DragState& s = DragOf(window);
+	if (s.hover != nullptr && LooperHookDepth(window) == 0) {
+		const EventScope event(window, s.pos, LastButtons());
+		BView* view = s.hover;
+		s.hover = nullptr;
+		view->MouseMoved(ToLocal(view, s.pos), B_EXITED_VIEW, s.message.get());
+	}
+	s.hover = nullptr;
+	s.taken = false;
+	s.message.reset();
+}
+
+void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e)
+{
+	DragState& s = DragOf(window);
+	// Read as the drag came in; a drop with no drag before it is read now.
+	std::unique_ptr<BMessage> message =
+	    s.message ? std::move(s.message) : MessageFromMimeData(e->mimeData());
+	s.hover = nullptr;
+	s.taken = false;
+	BView* target = HitTest(window, e->position());
+	e->ignore();
+	if (!message || target == nullptr || LooperHookDepth(window) > 0)
+		return;
+	const QPointF global = widget->mapToGlobal(e->position());
+	MarkDropped(*message, BPoint(float(global.x()), float(global.y())));
+	{
+		const EventScope event(window, e->position(), MapButtons(e->buttons()));
+		// Straight to the view: a dropped message is data, never a command
+		// to the window (a dropped B_QUIT_REQUESTED must not quit it).
+		target->MessageReceived(message.get());
+	}
+	// The source learns whether a view took it.
+	if (WasRefused(*message)) {
+		e->setDropAction(Qt::IgnoreAction);
+		return;
+	}
+	e->setDropAction(DropActionFor(e));
+	e->accept();
+}
+
+void DropViewDetached(BWindow* window, BView* view)
+{
+	DragState& s = DragOf(window);
+	if (s.hover == view)
+		s.hover = nullptr;
 }
 
 } // namespace dvp

@@ -1,6 +1,6 @@
 #include "InterfaceDefs.h"
 
-#include "PlatformPrivate.h"
+#include "InterfaceDefsPrivate.h"
 
 #include <mutex>
 

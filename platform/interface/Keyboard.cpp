@@ -1,11 +1,15 @@
 // The keyboard: the focus view of a window, Tab navigation between
-// navigable views, and key presses turned into KeyDown() calls.
+// navigable views, and key presses turned into KeyDown() calls. The focus
+// part of the window's data is written here alone.
 #include "AppDefs.h"
 #include "InterfaceDefs.h"
+#include "InterfaceDefsPrivate.h"
+#include "KeyboardPrivate.h"
+#include "LooperPrivate.h"
 #include "Message.h"
-#include "PlatformPrivate.h"
 #include "View.h"
 #include "Window.h"
+#include "WindowPrivate.h"
 
 #include <QKeyEvent>
 
@@ -18,10 +22,10 @@ namespace {
 void SetFocus(BWindow* window, BView* view)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	if (d->focus == view)
+	if (d->focus.view == view)
 		return;
-	BView* old = d->focus;
-	d->focus = view;
+	BView* old = d->focus.view;
+	d->focus.view = view;
 	if (old != nullptr)
 		old->Invalidate();
 	if (view != nullptr)
@@ -58,7 +62,7 @@ bool Navigate(BWindow* window, bool forward)
 	const std::vector<BView*> order = NavigationOrder(window);
 	if (order.empty())
 		return false;
-	BView* focus = BWindowPrivate::D(window)->focus;
+	BView* focus = BWindowPrivate::D(window)->focus.view;
 	size_t next = forward ? 0 : order.size() - 1;
 	for (size_t i = 0; i < order.size(); i++) {
 		if (order[i] != focus)
@@ -158,7 +162,7 @@ bool DispatchKey(BWindow* window, const QKeyEvent* e)
 	if (bytes[0] == char(B_TAB) && (mods & (B_CONTROL_KEY | B_COMMAND_KEY)) == 0 &&
 	    Navigate(window, (mods & B_SHIFT_KEY) == 0))
 		return true;
-	BView* focus = d->focus;
+	BView* focus = d->focus.view;
 	if (focus == nullptr)
 		return false;
 	BMessage message(B_KEY_DOWN);
@@ -176,8 +180,8 @@ bool DispatchKey(BWindow* window, const QKeyEvent* e)
 void FocusDetached(BWindow* window, BView* view)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	if (d->focus == view)
-		d->focus = nullptr;
+	if (d->focus.view == view)
+		d->focus.view = nullptr;
 }
 
 } // namespace dvp
@@ -198,10 +202,10 @@ void BView::MakeFocus(bool focus)
 bool BView::IsFocus() const
 {
 	BWindow* window = Window();
-	return window != nullptr && BWindowPrivate::D(window)->focus == this;
+	return window != nullptr && BWindowPrivate::D(window)->focus.view == this;
 }
 
 BView* BWindow::CurrentFocus() const
 {
-	return fWindowData->focus;
+	return fWindowData->focus.view;
 }

@@ -1,6 +1,10 @@
 // Lines, rasterised by hand on the backing store's device pixels so that
 // they keep exactly to the rules in View.h.
-#include "PlatformPrivate.h"
+#include "LineRasterPrivate.h"
+
+#include "ViewPrivate.h"
+#include "ViewTreePrivate.h"
+#include "WindowSurfacePrivate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,8 +187,8 @@ inline void Put(uint32* pixel, rgb_color c)
 void StrokeDeviceLine(BView* view, BPoint from, BPoint to, const pattern& pat)
 {
 	const ViewData* d = BViewPrivate::D(view);
-	WindowData* wd = BWindowPrivate::D(view->Window());
-	QImage& store = wd->store;
+	BWindow* window = view->Window();
+	const QImage& store = Store(window);
 	const double ratio = store.devicePixelRatio();
 	const QPointF offset = ViewOffset(view);
 	const double ox = offset.x() + double(d->origin.x), oy = offset.y() + double(d->origin.y);
@@ -211,13 +215,7 @@ void StrokeDeviceLine(BView* view, BPoint from, BPoint to, const pattern& pat)
 	if (clip.left > clip.right || clip.top > clip.bottom)
 		return;
 
-	// The painter open on the store writes to its pixels in place; should
-	// the store be shared, it is copied here and the painter starts again.
-	if (!store.isDetached() && wd->painter.isActive()) {
-		wd->painter.end();
-		wd->painterView = nullptr;
-	}
-	uchar* bits = store.bits();
+	uchar* bits = WritablePixels(window);
 	const qsizetype stride = store.bytesPerLine();
 	const auto row = [bits, stride](int y) { return reinterpret_cast<uint32*>(bits + y * stride); };
 

@@ -1,10 +1,12 @@
 #include "Menu.h"
 
 #include "MenuItem.h"
-#include "PlatformPrivate.h"
+#include "MenuPrivate.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 struct BMenuPrivate;
 

@@ -1,7 +1,8 @@
 #include "PopUpMenu.h"
 
+#include "LooperPrivate.h"
 #include "MenuItem.h"
-#include "PlatformPrivate.h"
+#include "MenuPrivate.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -4,8 +4,11 @@
 #include "View.h"
 
 #include "Message.h"
-#include "PlatformPrivate.h"
+#include "ViewPrivate.h"
+#include "ViewTreePrivate.h"
 #include "Window.h"
+#include "WindowPrivate.h"
+#include "WindowSurfacePrivate.h"
 
 #include <algorithm>
 

@@ -4,8 +4,13 @@
 #include "View.h"
 
 #include "Bitmap.h"
-#include "PlatformPrivate.h"
+#include "BitmapPrivate.h"
+#include "LineRasterPrivate.h"
+#include "LooperPrivate.h"
+#include "ViewPrivate.h"
+#include "ViewTreePrivate.h"
 #include "Window.h"
+#include "WindowSurfacePrivate.h"
 
 #include <QPen>
 
@@ -132,12 +137,7 @@ float BView::DevicePixelRatio() const
 	if (window == nullptr)
 		return 1;
 	window->Lock();
-	const dvp::WindowData* d = BWindowPrivate::D(window);
-	qreal ratio = 1;
-	if (!d->store.isNull())
-		ratio = d->store.devicePixelRatio();
-	else if (d->widget != nullptr && dvp::IsGuiThread())
-		ratio = d->widget->devicePixelRatioF();
+	const qreal ratio = dvp::PixelRatio(window);
 	window->Unlock();
 	return float(ratio);
 }

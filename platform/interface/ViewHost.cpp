@@ -1,7 +1,12 @@
 #include "ViewHost.h"
 
-#include "PlatformPrivate.h"
+#include "ApplicationPrivate.h"
+#include "LooperPrivate.h"
+#include "ViewHostPrivate.h"
 #include "Window.h"
+#include "WindowPrivate.h"
+#include "WindowSurfacePrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -49,7 +54,7 @@ BViewHost::~BViewHost()
 	BWindow* window = fHostData->window;
 	// The widget may go before a deferred deletion of the window runs.
 	window->Lock();
-	BWindowPrivate::D(window)->widget = nullptr;
+	dvp::ForgetHostWidget(window);
 	window->Quit();
 	dvp::StopDispatcher();
 	delete fHostData;
@@ -79,7 +84,7 @@ bool BViewHost::Event(QEvent* event)
 		// pixel ratio: the store follows both and the views draw into it
 		// before it is shown, so the widget is never shown blank.
 		dvp::HookScope scope(window);
-		dvp::EnsureStore(BWindowPrivate::D(window));
+		dvp::EnsureStore(window);
 		dvp::RunUpdates(window);
 	}
 	const bool handled = dvp::WindowEvent(window, fHostData->widget, event);

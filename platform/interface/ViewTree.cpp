@@ -1,6 +1,11 @@
 // The view tree: attaching views to a window, finding them, and where
 // they lie in the window's coordinates.
-#include "PlatformPrivate.h"
+#include "ViewTreePrivate.h"
+
+#include "ViewPrivate.h"
+#include "WindowPrivate.h"
+
+#include <atomic>
 
 #include <cstring>
 
@@ -97,6 +102,12 @@ QPointF ViewOffset(const BView* view)
 	for (const BView* v = view; v != nullptr; v = BViewPrivate::D(v)->parent)
 		offset += QPointF(BViewPrivate::D(v)->frame.left, BViewPrivate::D(v)->frame.top);
 	return offset;
+}
+
+BPoint ToLocal(const BView* view, QPointF windowPos)
+{
+	const QPointF p = windowPos - ViewOffset(view);
+	return BPoint(float(p.x()), float(p.y()));
 }
 
 QRectF VisibleRect(const BView* view)

@@ -1,17 +1,20 @@
 // BWindow: its views, its place on the screen, showing, hiding and
 // quitting. Its widget is in WindowWidget.cpp, its backing store in
-// WindowSurface.cpp.
+// WindowSurface.cpp. The parts of its data for the surface, the pointer,
+// drags, keys and the close belong to the files that write them
+// (WindowPrivate.h).
 #include "Window.h"
 
-#include "PlatformPrivate.h"
+#include "ApplicationPrivate.h"
 #include "View.h"
+#include "ViewHostPrivate.h"
+#include "ViewTreePrivate.h"
+#include "WindowPrivate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace dvp {
-void AddWindow(BWindow* window);    // Application.cpp
-void RemoveWindow(BWindow* window); // Application.cpp
 
 namespace {
 
@@ -25,7 +28,7 @@ void ReapWindow(uint64 token)
 	if (d->widget != nullptr && !d->hosted)
 		d->widget->hide();
 	EndNestedLoops(w);
-	if (d->dragging) {
+	if (Dragging(w)) {
 		// The cancelled drag's loop returns soon; look again then.
 		PostToMain([token] { ReapWindow(token); });
 		return;
@@ -38,13 +41,35 @@ void ReapWindow(uint64 token)
 }
 
 } // namespace
+
+void FollowWidget(BWindow* window, const QRect& g)
+{
+	WindowData* d = BWindowPrivate::D(window);
+	window->Lock();
+	d->frame = BRect(float(g.x()), float(g.y()), float(g.x() + g.width() - 1),
+	                 float(g.y() + g.height() - 1));
+	window->Unlock();
+}
+
+void ForgetHostWidget(BWindow* window)
+{
+	BWindowPrivate::D(window)->widget = nullptr;
+}
+
+void ViewDetached(BWindow* window, BView* view)
+{
+	FocusDetached(window, view);
+	PointerViewDetached(window, view);
+	DropViewDetached(window, view);
+	PainterViewDetached(window, view);
+}
+
 } // namespace dvp
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title), fWindowData(new Data)
 {
 	Data* d = fWindowData;
-	d->self = this;
 	d->title = title ? title : "";
 	d->frame = frame;
 	d->type = type;
@@ -90,7 +115,7 @@ BWindow::~BWindow()
 		RemoveChild(view);
 		delete view;
 	}
-	dvp::EndPainting(d);
+	dvp::EndPainting(this);
 	if (!d->hosted)
 		delete d->widget;
 	d->widget = nullptr;
@@ -148,7 +173,7 @@ void BWindow::Quit()
 	if (dvp::IsGuiThread()) {
 		if (d->widget != nullptr && !d->hosted)
 			d->widget->hide();
-		if (dvp::LooperHookDepth(this) == 0 && !d->dragging) {
+		if (dvp::LooperHookDepth(this) == 0 && !dvp::Dragging(this)) {
 			delete this;
 			return;
 		}
@@ -260,7 +285,7 @@ void BWindow::ResizeTo(float width, float height)
 		else
 			d->widget->resize(w, h);
 	}
-	dvp::EnsureStore(d);
+	dvp::EnsureStore(this);
 }
 
 window_type BWindow::Type() const

@@ -1,19 +1,34 @@
 // The window's drawing surface: the backing store the views draw into,
-// the painter kept open on it, and the pending Draw() calls.
-#include "PlatformPrivate.h"
+// the painter kept open on it, and the pending Draw() calls. The surface
+// part of the window's data is written here alone.
+#include "WindowSurfacePrivate.h"
 
+#include "HandlerPrivate.h"
+#include "LooperPrivate.h"
+#include "ViewPrivate.h"
+#include "ViewTreePrivate.h"
+#include "WindowPrivate.h"
+
+#include <QWidget>
+
+#include <algorithm>
 #include <cmath>
 
 namespace dvp {
 
 namespace {
 
+SurfaceState& SurfaceOf(const BWindow* window)
+{
+	return BWindowPrivate::D(window)->surface;
+}
+
 void PostUpdates(BWindow* window)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	if (d->updatePosted || !d->everShown)
+	if (d->surface.updatePosted || !d->everShown)
 		return;
-	d->updatePosted = true;
+	d->surface.updatePosted = true;
 	const uint64 token = TokenOf(window);
 	PostToMain([token] {
 		DeliverToLooper(token, [](BLooper* l) { RunUpdates(static_cast<BWindow*>(l)); });
@@ -54,36 +69,39 @@ void MarkTreeDirty(BView* view)
 
 } // namespace
 
-void EnsureStore(WindowData* d)
+void EnsureStore(BWindow* window)
 {
-	qreal dpr = d->store.isNull() ? 1.0 : d->store.devicePixelRatio();
+	WindowData* d = BWindowPrivate::D(window);
+	SurfaceState& s = d->surface;
+	qreal dpr = s.store.isNull() ? 1.0 : s.store.devicePixelRatio();
 	if (d->widget != nullptr && IsGuiThread())
 		dpr = d->widget->devicePixelRatioF();
 	const int width = std::max(1, d->frame.IntegerWidth());
 	const int height = std::max(1, d->frame.IntegerHeight());
 	const QSize size(int(std::ceil(width * dpr)), int(std::ceil(height * dpr)));
-	if (!d->store.isNull() && d->store.devicePixelRatio() == dpr && d->store.size() == size)
+	if (!s.store.isNull() && s.store.devicePixelRatio() == dpr && s.store.size() == size)
 		return;
-	const bool replacing = !d->store.isNull();
-	EndPainting(d);
+	const bool replacing = !s.store.isNull();
+	EndPainting(window);
 	QImage store(size, QImage::Format_RGB32);
 	store.fill(Qt::white);
 	store.setDevicePixelRatio(dpr);
-	d->store = std::move(store);
+	s.store = std::move(store);
 	// A new store replacing one is blank: every view draws again.
 	if (replacing && d->everShown) {
 		for (BView* v : d->children)
 			MarkTreeDirty(v);
 		if (IsGuiThread())
-			PostUpdates(d->self);
+			PostUpdates(window);
 	}
 }
 
-void EndPainting(WindowData* d)
+void EndPainting(BWindow* window)
 {
-	if (d->painter.isActive())
-		d->painter.end();
-	d->painterView = nullptr;
+	SurfaceState& s = SurfaceOf(window);
+	if (s.painter.isActive())
+		s.painter.end();
+	s.painterView = nullptr;
 }
 
 QPainter* PainterFor(BView* view)
@@ -91,28 +109,28 @@ QPainter* PainterFor(BView* view)
 	BWindow* window = view->Window();
 	if (window == nullptr || !Shown(view))
 		return nullptr;
-	WindowData* d = BWindowPrivate::D(window);
-	if (d->store.isNull())
-		EnsureStore(d);
-	if (!d->painter.isActive()) {
-		d->painter.begin(&d->store);
-		d->painter.setRenderHint(QPainter::Antialiasing, false);
-		d->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-		d->painterView = nullptr;
+	SurfaceState& s = SurfaceOf(window);
+	if (s.store.isNull())
+		EnsureStore(window);
+	if (!s.painter.isActive()) {
+		s.painter.begin(&s.store);
+		s.painter.setRenderHint(QPainter::Antialiasing, false);
+		s.painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+		s.painterView = nullptr;
 	}
 	ViewData* v = BViewPrivate::D(view);
 	const uint64 generation = GeometryGeneration();
-	if (d->painterView != view || d->painterOrigin != v->origin ||
-	    d->painterGeneration != generation) {
-		d->painter.resetTransform();
-		d->painter.setClipRect(VisibleRect(view));
+	if (s.painterView != view || s.painterOrigin != v->origin ||
+	    s.painterGeneration != generation) {
+		s.painter.resetTransform();
+		s.painter.setClipRect(VisibleRect(view));
 		const QPointF offset = ViewOffset(view);
-		d->painter.translate(offset.x() + v->origin.x, offset.y() + v->origin.y);
-		d->painterView = view;
-		d->painterOrigin = v->origin;
-		d->painterGeneration = generation;
+		s.painter.translate(offset.x() + v->origin.x, offset.y() + v->origin.y);
+		s.painterView = view;
+		s.painterOrigin = v->origin;
+		s.painterGeneration = generation;
 	}
-	return &d->painter;
+	return &s.painter;
 }
 
 void ScheduleRepaint(BWindow* window, const QRectF& rect)
@@ -143,7 +161,7 @@ void MarkDirty(BView* view)
 void RunUpdates(BWindow* window)
 {
 	WindowData* d = BWindowPrivate::D(window);
-	d->updatePosted = false;
+	d->surface.updatePosted = false;
 	const std::vector<BView*> children = d->children;
 	for (BView* v : children)
 		if (v->Window() == window && v->Parent() == nullptr)
@@ -152,16 +170,16 @@ void RunUpdates(BWindow* window)
 
 void PaintGround(BWindow* window, const BRect& area)
 {
-	WindowData* d = BWindowPrivate::D(window);
-	if (!d->everShown || d->store.isNull())
+	SurfaceState& s = SurfaceOf(window);
+	if (!BWindowPrivate::D(window)->everShown || s.store.isNull())
 		return;
-	if (!d->painter.isActive())
-		d->painter.begin(&d->store);
-	d->painter.resetTransform();
-	d->painter.setClipping(false);
+	if (!s.painter.isActive())
+		s.painter.begin(&s.store);
+	s.painter.resetTransform();
+	s.painter.setClipping(false);
 	const QRectF rect = ToQtRect(area);
-	d->painter.fillRect(rect, Qt::white);
-	d->painterView = nullptr;
+	s.painter.fillRect(rect, Qt::white);
+	s.painterView = nullptr;
 	ScheduleRepaint(window, rect);
 }
 
@@ -176,12 +194,45 @@ void Uncover(BView* view, const BRect& oldFrame)
 		PaintGround(window, oldFrame);
 }
 
+qreal PixelRatio(BWindow* window)
+{
+	const WindowData* d = BWindowPrivate::D(window);
+	if (!d->surface.store.isNull())
+		return d->surface.store.devicePixelRatio();
+	if (d->widget != nullptr && IsGuiThread())
+		return d->widget->devicePixelRatioF();
+	return 1;
+}
+
+const QImage& Store(BWindow* window)
+{
+	return SurfaceOf(window).store;
+}
+
+uchar* WritablePixels(BWindow* window)
+{
+	// The painter open on the store writes to its pixels in place; should
+	// the store be shared, it is copied here and the painter starts again.
+	SurfaceState& s = SurfaceOf(window);
+	if (!s.store.isDetached() && s.painter.isActive()) {
+		s.painter.end();
+		s.painterView = nullptr;
+	}
+	return s.store.bits();
+}
+
+void PainterViewDetached(BWindow* window, BView* view)
+{
+	SurfaceState& s = SurfaceOf(window);
+	if (s.painterView == view)
+		s.painterView = nullptr;
+}
+
 const QImage& BackingStore(BWindow* window)
 {
-	WindowData* d = BWindowPrivate::D(window);
-	EnsureStore(d);
-	EndPainting(d);
-	return d->store;
+	EnsureStore(window);
+	EndPainting(window);
+	return SurfaceOf(window).store;
 }
 
 } // namespace dvp

@@ -1,9 +1,16 @@
 // The window's Qt surface: one widget per window, on which the views are
 // areas. It shows the backing store and hands the pointer, drags and the
-// close button to the window.
+// close button to the window. The close part of the window's data is
+// written here alone.
 #include "Window.h"
 
-#include "PlatformPrivate.h"
+#include "DragDropPrivate.h"
+#include "KeyboardPrivate.h"
+#include "LooperPrivate.h"
+#include "PointerDispatchPrivate.h"
+#include "WindowPrivate.h"
+#include "WindowSurfacePrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,26 +26,13 @@ namespace dvp {
 
 namespace {
 
-// Keeps the window's frame at the widget's place and size.
-void NoteGeometry(BWindow* window, const QWidget* widget)
-{
-	WindowData* d = BWindowPrivate::D(window);
-	const QRect g = widget->geometry();
-	window->Lock();
-	d->frame = BRect(float(g.x()), float(g.y()), float(g.x() + g.width() - 1),
-	                 float(g.y() + g.height() - 1));
-	window->Unlock();
-}
-
 void Paint(BWindow* window, QWidget* widget, const QPaintEvent* e)
 {
-	WindowData* d = BWindowPrivate::D(window);
 	window->Lock();
-	EnsureStore(d);
-	EndPainting(d);
+	const QImage& store = BackingStore(window);
 	QPainter p(widget);
 	p.setClipRegion(e->region());
-	p.drawImage(QPointF(0, 0), d->store);
+	p.drawImage(QPointF(0, 0), store);
 	window->Unlock();
 }
 
@@ -64,7 +58,7 @@ private:
 
 void EndNestedLoops(BWindow* window)
 {
-	if (BWindowPrivate::D(window)->dragging)
+	if (Dragging(window))
 		QDrag::cancel();
 	if (LooperHookDepth(window) > 0)
 		if (QWidget* popup = QApplication::activePopupWidget())
@@ -76,7 +70,7 @@ namespace {
 // With the window locked as for a hook.
 void AskToClose(BWindow* window)
 {
-	BWindowPrivate::D(window)->closePending = false;
+	BWindowPrivate::D(window)->close.pending = false;
 	if (window->QuitRequested())
 		window->Quit();
 }
@@ -88,12 +82,12 @@ void RequestClose(BWindow* window)
 	WindowData* d = BWindowPrivate::D(window);
 	if (d->quitting)
 		return;
-	if (LooperHookDepth(window) > 0 || d->dragging) {
+	if (LooperHookDepth(window) > 0 || Dragging(window)) {
 		// A hook waits in a loop of its own (a pop-up menu), or a drag
 		// runs: end it, and ask once it is over.
-		if (d->closePending)
+		if (d->close.pending)
 			return;
-		d->closePending = true;
+		d->close.pending = true;
 		EndNestedLoops(window);
 		if (LooperHookDepth(window) > 0)
 			DeliverToLooper(TokenOf(window),
@@ -102,6 +96,12 @@ void RequestClose(BWindow* window)
 	}
 	HookScope scope(window);
 	AskToClose(window);
+}
+
+void ResumeClose(BWindow* window)
+{
+	if (BWindowPrivate::D(window)->close.pending)
+		RequestClose(window);
 }
 
 bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e)
@@ -131,7 +131,7 @@ bool WindowEvent(BWindow* window, QWidget* widget, QEvent* e)
 		return DispatchKey(window, static_cast<QKeyEvent*>(e));
 	case QEvent::Move:
 	case QEvent::Resize:
-		NoteGeometry(window, widget);
+		FollowWidget(window, widget->geometry());
 		return false; // the widget's own handling goes on
 	case QEvent::DragEnter:
 		DispatchDragEnter(window, static_cast<QDragEnterEvent*>(e));

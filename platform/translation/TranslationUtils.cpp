@@ -1,7 +1,7 @@
 #include "TranslationUtils.h"
 
 #include "Bitmap.h"
-#include "PlatformPrivate.h"
+#include "BitmapPrivate.h"
 
 #include <QBuffer>
 #include <QByteArray>

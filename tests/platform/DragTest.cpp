@@ -6,7 +6,7 @@
 #include <AppDefs.h>
 #include <Window.h>
 
-#include "PlatformPrivate.h"
+#include "DragDropPrivate.h"
 
 #include <QMimeData>
 

@@ -6,7 +6,14 @@
 #include <PopUpMenu.h>
 #include <Window.h>
 
+#include "PointerDispatchPrivate.h"
+
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -218,6 +225,81 @@ TEST_F(PointerTest, PopUpMenuWaitsAndReturnsTheChosenItemOrNull)
 	EXPECT_FALSE(view->pm->IsMarked());
 	right = new ProbeView(BRect(60, 10, 99, 49)); // for TearDown's sake
 	window->AddChild(right);
+}
+
+// A view whose press runs `onDown`.
+class PressView : public BView {
+public:
+	PressView(BRect frame, std::function<void(BView*)> onDown)
+	    : BView(frame, "press", B_FOLLOW_NONE, 0), fOnDown(std::move(onDown))
+	{
+	}
+	~PressView() override { *destroyed = true; }
+	void MouseDown(BPoint) override { fOnDown(this); }
+	bool* destroyed = nullptr;
+
+private:
+	std::function<void(BView*)> fOnDown;
+};
+
+// However a press's hook leaves (it throws, or it deletes its own window),
+// the event ends with it: the window is unlocked and takes the next event,
+// and GetMouse() no longer answers with the event's point; a window the
+// hook deleted is not touched again (the sanitizer build sees that).
+TEST(EventScope, TheEventEndsOnEveryWayOutOfItsHooks)
+{
+	struct Row {
+		const char* name;
+		bool deletesWindow;
+	};
+	for (const Row row : {Row{"throws", false}, Row{"deletes its window", true}}) {
+		SCOPED_TRACE(row.name);
+		auto* window =
+		    new BWindow(BRect(200, 150, 319, 209), "scope", B_TITLED_WINDOW, B_NOT_RESIZABLE);
+		int presses = 0;
+		bool destroyed = false;
+		auto* view = new PressView(BRect(10, 10, 49, 49), [&](BView* v) {
+			if (++presses > 1)
+				return;
+			if (row.deletesWindow)
+				delete v->Window();
+			else
+				throw std::runtime_error("hook failed");
+		});
+		view->destroyed = &destroyed;
+		window->AddChild(view);
+		window->Show();
+		dvtest::ProcessEvents();
+		BPoint before;
+		view->GetMouse(&before, nullptr, false);
+
+		// Straight to the dispatch, past the toolkit, which lets no
+		// exception through its event delivery.
+		const QMouseEvent press(QEvent::MouseButtonPress, QPointF(17, 19), QPointF(217, 169),
+		                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+		bool thrown = false;
+		try {
+			dvp::DispatchMouse(window, dvp::kPress, &press);
+		} catch (const std::runtime_error&) {
+			thrown = true;
+		}
+		EXPECT_EQ(thrown, !row.deletesWindow);
+		EXPECT_EQ(presses, 1);
+		if (row.deletesWindow) {
+			EXPECT_TRUE(destroyed);
+			continue;
+		}
+		EXPECT_FALSE(window->IsLocked());
+		BPoint after;
+		view->GetMouse(&after, nullptr, false);
+		EXPECT_EQ(after, before);
+		dvp::DispatchMouse(window, dvp::kPress, &press);
+		EXPECT_EQ(presses, 2);
+		window->Lock();
+		window->Quit();
+		dvtest::ProcessEvents();
+		EXPECT_TRUE(destroyed);
+	}
 }
 
 TEST(PopUpMenu, RadioModeKeepsOneMarkAndTheMenuOwnsItsItems)

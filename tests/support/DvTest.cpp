@@ -1,6 +1,8 @@
 #include "DvTest.h"
 
-#include "PlatformPrivate.h"
+#include "DragDropPrivate.h"
+#include "WindowSurfacePrivate.h"
+#include "WindowWidgetPrivate.h"
 
 #include <View.h>
 #include <Window.h>

@@ -1,7 +1,7 @@
 // clockdemo-snapshot - renders clockdemo's window once, off screen, to a PNG
 // file; for machines without a display (tools/demo runs it there). A tool,
 // not an application: it reads the window's backing store through the
-// platform's private header.
+// platform's private header of the window surface.
 //
 //   clockdemo-snapshot <output.png>
 //
@@ -13,7 +13,7 @@
 
 #include <CClockControl.h>
 
-#include "PlatformPrivate.h"
+#include "WindowSurfacePrivate.h"
 
 #include <QCoreApplication>
 #include <QImage>
