@@ -62,7 +62,10 @@ function(dorvane_install_library target)
 		${headers}
 		INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
 	if(L_LINKER_SCRIPT)
-		set(script "/* The development name of ${target}: the library and the\n")
+		# The opening words are those of the toolchain's own linker
+		# scripts, by which ldconfig knows the file for one and passes it over.
+		set(script "/* GNU ld script\n")
+		string(APPEND script "   The development name of ${target}: the library and the\n")
 		string(APPEND script "   libraries it is built on, as one -l${target}. */\n")
 		list(TRANSFORM L_LINKER_SCRIPT PREPEND -l)
 		list(JOIN L_LINKER_SCRIPT " " others)
