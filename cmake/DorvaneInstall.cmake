@@ -62,7 +62,10 @@ function(dorvane_install_library target)
 		${headers}
 		INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_INCLUDEDIR}/Dorvane)
 	if(L_LINKER_SCRIPT)
-		set(script "/* The development name of ${target}: the library and the\n")
+		# The opening words are those of the toolchain's own linker
+		# scripts, by which ldconfig knows the file for one and passes it over.
+		set(script "/* GNU ld script\n")
+		string(APPEND script "   The development name of ${target}: the library and the\n")
 		string(APPEND script "   libraries it is built on, as one -l${target}. */\n")
 		list(TRANSFORM L_LINKER_SCRIPT PREPEND -l)
 		list(JOIN L_LINKER_SCRIPT " " others)
@@ -76,11 +79,14 @@ endfunction()
 # dorvane_install_pkgconfig(<module> DESCRIPTION <text> [REQUIRES <modules...>]
 #                           [LIBS <libraries...>])
 #
-# Writes and installs <module>.pc. The prefix is found from the file's own
-# place (${pcfiledir}), so the installed tree can move.
+# Writes and installs <module>.pc. With DORVANE_PKGCONFIG_RELOCATABLE (the
+# default) the prefix is found from the file's own place (${pcfiledir}),
+# so the installed tree can move; without it the file names the install
+# prefix, as a distribution's package does (prefix=/usr).
+option(DORVANE_PKGCONFIG_RELOCATABLE "pkg-config files find the prefix from their own place" ON)
 function(dorvane_install_pkgconfig module)
 	cmake_parse_arguments(P "" "DESCRIPTION" "REQUIRES;LIBS" ${ARGN})
-	if(IS_ABSOLUTE "${DORVANE_PC_DIR}")
+	if(IS_ABSOLUTE "${DORVANE_PC_DIR}" OR NOT DORVANE_PKGCONFIG_RELOCATABLE)
 		set(PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
 	else()
 		file(RELATIVE_PATH up /root/${DORVANE_PC_DIR} /root)
@@ -113,11 +119,11 @@ dorvane_install_pkgconfig(dorvane
 	DESCRIPTION "${PROJECT_DESCRIPTION}: the values, the clock control and the platform kits"
 	REQUIRES dorvane-core
 	LIBS Dorvane DorvanePlatform)
-# dorvane-qt requires dorvane but not Qt6Widgets, whose own flags its users
-# add: the module stays usable where Qt's modules are on another path.
+# dorvane-qt requires Qt6Widgets as well, whose headers the widget's header
+# includes: its flags alone build a widget program.
 dorvane_install_pkgconfig(dorvane-qt
-	DESCRIPTION "The Dorvane clock control as a Qt widget (DorvaneClockWidget); use with Qt6Widgets"
-	REQUIRES dorvane
+	DESCRIPTION "The Dorvane clock control as a Qt widget (DorvaneClockWidget)"
+	REQUIRES dorvane Qt6Widgets
 	LIBS DorvaneQt)
 
 get_property(export_sets GLOBAL PROPERTY DORVANE_EXPORT_SETS)
@@ -127,7 +133,14 @@ foreach(set IN LISTS export_sets)
 endforeach()
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/DorvaneConfig.cmake.in
 	${PROJECT_BINARY_DIR}/DorvaneConfig.cmake INSTALL_DESTINATION ${DORVANE_CMAKE_DIR})
+# While the version is 0.x each minor release may break the interface, so
+# find_package(Dorvane 0.8) takes no 0.9; from 1.0 on, the major version.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+	set(compatibility SameMinorVersion)
+else()
+	set(compatibility SameMajorVersion)
+endif()
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake
-	COMPATIBILITY SameMajorVersion)
+	COMPATIBILITY ${compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/DorvaneConfig.cmake ${PROJECT_BINARY_DIR}/DorvaneConfigVersion.cmake
 	DESTINATION ${DORVANE_CMAKE_DIR})

@@ -1,8 +1,9 @@
-// DorvaneChrono.h - CDate and CTime to and from std::chrono (C++20).
+// DorvaneChrono.h - CDate and CTime to and from std::chrono.
 //
-// Include this header only where std::chrono's calendar is wanted; nothing
-// else in the library includes it. It needs C++20: under an older standard
-// it declares nothing.
+// Include this header only where std::chrono is wanted; nothing else in
+// the library includes it. The spans (CTime and std::chrono::seconds) need
+// C++17; the dates need std::chrono's calendar, C++20, and are declared
+// only there, where DORVANE_CHRONO_HAS_DATES is defined.
 //
 // Dates. ToChrono and ToCDate carry day, month and year over field by
 // field; nothing is repaired or checked on the way, so every date the two
@@ -47,12 +48,39 @@
 #ifndef DORVANE_CHRONO_H
 #define DORVANE_CHRONO_H
 
-#if __cplusplus >= 202002L
-
-#include "CDate.h"
 #include "CTime.h"
 
 #include <chrono>
+
+// The whole span in seconds: AsSeconds().
+inline std::chrono::seconds ToChrono(const CTime& time) noexcept
+{
+	return std::chrono::seconds(time.AsSeconds());
+}
+
+// The normalised time of a second count; the day saturates at +-24850.
+inline CTime ToCTime(std::chrono::seconds span) noexcept
+{
+	// Floor division by a day, without the overflow of the usual form at
+	// the low end of the 64-bit range.
+	const auto count = span.count();
+	auto days = count / 86400;
+	auto rest = count % 86400;
+	if (rest < 0) {
+		rest += 86400;
+		--days;
+	}
+	const int32 day = days > CTime::kMaxDay    ? CTime::kMaxDay
+	                  : days < -CTime::kMaxDay ? -CTime::kMaxDay
+	                                           : static_cast<int32>(days);
+	return CTime(day, 0, 0, static_cast<int32>(rest)); // rest is 0..86399
+}
+
+#if __cplusplus >= 202002L
+
+#include "CDate.h"
+
+#define DORVANE_CHRONO_HAS_DATES 1
 
 // The chrono date of a CDate's fields; see above for invalid ones.
 inline std::chrono::year_month_day ToChrono(const CDate& date) noexcept
@@ -86,30 +114,6 @@ inline CDate ToCDate(std::chrono::sys_days days) noexcept
 	return ToCDate(chrono::year_month_day{days < kFirst ? kFirst : (days > kLast ? kLast : days)});
 }
 
-// The whole span in seconds: AsSeconds().
-inline std::chrono::seconds ToChrono(const CTime& time) noexcept
-{
-	return std::chrono::seconds(time.AsSeconds());
-}
-
-// The normalised time of a second count; the day saturates at +-24850.
-inline CTime ToCTime(std::chrono::seconds span) noexcept
-{
-	// Floor division by a day, without the overflow of the usual form at
-	// the low end of the 64-bit range.
-	const auto count = span.count();
-	auto days = count / 86400;
-	auto rest = count % 86400;
-	if (rest < 0) {
-		rest += 86400;
-		--days;
-	}
-	const int32 day = days > CTime::kMaxDay    ? CTime::kMaxDay
-	                  : days < -CTime::kMaxDay ? -CTime::kMaxDay
-	                                           : static_cast<int32>(days);
-	return CTime(day, 0, 0, static_cast<int32>(rest)); // rest is 0..86399
-}
-
-#endif // C++20
+#endif // C++20: the dates
 
 #endif // DORVANE_CHRONO_H

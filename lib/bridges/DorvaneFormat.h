@@ -28,12 +28,21 @@
 // (fmt::format_error, std::format_error). A template cannot hold a closing
 // brace, which ends the options.
 //
+// A template in a format string checked at compile time (fmt::format("...")
+// in C++20, FMT_STRING("...") in C++17, std::format) must hold only tokens
+// the class's vocabulary knows and close every token: fmt::format(
+// "{:%Y-%m-%d}", date) is a compile-time error, as fmt makes a bad spec of
+// its own chrono types one, and names UnknownTokenInFormatSpec. A format
+// string given at run time (fmt::runtime, std::vformat) prints such a
+// template as CDateString and CTimeString do: Unknown Token: "Y-"m-.
+//
 //   fmt::format("{}", CDate(9, 11, 2024))                     // "9.November.2024"
 //   fmt::format("{:%day%/%mm%/%year%}", CDate(9, 11, 2024))   // "9/11/2024"
 //   fmt::format("{:%hour12%:%minute% %ampm%}", CTime(0, 13, 45, 0)) // "1:45 pm"
 //   fmt::format("[{:>9}]", CTime(0, 9, 5, 7))                 // "[  9:05:07]"
 //   fmt::format("{:*^11}", CTime(0, 9, 5, 7))                 // "**9:05:07**"
 //   fmt::format(fmt::runtime("{:d}"), CDate(9, 11, 2024))     // throws fmt::format_error
+//   fmt::format("{:%Y-%m-%d}", CDate(9, 11, 2024))            // does not compile
 //   std::cout << CDate(9, 11, 2024) << ' ' << CTime(0, 9, 5, 7) // 9.November.2024 9:05:07
 //
 // The widths count bytes, which is right for the default texts (plain
@@ -51,6 +60,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #if defined(__has_include)
 #if __has_include(<fmt/format.h>)
@@ -69,13 +79,54 @@
 
 namespace dorvane_format_detail {
 
+// The token names CDateString and CTimeString print (besides %%): a
+// constant template may use these and no others.
+inline constexpr const char* kDateTokens[] = {
+    "day", "mm", "mon", "month", "year", "wd", "wkd", "weekday",
+    "0day", "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday"};
+inline constexpr const char* kTimeTokens[] = {
+    "days", "hour12", "hour24", "hours", "minute", "second", "ampm",
+    "0hour24", "0hour12", "clock12", "isotime"};
+
+// A vocabulary: its names and their count.
+struct Vocabulary {
+	const char* const* names;
+	std::size_t count;
+};
+
+// Whether the evaluation is a constant one, as that of a format string
+// checked at compile time; false where the compiler cannot tell.
+constexpr bool InConstantEvaluation() noexcept
+{
+#if defined(__cpp_lib_is_constant_evaluated)
+	return std::is_constant_evaluated();
+#elif defined(__has_builtin)
+#if __has_builtin(__builtin_is_constant_evaluated)
+	return __builtin_is_constant_evaluated();
+#else
+	return false;
+#endif
+#else
+	return false;
+#endif
+}
+
+// Called, in a constant evaluation only, for a template that holds a token
+// its vocabulary does not know or a token without its closing percent
+// sign: not being constexpr, it makes the format string a compile error
+// that names it. Never called at run time.
+inline void UnknownTokenInFormatSpec() noexcept {}
+
 // Parsed format options: a template, or fill, alignment and width for the
 // default text. One parser and one writer serve fmt and std::format.
 class Options {
 public:
 	// Reads the options from begin up to the closing brace (or end) and returns
 	// where it stopped; on bad options sets error to a message.
-	constexpr const char* Parse(const char* begin, const char* end, const char*& error) noexcept
+	// In a constant evaluation a template must hold only tokens of the
+	// vocabulary (see UnknownTokenInFormatSpec).
+	constexpr const char* Parse(const char* begin, const char* end, Vocabulary vocabulary,
+	                            const char*& error) noexcept
 	{
 		error = nullptr;
 		const char* close = begin;
@@ -87,6 +138,8 @@ public:
 		if (percent) {
 			fTemplate = begin;
 			fTemplateLength = static_cast<std::size_t>(close - begin);
+			if (InConstantEvaluation() && !TokensKnown(begin, close, vocabulary))
+				UnknownTokenInFormatSpec();
 			return close;
 		}
 
@@ -151,6 +204,38 @@ private:
 	static constexpr std::size_t kMaxWidth = 0x7fffffff;
 
 	static constexpr bool IsAlign(char c) noexcept { return c == '<' || c == '>' || c == '^'; }
+	// Whether every token between begin and end is closed and is %% or a
+	// name of the vocabulary.
+	static constexpr bool TokensKnown(const char* begin, const char* end, Vocabulary vocabulary) noexcept
+	{
+		for (const char* p = begin; p != end; ++p) {
+			if (*p != '%')
+				continue;
+			const char* close = p + 1;
+			while (close != end && *close != '%')
+				++close;
+			if (close == end)
+				return false;
+			if (close != p + 1 && !Known(p + 1, close, vocabulary))
+				return false;
+			p = close;
+		}
+		return true;
+	}
+	static constexpr bool Known(const char* name, const char* end, Vocabulary vocabulary) noexcept
+	{
+		for (std::size_t i = 0; i < vocabulary.count; ++i) {
+			const char* known = vocabulary.names[i];
+			const char* p = name;
+			while (p != end && *known != '\0' && *p == *known) {
+				++p;
+				++known;
+			}
+			if (p == end && *known == '\0')
+				return true;
+		}
+		return false;
+	}
 	// The bytes of the UTF-8 character that begins with lead (1 for a byte
 	// that begins none).
 	static constexpr std::size_t Utf8Length(char lead) noexcept
@@ -195,10 +280,12 @@ struct TextOf;
 template <>
 struct TextOf<CDate> {
 	using type = CDateString;
+	static constexpr Vocabulary vocabulary{kDateTokens, sizeof kDateTokens / sizeof *kDateTokens};
 };
 template <>
 struct TextOf<CTime> {
 	using type = CTimeString;
+	static constexpr Vocabulary vocabulary{kTimeTokens, sizeof kTimeTokens / sizeof *kTimeTokens};
 };
 
 // The address an iterator of a parse context stands on: fmt's are
@@ -225,7 +312,7 @@ public:
 		const char* begin = Address(context.begin());
 		const char* end = begin + (context.end() - context.begin());
 		const char* error = nullptr;
-		const char* stop = fOptions.Parse(begin, end, error);
+		const char* stop = fOptions.Parse(begin, end, TextOf<Value>::vocabulary, error);
 		if (error != nullptr)
 			throw Error(error);
 		return context.begin() + (stop - begin);

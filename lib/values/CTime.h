@@ -38,6 +38,18 @@
 #include <cstddef>
 #include <functional>
 
+// The one-argument constructors CTime(int32) and CDate(int32) convert
+// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
+// before it includes the first Dorvane header: then they are explicit, and
+// show(2024) for a void show(CDate) is a compile error instead of a date.
+#ifndef DV_CONVERSION
+#ifdef DORVANE_EXPLICIT_CONVERSIONS
+#define DV_CONVERSION explicit
+#else
+#define DV_CONVERSION
+#endif
+#endif
+
 class DV_API CTime {
 public:
 	static constexpr int32 kMaxDay = 24850; // day range is -kMaxDay..kMaxDay
@@ -52,7 +64,7 @@ public:
 	// start at 0, then Second(seconds).
 	//   CTime(-7)          // (-1, 23:59:53)
 	//   CTime(INT32_MIN)   // (-24850, 20:45:52): the day saturated
-	constexpr CTime(int32 seconds) noexcept { SplitSeconds(seconds); }
+	DV_CONVERSION constexpr CTime(int32 seconds) noexcept { SplitSeconds(seconds); }
 
 	// Day(days), Hour(hours), Minute(minutes), Second(seconds), in that
 	// order, so the day is clamped before the carries of the others reach it.

@@ -11,6 +11,22 @@ namespace {
 
 using namespace std::chrono;
 
+// The file builds twice: as C++20 with the whole header, and as C++17,
+// where only the spans are declared and the suite takes another name.
+#if __cplusplus >= 202002L
+#ifndef DORVANE_CHRONO_HAS_DATES
+#error "DorvaneChrono.h declares no dates under C++20"
+#endif
+#define CHRONO_SUITE Chrono
+#else
+#ifdef DORVANE_CHRONO_HAS_DATES
+#error "DorvaneChrono.h declares the dates under C++17"
+#endif
+#define CHRONO_SUITE Chrono17
+#endif
+
+#ifdef DORVANE_CHRONO_HAS_DATES
+
 // Days from 1 January 1600 to 1 January 1970, the epoch of sys_days.
 constexpr int32 kEpochSince1600 = 135140;
 
@@ -84,7 +100,9 @@ TEST(Chrono, ChronoDatesBecomeCDatesAsTheyAre)
 	EXPECT_EQ(ToCDate(sys_days(year(32767) / 12 / 31) + days{1}), CDate(31, 12, 32767));
 }
 
-TEST(Chrono, EveryTimeRoundTripsThroughSeconds)
+#endif // DORVANE_CHRONO_HAS_DATES
+
+TEST(CHRONO_SUITE, EveryTimeRoundTripsThroughSeconds)
 {
 	// Every second of a day, then strides across the whole range; each
 	// against the constructor from a second count.
@@ -104,7 +122,7 @@ TEST(Chrono, EveryTimeRoundTripsThroughSeconds)
 	EXPECT_EQ(ToCTime(seconds(low)), CTime(-CTime::kMaxDay, 0, 0, 0));
 }
 
-TEST(Chrono, SecondsBeyondTheRangeSaturateTheDayAsCTimeDoes)
+TEST(CHRONO_SUITE, SecondsBeyondTheRangeSaturateTheDayAsCTimeDoes)
 {
 	constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 	constexpr int64_t kMin = std::numeric_limits<int64_t>::min();

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iomanip>
 #include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -28,6 +31,7 @@ const Row kDateRows[] = {
     {"template around text", "<{:%year%}>", "<2024>"},
     {"escape alone is a template", "{:%%}", "%"},
     {"unknown token prints as the engine has it", "{:%hour24%}", "Unknown Token: \"hour24\""},
+    {"a runtime spec with chrono's tokens", "{:%Y-%m-%d}", "Unknown Token: \"Y-\"m-"},
     {"width pads on the right by default", "[{:17}]", "[9.November.2024  ]"},
     {"right", "[{:>17}]", "[  9.November.2024]"},
     {"centre, odd padding goes right", "[{:^18}]", "[ 9.November.2024  ]"},
@@ -82,6 +86,36 @@ TEST(Format, FmtRefusesEveryOtherOptions)
 		EXPECT_THROW((void)fmt::format(fmt::runtime(options), kSaturday), fmt::format_error);
 		EXPECT_THROW((void)fmt::format(fmt::runtime(options), kMorning), fmt::format_error);
 	}
+}
+
+// The token names a constant template may use are those the library's
+// vocabularies print: the names of the rows of kTokens in the formatters'
+// sources, no more and no fewer.
+std::set<std::string> RowsOf(const char* source)
+{
+	std::ifstream in(std::string(DORVANE_SOURCE_DIR) + "/lib/text/" + source);
+	std::stringstream text;
+	text << in.rdbuf();
+	const std::string all = text.str();
+	const std::size_t begin = all.find("kTokens[] = {");
+	const std::size_t end = all.find("\n};", begin);
+	EXPECT_NE(begin, std::string::npos) << source;
+	const std::string table = all.substr(begin, end - begin);
+	std::set<std::string> names;
+	const std::regex row(R"re(\n\s*\{"([^"]+)",)re");
+	for (std::sregex_iterator it(table.begin(), table.end(), row), last; it != last; ++it)
+		names.insert((*it)[1]);
+	return names;
+}
+
+TEST(Format, ConstantTemplatesKnowTheVocabulariesTokens)
+{
+	using dorvane_format_detail::kDateTokens;
+	using dorvane_format_detail::kTimeTokens;
+	EXPECT_EQ(std::set<std::string>(std::begin(kDateTokens), std::end(kDateTokens)),
+	          RowsOf("CDateString.cpp"));
+	EXPECT_EQ(std::set<std::string>(std::begin(kTimeTokens), std::end(kTimeTokens)),
+	          RowsOf("CTimeString.cpp"));
 }
 
 TEST(Format, FmtWritesIntoAnyOutput)

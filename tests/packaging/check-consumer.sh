@@ -11,7 +11,9 @@
 # offscreen platform); the dates program, which computes with dates and
 # times only, must load no library but the C library and the core.
 # clockform, the clock as a Qt widget, builds with find_package
-# (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt and Qt6Widgets.
+# (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt alone, which
+# brings Qt6Widgets'. ldconfig takes the library folder without a word (the
+# development name, a linker script, is marked as one).
 # CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
@@ -108,11 +110,13 @@ for form in prefixed flat; do
 	check_program "find_package, Dorvane::Qt, $form includes" "$work/cmake-$form/clockform" all
 done
 
-# pkg-config: only the .pc files under PREFIX are visible.
+# pkg-config: the .pc files under PREFIX come first, before any other
+# folder (those of PKG_CONFIG_PATH and the system's, for Qt's).
 pc=$(find "$prefix" -name dorvane.pc -path '*/pkgconfig/*' | head -n 1)
 [ -n "$pc" ] || { echo "no dorvane.pc under $prefix" >&2; exit 1; }
 export PKG_CONFIG_LIBDIR
-PKG_CONFIG_LIBDIR=$(dirname "$pc")
+PKG_CONFIG_LIBDIR=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}:$(pkg-config --variable pc_path pkg-config)
+unset PKG_CONFIG_PATH
 libdir=$(pkg-config --variable=libdir dorvane-core)
 read -ra cxxflags <<<"${CXXFLAGS:-}"
 read -ra ldflags <<<"${LDFLAGS:-}"
@@ -149,14 +153,12 @@ if [ "$output" != '9 November! 9:05 Unknown Token: "nope"' ]; then
 fi
 echo "pkg-config dorvane-core, a program with the C++ runtime: casts, deletes and throws"
 
-# dorvane-qt from PREFIX, Qt6Widgets' own flags from the system.
+# dorvane-qt alone: it requires Qt6Widgets.
 read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-qt)"
-read -ra qtflags <<<"$(env -u PKG_CONFIG_LIBDIR pkg-config --cflags --libs Qt6Widgets)"
 for form in prefixed flat; do
 	src=$examples
 	[ "$form" = flat ] && src=$flat
-	build "pc-dorvane-qt-$form" "$src/clockform.cpp" "$work/clockform-pc-$form" \
-		"${pcflags[@]}" "${qtflags[@]}"
+	build "pc-dorvane-qt-$form" "$src/clockform.cpp" "$work/clockform-pc-$form" "${pcflags[@]}"
 	check_program "pkg-config dorvane-qt, $form includes" "$work/clockform-pc-$form" all \
 		LD_LIBRARY_PATH="$libdir"
 done
@@ -167,3 +169,14 @@ for program in countdown dates; do
 		-I "$prefix/include" -L "$libdir" -lDorvane
 	check_program "-lDorvane, $program" "$work/$program-bare" all LD_LIBRARY_PATH="$libdir"
 done
+
+# ldconfig on the library folder (a copy: it makes links) warns of no file.
+ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
+mkdir -p "$work/ldconfig"
+cp -a "$libdir"/libDorvane* "$work/ldconfig/"
+warnings=$("$ldconfig" -n -v "$work/ldconfig" 2>&1 | grep -v '^	' | grep -vF "$work/ldconfig:" || true)
+if [ -n "$warnings" ]; then
+	printf 'ldconfig on the library folder says\n%s\n' "$warnings" >&2
+	exit 1
+fi
+echo "ldconfig: no warning on the library folder"

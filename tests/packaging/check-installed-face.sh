@@ -39,7 +39,8 @@ cp -a "$prefix" "$moved"
 pc=$(find "$moved" -name dorvane.pc -path '*/pkgconfig/*' | head -n 1)
 [ -n "$pc" ] || fail "no dorvane.pc under $moved"
 export PKG_CONFIG_LIBDIR
-PKG_CONFIG_LIBDIR=$(dirname "$pc")
+PKG_CONFIG_LIBDIR=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}:$(pkg-config --variable pc_path pkg-config)
+unset PKG_CONFIG_PATH
 read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane)"
 libdir=$(pkg-config --variable=libdir dorvane)
 read -ra cxxflags <<<"${CXXFLAGS:-}"
