@@ -25,7 +25,7 @@ Window {
     Rectangle {
         id: box
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
-        height: input.implicitHeight + 12
+        height: 36
         color: clock.palette.base
         border.color: input.activeFocus ? clock.palette.highlight : clock.palette.mid
         border.width: input.activeFocus ? 2 : 1

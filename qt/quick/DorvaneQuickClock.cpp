@@ -83,7 +83,7 @@ DorvaneQuickClock::DorvaneQuickClock(QQuickItem* parent) : QQuickPaintedItem(par
 	setOpaquePainting(false);
 	setImplicitSize(200, 200);
 	connect(this, &QQuickItem::enabledChanged, this, [this] { update(); });
-	connect(this, &QQuickItem::paletteChanged, this, [this] { update(); });
+	connect(this, &QQuickItem::paletteChanged, this, &DorvaneQuickClock::FollowPalette);
 	InstallQuickClockAccessible();
 }
 
@@ -93,6 +93,7 @@ void DorvaneQuickClock::componentComplete()
 {
 	QQuickPaintedItem::componentComplete();
 	MakeQuickClockAccessible(this);
+	FollowPalette();
 }
 
 QString DorvaneQuickClock::text() const
@@ -163,6 +164,12 @@ void DorvaneQuickClock::SwitchHalf()
 	Edit(QTime((fTime.hour() + 12) % 24, fTime.minute(), fTime.second()));
 }
 
+void DorvaneQuickClock::FollowPalette()
+{
+	fPalette = Palette();
+	update();
+}
+
 QPalette DorvaneQuickClock::Palette() const
 {
 	// Qt Quick gives every item a palette, inherited from its parents, but
@@ -185,12 +192,14 @@ void DorvaneQuickClock::paint(QPainter* painter)
 	state.focus = hasActiveFocus();
 	state.enabled = isEnabled();
 	state.preview = fPreview;
-	VectorFace::Draw(*painter, Bounds(), state, Palette());
+	VectorFace::Draw(*painter, Bounds(), state, fPalette);
 }
 
 void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data)
 {
 	QQuickPaintedItem::itemChange(change, data);
+	if (change == ItemSceneChange || change == ItemParentHasChanged)
+		FollowPalette();
 	if (change == ItemEnabledHasChanged && !data.boolValue && fHeld != VectorFace::Finger::None)
 		Release(true);
 }

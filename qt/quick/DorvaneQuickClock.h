@@ -54,6 +54,7 @@
 #ifndef DORVANE_QUICK_CLOCK_H
 #define DORVANE_QUICK_CLOCK_H
 
+#include <QPalette>
 #include <QPointF>
 #include <QQuickPaintedItem>
 #include <QTime>
@@ -125,7 +126,10 @@ private:
 	void Edit(const QTime& t);
 	void Release(bool giveBack);
 	void DragOut();
+	// The item's palette as a QPalette, read on the item's thread: paint()
+	// may run on the render thread, and draws with the copy in fPalette.
 	QPalette Palette() const;
+	void FollowPalette();
 	QRectF Bounds() const { return QRectF(0, 0, width(), height()); }
 
 	QTime fTime = QTime(0, 0);
@@ -137,6 +141,7 @@ private:
 	bool fOnMark = false;         // the press was on the am/pm mark
 	QPointF fPressAt;
 	int fWheel = 0;               // the wheel's turn not yet a whole notch
+	QPalette fPalette;
 };
 
 #endif // DORVANE_QUICK_CLOCK_H
