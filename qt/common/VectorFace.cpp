@@ -142,77 +142,112 @@ QRectF MarkRect(const QRectF& bounds)
 	              kMarkHeight * r);
 }
 
-void Draw(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+namespace {
+
+// What both halves of the drawing need.
+struct Frame {
+	QPointF centre;
+	double r = 0;
+	double half = 0;
+	QPalette::ColorGroup group = QPalette::Active;
+	QColor ink, accent, faint;
+};
+
+bool Prepare(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette,
+             Frame* f)
 {
 	const QRectF square = FaceSquare(bounds);
-	const double r = Radius(square);
-	if (!(r > 0))
-		return;
-	const QPointF centre = square.center();
-	const QPalette::ColorGroup group =
-	    state.enabled ? palette.currentColorGroup() : QPalette::Disabled;
-	const QColor ink = palette.color(group, QPalette::WindowText);
+	f->r = Radius(square);
+	if (!(f->r > 0))
+		return false;
+	f->centre = square.center();
+	f->half = square.width() / 2;
+	f->group = state.enabled ? palette.currentColorGroup() : QPalette::Disabled;
+	f->ink = palette.color(f->group, QPalette::WindowText);
 	// A face that is not enabled is all in the disabled text colour, the
 	// second finger too.
-	const QColor accent = state.enabled ? palette.color(group, QPalette::Highlight) : ink;
-	QColor faint = ink;
-	faint.setAlphaF(ink.alphaF() * 0.6f);
-
+	f->accent = state.enabled ? palette.color(f->group, QPalette::Highlight) : f->ink;
+	f->faint = f->ink;
+	f->faint.setAlphaF(f->ink.alphaF() * 0.6f);
 	p.save();
 	p.setRenderHint(QPainter::Antialiasing, true);
 	p.setRenderHint(QPainter::TextAntialiasing, true);
 	p.setBrush(Qt::NoBrush);
+	return true;
+}
 
+} // namespace
+
+void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!Prepare(p, bounds, state, palette, &f))
+		return;
+	const QPointF centre = f.centre;
+	const double r = f.r;
 	if (state.focus && state.enabled) {
-		const double half = square.width() / 2;
-		p.setPen(QPen(accent, kFocusPen * half));
-		p.drawEllipse(centre, kFocusRadius * half, kFocusRadius * half);
+		p.setPen(QPen(f.accent, kFocusPen * f.half));
+		p.drawEllipse(centre, kFocusRadius * f.half, kFocusRadius * f.half);
 	}
 
-	p.setPen(QPen(ink, kRimPen * r));
+	p.setPen(QPen(f.ink, kRimPen * r));
 	p.drawEllipse(centre, r - kRimPen * r / 2, r - kRimPen * r / 2);
 
 	for (int i = 0; i < 60; i++) {
 		const bool major = i % 5 == 0;
 		const double a = i * 6 * std::numbers::pi / 180;
 		const QPointF direction(std::sin(a), -std::cos(a));
-		p.setPen(QPen(major ? ink : faint, (major ? kMajorTickPen : kMinorTickPen) * r,
+		p.setPen(QPen(major ? f.ink : f.faint, (major ? kMajorTickPen : kMinorTickPen) * r,
 		              Qt::SolidLine, Qt::FlatCap));
 		p.drawLine(centre + direction * ((major ? kMajorTickFrom : kMinorTickFrom) * r),
 		           centre + direction * ((1 - kRimPen) * r));
 	}
-
-	if (state.time.isValid()) {
-		// The mark of the half of the day, under the fingers.
+	// The mark of the half of the day, under the fingers.
+		if (state.time.isValid()) {
 		const bool pm = state.time.hour() >= 12;
 		QString mark = pm ? state.pmText : state.amText;
 		if (mark.isEmpty())
 			mark = pm ? QLocale().pmText() : QLocale().amText();
 		const QRectF markRect = MarkRect(bounds);
-		p.setPen(QPen(ink, kMarkPen * r));
-		p.setBrush(palette.color(group, QPalette::Window));
+		p.setPen(QPen(f.ink, kMarkPen * r));
+		p.setBrush(palette.color(f.group, QPalette::Window));
 		p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
 		QFont font = p.font();
 		font.setPixelSize(std::max(1, int(std::lround(kMarkFont * r))));
 		font.setBold(true);
 		p.setFont(font);
-		p.setPen(ink);
+		p.setPen(f.ink);
 		p.drawText(markRect, Qt::AlignCenter, mark);
 		p.setBrush(Qt::NoBrush);
-
-		for (const FingerShape& shape : kFingers) {
-			const bool held = state.held == shape.finger;
-			const bool second = shape.finger == Finger::Second;
-			const QColor colour = state.preview || held || second ? accent : ink;
-			DrawFinger(p, centre, r, shape, state.time, colour, held);
-		}
-		p.setPen(Qt::NoPen);
-		p.setBrush(ink);
-		p.drawEllipse(centre, kHubRadius * r, kHubRadius * r);
-		p.setBrush(accent);
-		p.drawEllipse(centre, kHubRadius * r / 2, kHubRadius * r / 2);
 	}
 	p.restore();
+}
+
+void DrawHands(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!state.time.isValid() || !Prepare(p, bounds, state, palette, &f))
+		return;
+	const QPointF centre = f.centre;
+	const double r = f.r;
+	for (const FingerShape& shape : kFingers) {
+		const bool held = state.held == shape.finger;
+		const bool second = shape.finger == Finger::Second;
+		const QColor colour = state.preview || held || second ? f.accent : f.ink;
+		DrawFinger(p, centre, r, shape, state.time, colour, held);
+	}
+	p.setPen(Qt::NoPen);
+	p.setBrush(f.ink);
+	p.drawEllipse(centre, kHubRadius * r, kHubRadius * r);
+	p.setBrush(f.accent);
+	p.drawEllipse(centre, kHubRadius * r / 2, kHubRadius * r / 2);
+	p.restore();
+}
+
+void Draw(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	DrawDial(p, bounds, state, palette);
+	DrawHands(p, bounds, state, palette);
 }
 
 } // namespace VectorFace

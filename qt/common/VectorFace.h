@@ -57,6 +57,13 @@ struct State {
 // it found it.
 void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 
+// Draw() in two layers, for a host that keeps the first in a picture: the
+// dial (the rim, the ticks, the focus ring and the am/pm mark; of the time
+// it depends on the half of the day alone) and, over it, the hands (the
+// fingers and the hub).
+void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+void DrawHands(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+
 // The square the face fills: the largest one centred in `bounds`.
 QRectF FaceSquare(const QRectF& bounds);
 

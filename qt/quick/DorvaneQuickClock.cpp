@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QQmlEngine>
 #include <QStyleHints>
 #include <QWheelEvent>
@@ -192,7 +193,24 @@ void DorvaneQuickClock::paint(QPainter* painter)
 	state.focus = hasActiveFocus();
 	state.enabled = isEnabled();
 	state.preview = fPreview;
-	VectorFace::Draw(*painter, Bounds(), state, fPalette);
+	// The dial changes with the size, the ratio, the palette, the focus,
+	// the enabled state and the half of the day: kept as a picture of
+	// device pixels, so that a frame of a drag paints the hands alone.
+	const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
+	const QSize pixels = (size() * ratio).toSize();
+	const DialKey key{pixels, ratio, fPalette.cacheKey(), state.focus, state.enabled,
+	                  state.time.hour() >= 12};
+	if (!(key == fDialKey) || fDial.isNull()) {
+		fDial = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+		fDial.setDevicePixelRatio(ratio);
+		fDial.fill(Qt::transparent);
+		QPainter dial(&fDial);
+		VectorFace::DrawDial(dial, Bounds(), state, fPalette);
+		fDialKey = key;
+	}
+	if (!fDial.isNull())
+		painter->drawImage(QPointF(0, 0), fDial);
+	VectorFace::DrawHands(*painter, Bounds(), state, fPalette);
 }
 
 void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data)

@@ -54,6 +54,7 @@
 #ifndef DORVANE_QUICK_CLOCK_H
 #define DORVANE_QUICK_CLOCK_H
 
+#include <QImage>
 #include <QPalette>
 #include <QPointF>
 #include <QQuickPaintedItem>
@@ -142,6 +143,17 @@ private:
 	QPointF fPressAt;
 	int fWheel = 0;               // the wheel's turn not yet a whole notch
 	QPalette fPalette;
+	struct DialKey {
+		QSize pixels;
+		qreal ratio = 0;
+		qint64 palette = 0;
+		bool focus = false;
+		bool enabled = true;
+		bool pm = false;
+		bool operator==(const DialKey&) const = default;
+	};
+	DialKey fDialKey;
+	QImage fDial; // the dial as DrawDial draws it, in device pixels
 };
 
 #endif // DORVANE_QUICK_CLOCK_H
