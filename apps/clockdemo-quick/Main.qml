@@ -11,7 +11,7 @@ Window {
     height: 380
     visible: true
     title: qsTr("Clock Demo (Qt Quick)")
-    color: clock.palette.window
+    color: input.palette.window
 
     Clock {
         id: clock
@@ -26,8 +26,8 @@ Window {
         id: box
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 12 }
         height: 36
-        color: clock.palette.base
-        border.color: input.activeFocus ? clock.palette.highlight : clock.palette.mid
+        color: input.palette.base
+        border.color: input.activeFocus ? input.palette.highlight : input.palette.mid
         border.width: input.activeFocus ? 2 : 1
         radius: 3
 
@@ -36,7 +36,7 @@ Window {
             objectName: "field"
             anchors { fill: parent; margins: 6 }
             verticalAlignment: TextInput.AlignVCenter
-            color: clock.palette.text
+            color: input.palette.text
             selectByMouse: true
             text: clock.text
             Accessible.name: qsTr("Time")
