@@ -508,16 +508,6 @@ QSize DorvaneClockWidget::minimumSizeHint() const
 	return d->style == Vector ? QSize(48, 48) : d->FaceSize();
 }
 
-bool DorvaneClockWidget::hasHeightForWidth() const
-{
-	return d->style == Vector;
-}
-
-int DorvaneClockWidget::heightForWidth(int width) const
-{
-	return d->style == Vector ? width : QWidget::heightForWidth(width);
-}
-
 bool DorvaneClockWidget::event(QEvent* event)
 {
 	// A change is told once the event's hooks have all returned, so that a

@@ -91,8 +91,6 @@ public:
 
 	QSize sizeHint() const override;
 	QSize minimumSizeHint() const override;
-	bool hasHeightForWidth() const override;
-	int heightForWidth(int width) const override;
 
 public Q_SLOTS:
 	// Shows `time` at once; emits timeChanged() when it differs from the
