@@ -13,13 +13,28 @@ QString TimeAccessible::TimeText(const QTime& time)
 	return time.toString(QStringLiteral("H:mm:ss"));
 }
 
+namespace {
+
+template <typename Target>
+void Tell(Target target, const QTime& before, const QTime& now)
+{
+	const QString text = TimeAccessible::TimeText(now);
+	QAccessibleValueChangeEvent value(target, text);
+	QAccessible::updateAccessibility(&value);
+	QAccessibleTextUpdateEvent update(target, 0, TimeAccessible::TimeText(before), text);
+	QAccessible::updateAccessibility(&update);
+}
+
+} // namespace
+
 void TimeAccessible::Announce(QObject* object, const QTime& before, const QTime& now)
 {
-	const QString text = TimeText(now);
-	QAccessibleValueChangeEvent value(object, text);
-	QAccessible::updateAccessibility(&value);
-	QAccessibleTextUpdateEvent update(object, 0, TimeText(before), text);
-	QAccessible::updateAccessibility(&update);
+	Tell(object, before, now);
+}
+
+void TimeAccessible::Announce(QAccessibleInterface* clock, const QTime& before, const QTime& now)
+{
+	Tell(clock, before, now);
 }
 
 void TimeAccessible::selection(int, int* startOffset, int* endOffset) const

@@ -24,9 +24,11 @@ public:
 	// drags it out ("9:05:07").
 	static QString TimeText(const QTime& time);
 
-	// Tells assistive technology that `object`'s clock went from `before`
-	// to `now`: a value change and a change of its text.
+	// Tells assistive technology that the clock of `object` (or of the
+	// interface `clock`, for a clock without an object of its own) went
+	// from `before` to `now`: a value change and a change of its text.
 	static void Announce(QObject* object, const QTime& before, const QTime& now);
+	static void Announce(QAccessibleInterface* clock, const QTime& before, const QTime& now);
 
 	// The clock's time, and a step of it by the user (the actions).
 	virtual QTime AccessibleTime() const = 0;
