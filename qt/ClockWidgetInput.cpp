@@ -66,7 +66,7 @@ void DorvaneClockWidget::Private::PaintVector()
 {
 	VectorFace::State state;
 	{
-		Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		state.time = ToQTime(clock->GetTime());
 		state.preview = clock->Previewing();
 		switch (clock->Held()) {

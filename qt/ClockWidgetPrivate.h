@@ -6,6 +6,7 @@
 #include "DorvaneClockWidget.h"
 
 #include "ClockAccessible.h"
+#include "WindowLock.h"
 
 #include <CClockControl.h>
 #include <CTime.h>
@@ -83,18 +84,6 @@ private:
 	std::function<void()> fChanged;
 };
 
-// Holds a window's lock for one scope.
-class Locked {
-public:
-	explicit Locked(BWindow* window) : fWindow(window) { fWindow->Lock(); }
-	~Locked() { fWindow->Unlock(); }
-	Locked(const Locked&) = delete;
-	Locked& operator=(const Locked&) = delete;
-
-private:
-	BWindow* fWindow;
-};
-
 // The control's face, in its own units: the centre's place in its frame,
 // where a press takes each finger when fingers lie together, where a
 // finger follows the pointer, and a point off the face square (37 units
@@ -112,7 +101,7 @@ class DorvaneClockWidget::Private {
 public:
 	explicit Private(DorvaneClockWidget* widget) : q(widget), host(widget, "DorvaneClockWidget")
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		clock = new dvqt::ClockWidgetControl([this] {
 			if (events == 0 && !quiet)
 				Settle();
@@ -123,7 +112,7 @@ public:
 
 	~Private()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		clock->Forget();
 	}
 
@@ -132,7 +121,7 @@ public:
 	{
 		QTime now;
 		{
-			dvqt::Locked lock(host.Window());
+			WindowLock lock(host.Window());
 			if (!clock->Settled())
 				return;
 			now = dvqt::ToQTime(clock->GetTime());
@@ -159,7 +148,7 @@ public:
 	{
 		quiet = true;
 		{
-			dvqt::Locked lock(host.Window());
+			WindowLock lock(host.Window());
 			clock->SetTime(dvqt::ToCTime(t));
 		}
 		quiet = false;
@@ -176,13 +165,13 @@ public:
 
 	bool Settled()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		return clock->Settled();
 	}
 
 	QSize FaceSize()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		float width = 0, height = 0;
 		clock->GetPreferredSize(&width, &height);
 		return QSize(int(width), int(height));
@@ -192,7 +181,7 @@ public:
 	void Centre()
 	{
 		const QSize face = FaceSize();
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		clock->MoveTo(float(std::max(0, (q->width() - face.width()) / 2)),
 		              float(std::max(0, (q->height() - face.height()) / 2)));
 	}
@@ -200,7 +189,7 @@ public:
 	// The control's centre in the widget.
 	QPointF ControlCentre()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		const BRect frame = clock->Frame();
 		return QPointF(frame.left + dvqt::kControlCentre, frame.top + dvqt::kControlCentre);
 	}
@@ -212,13 +201,13 @@ public:
 
 	QTime ShownTime()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		return dvqt::ToQTime(clock->GetTime());
 	}
 
 	int16 Held()
 	{
-		dvqt::Locked lock(host.Window());
+		WindowLock lock(host.Window());
 		return clock->Held();
 	}
 

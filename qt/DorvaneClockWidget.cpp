@@ -141,7 +141,7 @@ bool DorvaneClockWidget::event(QEvent* event)
 		}
 		return QWidget::event(event);
 	case QEvent::EnabledChange: {
-		Locked lock(d->host.Window());
+		WindowLock lock(d->host.Window());
 		d->clock->SetEnabled(isEnabled());
 		if (!isEnabled())
 			d->clock->GiveBack();
@@ -186,7 +186,7 @@ bool DorvaneClockWidget::event(QEvent* event)
 	case QEvent::FocusIn:
 	case QEvent::FocusOut: {
 		// The control has the keyboard while the widget has Qt's focus.
-		Locked lock(d->host.Window());
+		WindowLock lock(d->host.Window());
 		d->clock->MakeFocus(type == QEvent::FocusIn);
 		if (d->style == Vector)
 			update();

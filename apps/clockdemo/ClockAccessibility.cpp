@@ -5,6 +5,7 @@
 #include "ClockAccessibility.h"
 
 #include "TimeAccessible.h"
+#include "WindowLock.h"
 
 #include <CClockControl.h>
 #include <Window.h>
@@ -22,18 +23,6 @@ QTime ToQTime(const CTime& t)
 {
 	return QTime(int(t.Hour()), int(t.Minute()), int(t.Second()));
 }
-
-// Holds a window's lock for one scope.
-class Locked {
-public:
-	explicit Locked(BWindow* window) : fWindow(window) { fWindow->Lock(); }
-	~Locked() { fWindow->Unlock(); }
-	Locked(const Locked&) = delete;
-	Locked& operator=(const Locked&) = delete;
-
-private:
-	BWindow* fWindow;
-};
 
 // The clock, an area of the window's widget with no object of its own.
 class ClockView : public QAccessibleInterface,
@@ -79,7 +68,7 @@ public:
 	{
 		if (fHost == nullptr)
 			return QRect();
-		Locked lock(fWindow);
+		WindowLock lock(fWindow);
 		const BRect f = fClock->Frame();
 		return QRect(fHost->mapToGlobal(QPoint(int(f.left), int(f.top))),
 		             QSize(f.IntegerWidth() + 1, f.IntegerHeight() + 1));
@@ -94,7 +83,7 @@ public:
 			s.invalid = true;
 			return s;
 		}
-		Locked lock(fWindow);
+		WindowLock lock(fWindow);
 		s.focused = fClock->IsFocus() && fHost->hasFocus();
 		return s;
 	}
@@ -120,7 +109,7 @@ public:
 	{
 		if (fHost == nullptr)
 			return QTime(); // the window is gone
-		Locked lock(fWindow);
+		WindowLock lock(fWindow);
 		return ToQTime(fClock->GetTime());
 	}
 
@@ -129,7 +118,7 @@ public:
 	{
 		if (fHost == nullptr)
 			return;
-		Locked lock(fWindow);
+		WindowLock lock(fWindow);
 		const int32 day = (fClock->GetTime().AsSeconds() + seconds + 86400) % 86400;
 		fClock->SetTime(CTime(day));
 	}
