@@ -1,9 +1,9 @@
 #include "DorvaneQuickClock.h"
 
 #include "QuickClockAccessible.h"
+#include "TimeAccessible.h"
 #include "TimeText.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
@@ -117,8 +117,7 @@ bool DorvaneQuickClock::Show(const QTime& t)
 		Q_EMIT secondsChanged();
 	Q_EMIT textChanged();
 	update();
-	QAccessibleValueChangeEvent changed(this, text());
-	QAccessible::updateAccessibility(&changed);
+	TimeAccessible::Announce(this, old, fTime);
 	return true;
 }
 

@@ -49,8 +49,8 @@
 // and the face is drawn in the palette's disabled colours.
 //
 // Screen readers see a spin box named by Accessible.name (else "Clock"),
-// whose value text is `text`, with increase and decrease actions (a
-// minute).
+// whose value text and text are the time ("9:05:07"), with increase and
+// decrease actions (a minute).
 #ifndef DORVANE_QUICK_CLOCK_H
 #define DORVANE_QUICK_CLOCK_H
 

@@ -1,6 +1,7 @@
 #include "QuickClockAccessible.h"
 
 #include "DorvaneQuickClock.h"
+#include "TimeAccessible.h"
 
 #include <QAccessibleObject>
 #include <QMetaType>
@@ -24,7 +25,9 @@ QObject* AttachedOf(QObject* object, bool create)
 	return f != nullptr ? qmlAttachedPropertiesObject(object, f, create) : nullptr;
 }
 
-class QuickClockAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+class QuickClockAccessible : public QAccessibleObject,
+                             public QAccessibleActionInterface,
+                             public TimeAccessible {
 public:
 	explicit QuickClockAccessible(DorvaneQuickClock* clock) : QAccessibleObject(clock) {}
 
@@ -34,6 +37,8 @@ public:
 	{
 		if (type == QAccessible::ActionInterface)
 			return static_cast<QAccessibleActionInterface*>(this);
+		if (type == QAccessible::TextInterface)
+			return static_cast<QAccessibleTextInterface*>(this);
 		return QAccessibleObject::interface_cast(type);
 	}
 
@@ -86,28 +91,27 @@ public:
 		case QAccessible::Description:
 			return attached ? attached->property("description").toString() : QString();
 		case QAccessible::Value:
-			return Clock()->text();
+			return TimeText(Clock()->time());
 		default:
 			return QString();
 		}
 	}
 
+	QTime AccessibleTime() const override { return Clock()->time(); }
+	void StepTime(int seconds) override { Clock()->StepBy(seconds); }
+
 	QStringList actionNames() const override
 	{
 		if (!Clock()->isEnabled())
 			return {};
-		return {increaseAction(), decreaseAction(), setFocusAction()};
+		return StepNames() << setFocusAction();
 	}
 	void doAction(const QString& name) override
 	{
 		DorvaneQuickClock* c = Clock();
-		if (!c->isEnabled())
+		if (!c->isEnabled() || DoStep(name))
 			return;
-		if (name == increaseAction())
-			c->StepBy(60);
-		else if (name == decreaseAction())
-			c->StepBy(-60);
-		else if (name == setFocusAction())
+		if (name == setFocusAction())
 			c->forceActiveFocus(Qt::OtherFocusReason);
 	}
 	QStringList keyBindingsForAction(const QString&) const override { return {}; }

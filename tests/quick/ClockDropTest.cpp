@@ -110,7 +110,12 @@ TEST(ClockAccessible, IsASpinBoxWithTheTimeAsItsValueText)
 	ASSERT_NE(iface, nullptr);
 	EXPECT_EQ(iface->role(), QAccessible::SpinBox);
 	EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Alarm"));
-	EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("09:05:07"));
+	EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("9:05:07"));
+	// The time as text too, for the screen readers that read a value as a
+	// number.
+	ASSERT_NE(iface->textInterface(), nullptr);
+	EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()),
+	          QStringLiteral("9:05:07"));
 	EXPECT_FALSE(iface->state().disabled);
 	// In the window's tree, as its child.
 	QAccessibleInterface* window = QAccessible::queryAccessibleInterface(scene.Window());
