@@ -4,7 +4,7 @@
 # quarter past, the time copied with Ctrl+C and pasted into a line edit of
 # another program; a time text dragged from that program onto the clock is
 # taken (the source hears "copy"), a text that is no time refused (it
-# hears "ignore").
+# hears "ignore"); the time dragged out of the clock lands in the line edit.
 #
 #   clockdemo-quick-e2e.sh <clockdemo-quick> <textfield> <artifact dir>
 #
@@ -132,5 +132,26 @@ said=$(drop_text "half past")
 [ "$said" = ignore ] || fail "the source of \"half past\" heard \"$said\", expected ignore"
 got=$(copied_time)
 [ "$got" = "19:45:00" ] || fail "after the refused drop the clock copies \"$got\""
+
+step "the time dragged out of the clock lands in the line edit as text"
+: >"$work/text.log"
+read -r ex ey < <(x_origin "$wintext")
+xdotool mousemove $((ex + 40)) $((ey + 15)) click 1
+sleep 0.2
+xdotool key ctrl+a BackSpace
+read -r x y < <(dial 135 0.3)   # no finger there at 19:45:00
+xdotool mousemove "$x" "$y"
+sleep 0.1
+xdotool mousedown 1
+sleep 0.1
+xdotool mousemove $((x - 20)) $((y + 20))
+sleep 0.2
+xdotool mousemove $((ex + 30)) $((ey + 15))
+sleep 0.5
+xdotool mousemove $((ex + 40)) $((ey + 15))
+sleep 0.3
+xdotool mouseup 1
+await grep -q "^text $(printf '19:45:00' | od -An -tx1 | tr -d ' \n')\$" "$work/text.log" ||
+	fail "the line edit got \"$(sed -n 's/^text //p' "$work/text.log" | tail -n1 | xxd -r -p)\", expected 19:45:00"
 x_shot "$artifacts/3-end.png"
 echo "PASS"
