@@ -365,7 +365,7 @@ void DorvaneQuickClock::keyPressEvent(QKeyEvent* event)
 	}
 	const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
 	const int unit = mods == Qt::ShiftModifier ? kHour
-	               : mods == Qt::AltModifier   ? 1
+	               : mods == Qt::ControlModifier ? 1
 	               : mods == Qt::NoModifier    ? kMinute
 	                                           : 0;
 	switch (event->key()) {

@@ -35,7 +35,8 @@
 // ("9:05:07"). The wheel moves the minute finger, a minute a notch.
 //
 // The keyboard, with the focus: Up or Right a minute more, Down or Left a
-// minute less, with Shift an hour, with Alt a second; Page Up and Page
+// minute less, with Shift an hour, with Control a second (as the
+// widget has them); Page Up and Page
 // Down five minutes; times wrap around midnight. Ctrl+C copies the time
 // ("9:05:07"), Ctrl+V takes a time text from the clipboard; the Menu key
 // or Shift+F10 switches the half of the day; Esc gives a held finger back

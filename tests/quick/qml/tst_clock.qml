@@ -106,13 +106,13 @@ Item {
                 { tag: "Left, a minute less", key: Qt.Key_Left, mods: Qt.NoModifier, want: [10, 9, 30] },
                 { tag: "Shift+Up, an hour", key: Qt.Key_Up, mods: Qt.ShiftModifier, want: [11, 10, 30] },
                 { tag: "Shift+Down, an hour less", key: Qt.Key_Down, mods: Qt.ShiftModifier, want: [9, 10, 30] },
-                { tag: "Alt+Up, a second", key: Qt.Key_Up, mods: Qt.AltModifier, want: [10, 10, 31] },
-                { tag: "Alt+Left, a second less", key: Qt.Key_Left, mods: Qt.AltModifier, want: [10, 10, 29] },
+                { tag: "Ctrl+Up, a second", key: Qt.Key_Up, mods: Qt.ControlModifier, want: [10, 10, 31] },
+                { tag: "Ctrl+Left, a second less", key: Qt.Key_Left, mods: Qt.ControlModifier, want: [10, 10, 29] },
                 { tag: "Page Up, five minutes", key: Qt.Key_PageUp, mods: Qt.NoModifier, want: [10, 15, 30] },
                 { tag: "Page Down, five less", key: Qt.Key_PageDown, mods: Qt.NoModifier, want: [10, 5, 30] },
                 { tag: "Menu, the other half", key: Qt.Key_Menu, mods: Qt.NoModifier, want: [22, 10, 30] },
                 { tag: "Shift+F10, the other half", key: Qt.Key_F10, mods: Qt.ShiftModifier, want: [22, 10, 30] },
-                { tag: "Ctrl+Up, not a clock key", key: Qt.Key_Up, mods: Qt.ControlModifier, want: [10, 10, 30] },
+                { tag: "Alt+Up, not a clock key", key: Qt.Key_Up, mods: Qt.AltModifier, want: [10, 10, 30] },
                 { tag: "F10 alone, not a clock key", key: Qt.Key_F10, mods: Qt.NoModifier, want: [10, 10, 30] },
             ]
         }
@@ -130,7 +130,7 @@ Item {
             keyClick(Qt.Key_Down, Qt.ShiftModifier)
             compare(time(), [23, 0, 30])
             show(0, 0, 0)
-            keyClick(Qt.Key_Left, Qt.AltModifier)
+            keyClick(Qt.Key_Left, Qt.ControlModifier)
             compare(time(), [23, 59, 59])
         }
 
