@@ -78,7 +78,6 @@ DorvaneQuickClock::DorvaneQuickClock(QQuickItem* parent) : QQuickPaintedItem(par
 	setAcceptedMouseButtons(Qt::LeftButton);
 	setActiveFocusOnTab(true);
 	setFlag(ItemAcceptsDrops, true);
-	setFlag(ItemIsFocusScope, false);
 	setAntialiasing(true);
 	setFillColor(Qt::transparent);
 	setOpaquePainting(false);
@@ -105,10 +104,13 @@ QString DorvaneQuickClock::text() const
 
 bool DorvaneQuickClock::Show(const QTime& t)
 {
-	if (!t.isValid() || t == fTime)
+	if (!t.isValid())
+		return false;
+	const QTime now(t.hour(), t.minute(), t.second()); // to the second
+	if (now == fTime)
 		return false;
 	const QTime old = fTime;
-	fTime = QTime(t.hour(), t.minute(), t.second());
+	fTime = now;
 	if (old.hour() != fTime.hour())
 		Q_EMIT hoursChanged();
 	if (old.minute() != fTime.minute())

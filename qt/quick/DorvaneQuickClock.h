@@ -24,6 +24,8 @@
 // transparent background, in the colours of the item's palette (`palette`,
 // which Qt Quick items inherit from their parents, the window and the
 // application); the am/pm mark below the centre shows the half of the day.
+// Its implicit size is 200 x 200. A new clock shows the local time of day
+// at which it was made; it does not run.
 //
 // The pointer (mouse, and touch through Qt Quick's mouse events): a press
 // on or along a finger takes it, and it follows the pointer; where two
