@@ -2,8 +2,9 @@
 // an installed Dorvane. There is no BApplication: the clock lives in a
 // plain QApplication beside Qt's own widgets.
 //
-// Set the time with the clock's fingers and the line edit shows it; type a
-// time into the line edit and press Return and the clock shows it.
+// Set the time with the clock's fingers, keys or wheel and the line edit
+// shows it; type a time into the line edit and press Return and the clock
+// shows it. The clock draws its vector face, which grows with the form.
 //
 //   clockform          opens the form; closing it ends the program
 //   clockform --quit   prints what the form shows and quits once it is up
@@ -27,11 +28,14 @@ int main(int argc, char** argv)
 	form.setWindowTitle("Alarm");
 	auto* layout = new QFormLayout(&form);
 	auto* clock = new DorvaneClockWidget;
+	clock->setFaceStyle(DorvaneClockWidget::Vector);
 	auto* text = new QLineEdit;
 	clock->setAccessibleName("Alarm time");
 	layout->addRow("Wake me at", clock);
 	layout->addRow("That is", text);
 
+	// timeChanged comes for every change, the program's setTime too; the
+	// user's changes alone would be timeEdited.
 	const QString format = "HH:mm:ss";
 	QObject::connect(clock, &DorvaneClockWidget::timeChanged, text,
 	                 [text, format](const QTime& t) { text->setText(t.toString(format)); });
@@ -42,7 +46,7 @@ int main(int argc, char** argv)
 	});
 
 	clock->setTime(QTime(6, 45, 0));
-	text->setText(clock->time().toString(format));
+	text->setText(clock->time().toString(format)); // also when it was 6:45:00 already
 	form.show();
 
 	std::printf("The alarm is set for %s\n", qPrintable(text->text()));

@@ -1,26 +1,22 @@
 // The clock as assistive technology sees it: an editable time, a spin box
-// whose value is the second of the day (0..86399) and whose value text is
-// the time as the drag-out text gives it ("10:20:30", "9:05:07").
+// whose value text and text are the time as the drag-out text gives it
+// ("10:20:30", "9:05:07"), with increase and decrease actions
+// (TimeAccessible.h).
 #include "ClockAccessible.h"
 
 #include "DorvaneClockWidget.h"
+#include "TimeAccessible.h"
 
-#include <QAccessibleValueChangeEvent>
 #include <QAccessibleWidget>
+#include <QPointer>
 
 namespace dvqt {
 
 namespace {
 
-constexpr const char* kValueFormat = "H:mm:ss";
 constexpr const char* kDefaultName = "Clock";
 
-int SecondOfDay(const QTime& t)
-{
-	return t.hour() * 3600 + t.minute() * 60 + t.second();
-}
-
-class ClockAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class ClockAccessible : public QAccessibleWidget, public TimeAccessible {
 public:
 	explicit ClockAccessible(DorvaneClockWidget* clock)
 	    : QAccessibleWidget(clock, QAccessible::SpinBox)
@@ -37,7 +33,7 @@ public:
 			return name.isEmpty() ? QString::fromLatin1(kDefaultName) : name;
 		}
 		case QAccessible::Value:
-			return Clock()->time().toString(QString::fromLatin1(kValueFormat));
+			return TimeText(Clock()->time());
 		case QAccessible::Description: {
 			const QString description = QAccessibleWidget::text(t);
 			return description.isEmpty() ? QStringLiteral("Time of day, hours, minutes and seconds")
@@ -47,6 +43,7 @@ public:
 			return QAccessibleWidget::text(t);
 		}
 	}
+	using TimeAccessible::text;
 
 	QAccessible::State state() const override
 	{
@@ -57,31 +54,36 @@ public:
 
 	void* interface_cast(QAccessible::InterfaceType type) override
 	{
-		if (type == QAccessible::ValueInterface)
-			return static_cast<QAccessibleValueInterface*>(this);
+		if (type == QAccessible::TextInterface)
+			return static_cast<QAccessibleTextInterface*>(this);
 		return QAccessibleWidget::interface_cast(type);
 	}
 
-	QVariant currentValue() const override { return SecondOfDay(Clock()->time()); }
-
-	// A value set through assistive technology is the user's change.
-	void setCurrentValue(const QVariant& value) override
+	// The steps beside the widget's own actions (the focus).
+	QStringList actionNames() const override
 	{
-		bool ok = false;
-		const int seconds = value.toInt(&ok);
-		if (!ok || seconds < 0 || seconds >= 86400)
-			return;
-		DorvaneClockWidget* clock = Clock();
-		const QTime time = QTime(0, 0).addSecs(seconds);
-		if (time == clock->time())
-			return;
-		clock->setTime(time);
-		Q_EMIT clock->timeChanged(time);
+		return StepNames() + QAccessibleWidget::actionNames();
+	}
+	void doAction(const QString& name) override
+	{
+		if (!DoStep(name))
+			QAccessibleWidget::doAction(name);
 	}
 
-	QVariant maximumValue() const override { return 86399; }
-	QVariant minimumValue() const override { return 0; }
-	QVariant minimumStepSize() const override { return 1; }
+	QTime AccessibleTime() const override { return Clock()->time(); }
+
+	// A step through assistive technology is the user's change.
+	void StepTime(int seconds) override
+	{
+		DorvaneClockWidget* clock = Clock();
+		if (!clock->isEnabled())
+			return;
+		const QTime time = clock->time().addSecs(seconds);
+		QPointer<DorvaneClockWidget> self(clock);
+		clock->setTime(time);
+		if (self != nullptr)
+			Q_EMIT clock->timeEdited(time);
+	}
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
@@ -102,10 +104,9 @@ void InstallClockAccessibility()
 	(void)installed;
 }
 
-void AnnounceTime(DorvaneClockWidget* clock, const QTime& time)
+void AnnounceTime(DorvaneClockWidget* clock, const QTime& before, const QTime& now)
 {
-	QAccessibleValueChangeEvent event(clock, SecondOfDay(time));
-	QAccessible::updateAccessibility(&event);
+	TimeAccessible::Announce(clock, before, now);
 }
 
 } // namespace dvqt

@@ -11,8 +11,8 @@ namespace dvqt {
 // DorvaneClockWidget; once per process, any number of calls.
 void InstallClockAccessibility();
 
-// Tells assistive technology that the clock shows `time` now.
-void AnnounceTime(DorvaneClockWidget* clock, const QTime& time);
+// Tells assistive technology that the clock went from `before` to `now`.
+void AnnounceTime(DorvaneClockWidget* clock, const QTime& before, const QTime& now);
 
 } // namespace dvqt
 

@@ -1,57 +1,19 @@
 #include "DorvaneClockWidget.h"
 
 #include "ClockAccessible.h"
-
-#include <CClockControl.h>
-#include <CTime.h>
-#include <ViewHost.h>
-#include <Window.h>
+#include "ClockWidgetPrivate.h"
+#include "TimeText.h"
 
 #include <QEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
+#include <QToolTip>
 
-#include <functional>
+using namespace dvqt;
 
 namespace {
-
-CTime ToCTime(const QTime& t)
-{
-	return CTime(0, t.hour(), t.minute(), t.second());
-}
-
-QTime ToQTime(const CTime& t)
-{
-	return QTime(int(t.Hour()), int(t.Minute()), int(t.Second()));
-}
-
-// The control the widget shows. It tells the widget of every time the
-// control itself sets (through its virtual SetTime) and says when no
-// finger is held and no dragged time is previewed.
-class ClockWidgetControl : public CClockControl {
-public:
-	explicit ClockWidgetControl(std::function<void()> changed)
-	    : CClockControl(BPoint(0, 0), "clock", nullptr, 0), fChanged(std::move(changed))
-	{
-	}
-
-	void SetTime(const CTime& t) override
-	{
-		CClockControl::SetTime(t);
-		if (fChanged)
-			fChanged();
-	}
-
-	// The widget is going; the control may outlive it a little, when its
-	// window's deletion waits for a hook to return.
-	void Forget() { fChanged = nullptr; }
-
-	bool Settled() const { return dragged_finger == 0 && !drop_preview; }
-
-private:
-	std::function<void()> fChanged;
-};
 
 // The keys the control takes that a program's shortcuts might otherwise
 // take first.
@@ -60,97 +22,46 @@ bool ClockKey(const QKeyEvent* e)
 	if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Paste))
 		return true;
 	const Qt::KeyboardModifiers mods = e->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-	if (mods != Qt::NoModifier)
-		return false;
 	switch (e->key()) {
 	case Qt::Key_Up:
 	case Qt::Key_Down:
 	case Qt::Key_Left:
 	case Qt::Key_Right:
+		return mods == Qt::NoModifier || mods == Qt::ControlModifier;
 	case Qt::Key_PageUp:
 	case Qt::Key_PageDown:
 	case Qt::Key_Menu:
-		return true;
+		return mods == Qt::NoModifier;
 	case Qt::Key_F10:
-		return (e->modifiers() & Qt::ShiftModifier) != 0;
+		return mods == Qt::NoModifier && (e->modifiers() & Qt::ShiftModifier) != 0;
 	default:
 		return false;
 	}
 }
 
-// Holds a window's lock for one scope.
-class Locked {
-public:
-	explicit Locked(BWindow* window) : fWindow(window) { fWindow->Lock(); }
-	~Locked() { fWindow->Unlock(); }
-	Locked(const Locked&) = delete;
-	Locked& operator=(const Locked&) = delete;
-
-private:
-	BWindow* fWindow;
-};
+// The events a disabled widget does not take.
+bool TakesInput(QEvent::Type type)
+{
+	switch (type) {
+	case QEvent::MouseButtonPress:
+	case QEvent::MouseButtonDblClick:
+	case QEvent::MouseMove:
+	case QEvent::MouseButtonRelease:
+	case QEvent::KeyPress:
+	case QEvent::KeyRelease:
+	case QEvent::ShortcutOverride:
+	case QEvent::Wheel:
+	case QEvent::DragEnter:
+	case QEvent::DragMove:
+	case QEvent::Drop:
+	case QEvent::ContextMenu:
+		return true;
+	default:
+		return false;
+	}
+}
 
 } // namespace
-
-class DorvaneClockWidget::Private {
-public:
-	explicit Private(DorvaneClockWidget* widget) : q(widget), host(widget, "DorvaneClockWidget")
-	{
-		Locked lock(host.Window());
-		clock = new ClockWidgetControl([this] {
-			if (events == 0)
-				Settle();
-		});
-		host.Window()->AddChild(clock);
-		time = ToQTime(clock->GetTime());
-	}
-
-	~Private()
-	{
-		Locked lock(host.Window());
-		clock->Forget();
-	}
-
-	// Tells of a change the user made, once it is complete.
-	void Settle()
-	{
-		QTime now;
-		{
-			Locked lock(host.Window());
-			if (!clock->Settled())
-				return;
-			now = ToQTime(clock->GetTime());
-		}
-		if (now == time)
-			return;
-		time = now;
-		dvqt::AnnounceTime(q, now);
-		Q_EMIT q->timeChanged(now); // last: a slot may delete the widget
-	}
-
-	QSize FaceSize()
-	{
-		Locked lock(host.Window());
-		float width = 0, height = 0;
-		clock->GetPreferredSize(&width, &height);
-		return QSize(int(width), int(height));
-	}
-
-	// Keeps the control in the middle of the widget.
-	void Centre()
-	{
-		const QSize face = FaceSize();
-		Locked lock(host.Window());
-		clock->MoveTo(float(std::max(0, (q->width() - face.width()) / 2)),
-		              float(std::max(0, (q->height() - face.height()) / 2)));
-	}
-
-	DorvaneClockWidget* q;
-	BViewHost host;
-	ClockWidgetControl* clock = nullptr; // owned by the host's window
-	QTime time;                          // the time last set or changed
-	int events = 0;                      // depth of event() calls running
-};
 
 DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 {
@@ -176,24 +87,40 @@ void DorvaneClockWidget::setTime(const QTime& time)
 	if (!time.isValid())
 		return;
 	const QTime shown(time.hour(), time.minute(), time.second());
-	const bool changed = shown != d->time;
-	d->time = shown;
-	{
-		Locked lock(d->host.Window());
-		d->clock->SetTime(ToCTime(shown));
-	}
-	if (changed)
-		dvqt::AnnounceTime(this, shown);
+	d->Show(shown);
+	if (shown != d->time)
+		d->Tell(shown, false);
+}
+
+DorvaneClockWidget::FaceStyle DorvaneClockWidget::faceStyle() const
+{
+	return d->style;
+}
+
+void DorvaneClockWidget::setFaceStyle(FaceStyle style)
+{
+	if (style == d->style)
+		return;
+	d->style = style;
+	// The vector face follows the layout and lets the background show.
+	if (style == Vector)
+		setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+	else
+		setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+	setAttribute(Qt::WA_OpaquePaintEvent, style == Bitmap);
+	updateGeometry();
+	update();
+	Q_EMIT faceStyleChanged(style);
 }
 
 QSize DorvaneClockWidget::sizeHint() const
 {
-	return d->FaceSize();
+	return d->style == Vector ? QSize(83, 83) : d->FaceSize();
 }
 
 QSize DorvaneClockWidget::minimumSizeHint() const
 {
-	return d->FaceSize();
+	return d->style == Vector ? QSize(48, 48) : d->FaceSize();
 }
 
 bool DorvaneClockWidget::event(QEvent* event)
@@ -202,28 +129,78 @@ bool DorvaneClockWidget::event(QEvent* event)
 	// slot may do anything with the widget, delete it included.
 	if (d == nullptr)
 		return QWidget::event(event);
+	const QEvent::Type type = event->type();
+	if (!isEnabled() && TakesInput(type))
+		return QWidget::event(event); // which refuses it
+	switch (type) {
+	case QEvent::ToolTip:
+		if (toolTip().isEmpty()) {
+			QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+			                   TimeWithHalfOfDay(d->time, locale()), this);
+			return true;
+		}
+		return QWidget::event(event);
+	case QEvent::EnabledChange: {
+		WindowLock lock(d->host.Window());
+		d->clock->SetEnabled(isEnabled());
+		if (!isEnabled())
+			d->clock->GiveBack();
+		update();
+		break;
+	}
+	case QEvent::Wheel:
+		d->Wheel(static_cast<QWheelEvent*>(event));
+		return true;
+	case QEvent::KeyPress:
+		if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+			d->Paste();
+			return true;
+		}
+		break;
+	case QEvent::Paint:
+		if (d->style == Vector) {
+			d->PaintVector();
+			return true;
+		}
+		break;
+	default:
+		break;
+	}
 	QPointer<DorvaneClockWidget> self(this);
 	d->events++;
-	if (event->type() == QEvent::Resize)
+	if (type == QEvent::Resize)
 		d->Centre(); // before the host draws at the new size
-	const bool taken = d->host.Event(event);
+	bool taken;
+	if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+		taken = d->Drag(event);
+	else if (d->style == Vector &&
+	         (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+	          type == QEvent::MouseMove || type == QEvent::MouseButtonRelease))
+		taken = d->VectorMouse(static_cast<QMouseEvent*>(event));
+	else
+		taken = d->host.Event(event);
 	if (self == nullptr)
 		return true;
 	d->events--;
-	switch (event->type()) {
+	switch (type) {
 	case QEvent::FocusIn:
 	case QEvent::FocusOut: {
 		// The control has the keyboard while the widget has Qt's focus.
-		Locked lock(d->host.Window());
-		d->clock->MakeFocus(event->type() == QEvent::FocusIn);
+		WindowLock lock(d->host.Window());
+		d->clock->MakeFocus(type == QEvent::FocusIn);
+		if (d->style == Vector)
+			update();
 		break;
 	}
-	case QEvent::ShortcutOverride:
-		if (ClockKey(static_cast<QKeyEvent*>(event))) {
+	case QEvent::ShortcutOverride: {
+		auto* key = static_cast<QKeyEvent*>(event);
+		if (ClockKey(key) ||
+		    (key->key() == Qt::Key_Escape && d->Held() != CClockControl::kNoFinger)) {
 			event->accept();
 			return true;
 		}
 		break;
+	}
 	default:
 		break;
 	}

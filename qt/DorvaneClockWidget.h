@@ -1,36 +1,63 @@
 // DorvaneClockWidget.h - the clock control as a widget for Qt programs.
 //
-// A DorvaneClockWidget is a CClockControl in a QWidget: the same face,
-// fingers, am/pm menu and drag and drop, in any Qt layout, in a program
-// with a plain QApplication (no BApplication needed). Each widget has a
-// time of its own.
+// A DorvaneClockWidget is a CClockControl in a QWidget: the same fingers,
+// am/pm menu and drag and drop, in any Qt layout, in a program with a
+// plain QApplication (no BApplication needed). Each widget has a time of
+// its own.
 //
 //   auto* clock = new DorvaneClockWidget(form);
 //   clock->setTime(QTime(9, 5, 7));           // shows 9:05:07 at once
-//   QObject::connect(clock, &DorvaneClockWidget::timeChanged, edit,
+//   QObject::connect(clock, &DorvaneClockWidget::timeEdited, edit,
 //                    [edit](const QTime& t) { edit->setText(t.toString("HH:mm:ss")); });
 //
 // The time is a time of day to the second; milliseconds are dropped, and
 // an invalid QTime given to setTime() changes nothing. timeChanged() is
-// emitted when the user changes the time: once a finger is released after
-// a drag, and for the am/pm menu, the keyboard, a paste, a drop and a
-// value set through assistive technology; never for setTime(), and not
-// while a finger is held or a time is dragged over the face. time() is
-// the time last set or changed, also during a drag.
+// emitted on every change of time(), by setTime() too, and not when the
+// time set is the one already shown. timeEdited() is emitted, after
+// timeChanged(), only for the user's changes: once a finger is released
+// after a drag, and for the am/pm menu, the keyboard, the wheel, a paste,
+// a drop and a value set through assistive technology; never while a
+// finger is held or a time is dragged over the face. time() is the time
+// last set or changed, also during a drag.
 //
-// Size: sizeHint() is the face's size, 83 x 83 (84 x 84 for the blank
-// face that stands in for a face that cannot be read); the size policy is
-// fixed. Focus: by Tab and by click (Qt's strong focus); while the widget
-// has it, the control shows its focus ring and takes the keys it knows
-// (arrows, Page Up and Down, Ctrl+C, Ctrl+V, the menu key, Shift+F10),
-// also before the program's shortcuts; Tab and Shift+Tab move on through
+// The face: faceStyle Bitmap (the default) draws the face file, 83 x 83
+// (84 x 84 for the blank face that stands in for a face that cannot be
+// read), at a fixed size. Vector draws the face with lines at whatever
+// size the layout gives (sizeHint() 83 x 83, at least 48 x 48),
+// antialiased, in the colours of the widget's palette, on a transparent
+// background, with the half of the day ("AM", "PM", in the words of the
+// widget's locale) as a mark on the face that a click switches. With
+// either face the tooltip gives the time with its half of the day
+// ("7:45:30 PM"), unless the program set a tooltip of its own.
+//
+// Input: the fingers are dragged with the primary button; where fingers
+// lie together, the press's distance from the centre chooses (nearest the
+// centre the hour finger, then the minute, then the second finger), and
+// Esc during a drag gives the held finger back. The secondary button or
+// Ctrl+click opens the am/pm menu. The wheel moves the minute finger, a
+// minute a step. Keys, while the widget has the focus: Up or Right is a
+// minute more, Down or Left a minute less, with Shift an hour, with Ctrl
+// a second; Page Up and Page Down five minutes; Ctrl+C copies the time
+// ("10:21:30"); the menu key or Shift+F10 opens the menu. These keys are
+// taken before the program's shortcuts; Tab and Shift+Tab move on through
 // the form.
 //
-// Screen readers see a spin box, editable, whose value is the second of
-// the day (0..86399) and whose value text is the time ("10:20:30",
-// "9:05:07"); its name is the accessible name, else the text of a label
-// whose buddy it is, else "Clock". Every change of the time shown, by the
-// user or by setTime(), is announced as a change of that value.
+// Paste (Ctrl+V) and drop take a time text in the application's locale
+// (QLocale(), unless the widget has a locale of its own): "H:MM:SS",
+// "H:MM", the English "h:mm am" and "h:mm pm" in any letter case, and the
+// locale's own short and long time formats (see TimeText.h in the
+// sources); a time dragged from another clock is taken too. Anything else
+// is refused: a drop is refused to its source, and a refused paste beeps
+// (QApplication::beep()) and changes nothing.
+//
+// Disabled (setEnabled(false)): no drags, keys, wheel, drops or menu; the
+// fingers are drawn grey over a paled face (the Disabled colours of the
+// palette with the vector face).
+//
+// Screen readers see a spin box, editable, whose value text and text are
+// the time ("10:20:30", "9:05:07"), with increase and decrease actions (a
+// minute each); its name is the accessible name, else the text of a label
+// whose buddy it is, else "Clock". Every change of the time is announced.
 //
 // Build with the CMake target Dorvane::Qt or the pkg-config module
 // dorvane-qt together with Qt6Widgets. This is the one header of Dorvane
@@ -49,21 +76,31 @@
 class DV_API DorvaneClockWidget : public QWidget {
 	Q_OBJECT
 	Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged USER true)
+	Q_PROPERTY(FaceStyle faceStyle READ faceStyle WRITE setFaceStyle NOTIFY faceStyleChanged)
 
 public:
+	enum FaceStyle { Bitmap, Vector };
+	Q_ENUM(FaceStyle)
+
 	explicit DorvaneClockWidget(QWidget* parent = nullptr);
 	~DorvaneClockWidget() override;
 
 	QTime time() const;
+	FaceStyle faceStyle() const;
+	void setFaceStyle(FaceStyle style);
+
 	QSize sizeHint() const override;
 	QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
-	// Shows `time` at once; does not emit timeChanged().
+	// Shows `time` at once; emits timeChanged() when it differs from the
+	// time shown, never timeEdited().
 	void setTime(const QTime& time);
 
 Q_SIGNALS:
 	void timeChanged(const QTime& time);
+	void timeEdited(const QTime& time);
+	void faceStyleChanged(DorvaneClockWidget::FaceStyle style);
 
 protected:
 	bool event(QEvent* event) override;

@@ -2,7 +2,10 @@
 // drag the fingers, switch am/pm from the pop-up menu (secondary button or
 // control-click), drag the time out and drop times onto it, or click beside
 // the fingers and use the keys (arrows, Page Up and Down, Ctrl+C, Ctrl+V,
-// the menu key). Closing the window ends the program.
+// the menu key). Closing the window ends the program. Screen readers see
+// the clock as a spin box whose text is the time.
+#include "ClockAccessibility.h"
+
 #include <Application.h>
 #include <Window.h>
 
@@ -35,6 +38,7 @@ int main(int, char**, char**)
 	CClockControl* clock = new CClockControl(BPoint(10, 10), "clockdemo", nullptr, 0);
 	window->AddChild(clock, nullptr);
 	window->Show();
+	ExposeToScreenReaders(window, clock);
 	be_app->Run();
 	delete be_app;
 	return 0;

@@ -1,231 +1,23 @@
 #include "CClockControl.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <dlfcn.h>
-#include <mutex>
 #include <string>
-#include <sys/stat.h>
 
 #include <Bitmap.h>
-#include <Clipboard.h>
-#include <FindDirectory.h>
 #include <InterfaceDefs.h>
 #include <MenuItem.h>
 #include <Message.h>
 #include <OS.h>
-#include <Path.h>
 #include <PopUpMenu.h>
 #include <TranslationUtils.h>
 #include <Window.h>
 
-#include "CTimeString.h"
+#include "ClockParts.h"
+#include "FaceLookup.h"
+
+using namespace dvclock;
 
 namespace {
-
-// The face geometry, laid out for an 83 x 83 face (bounds 0..82). These
-// numbers are fixed; they do not follow the size of the face bitmap.
-constexpr float kFaceExtent = 82; // the frame is (0, 0) .. (82, 82)
-constexpr float kCentre = 41;     // pointer positions are taken relative to (41, 41)
-constexpr float kFaceHalf = 37;   // the face square: -37..37 on both axes
-constexpr float kDragSlop = 10;   // a drag-out starts beyond 10 in x or y
-constexpr float kFingerStart = 4; // every finger starts at this radius
-constexpr float kHourLength = 16; // and ends at its length
-constexpr float kMinuteLength = 26;
-constexpr float kSecondLength = 26;
-constexpr int16 kSensitivity = 3; // grab tolerance, in dial positions
-
-// The angle constant of the dial mapping: the single-precision pi, used in
-// both directions.
-constexpr double kPi = 3.1415927f;
-
-// Finger colours and pen sizes.
-constexpr rgb_color kPlainColour = {0, 0, 0, 255};
-constexpr rgb_color kSecondColour = {0xcc, 0, 0, 255};
-constexpr rgb_color kHeldColour = {0, 0, 0xff, 255};
-constexpr rgb_color kPreviewColour = {0, 0x88, 0, 255};
-constexpr rgb_color kFocusColour = {0x25, 0x6f, 0xd8, 255};
-constexpr float kPlainPen = 1;
-constexpr float kHighlightPen = 2;
-
-// The fingers, as dragged_finger names them.
-enum : int16 { kNoFinger = 0, kHourFinger = 1, kMinuteFinger = 2, kSecondFinger = 3 };
-
-// The time drag message.
-constexpr const char* kTextField = "text/plain";
-constexpr const char* kSecondsField = "CTime::Seconds";
-constexpr const char* kTimeTemplate = "%hour24%:%minute%:%second%";
-constexpr size_t kTextBytes = 9;
-
-constexpr const char* kFacePath = "Dorvane/faces/default_face";
-
-// Keyboard steps, in seconds.
-constexpr int32 kMinuteStep = 60;
-constexpr int32 kHourStep = 3600;
-constexpr int32 kPageStep = 5 * 60;
-
-// A time text, as dropped or pasted: "H:MM:SS" or "HH:MM:SS" (hour 0..23,
-// minute and second 00..59), with blanks around it allowed and nothing
-// else. The text ends at its first zero byte or after `size` bytes. A text
-// of more than kMaxTimeText bytes is refused unread.
-constexpr ssize_t kMaxTimeText = 64;
-
-bool ParseTime(const char* text, ssize_t size, CTime* out)
-{
-	if (text == nullptr || size < 0 || size > kMaxTimeText)
-		return false;
-	size_t end = strnlen(text, size_t(size));
-	size_t begin = 0;
-	const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-	while (begin < end && blank(text[begin]))
-		begin++;
-	while (end > begin && blank(text[end - 1]))
-		end--;
-	const size_t length = end - begin;
-	if (length != 7 && length != 8)
-		return false;
-	const char* t = text + begin;
-	const size_t hourDigits = length - 6; // 1 or 2
-	const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-	int32 hour = 0;
-	for (size_t i = 0; i < hourDigits; i++) {
-		if (!digit(t[i]))
-			return false;
-		hour = hour * 10 + (t[i] - '0');
-	}
-	const char* rest = t + hourDigits; // ":MM:SS"
-	if (rest[0] != ':' || rest[3] != ':' || !digit(rest[1]) || !digit(rest[2]) || !digit(rest[4]) ||
-	    !digit(rest[5]))
-		return false;
-	const int32 minute = (rest[1] - '0') * 10 + (rest[2] - '0');
-	const int32 second = (rest[4] - '0') * 10 + (rest[5] - '0');
-	if (hour > 23 || minute > 59 || second > 59)
-		return false;
-	*out = CTime(0, hour, minute, second);
-	return true;
-}
-
-// The time a message carries: its int32 "CTime::Seconds" (any value, as
-// CTime normalises it), else a time text in its "text/plain".
-bool TimeOf(const BMessage* message, CTime* out)
-{
-	if (message == nullptr)
-		return false;
-	int32 seconds = 0;
-	if (message->FindInt32(kSecondsField, &seconds) == B_OK) {
-		*out = CTime(seconds);
-		return true;
-	}
-	const void* text = nullptr;
-	ssize_t size = 0;
-	return message->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
-	       ParseTime(static_cast<const char*>(text), size, out);
-}
-
-// Where a face installed with the library is looked for when the user has
-// none: each absolute entry of XDG_DATA_DIRS (these two when it is unset
-// or empty), then the share folder of the tree the library file lies in,
-// then that of the prefix it was built for. The build passes the last two
-// as DORVANE_DATADIR_FROM_LIBDIR (the data folder relative to the library
-// folder, "../share") and DORVANE_INSTALL_DATADIR ("/usr/share").
-constexpr const char* kDefaultDataDirs = "/usr/local/share:/usr/share";
-#ifndef DORVANE_DATADIR_FROM_LIBDIR
-#define DORVANE_DATADIR_FROM_LIBDIR "../share"
-#endif
-#ifndef DORVANE_INSTALL_DATADIR
-#define DORVANE_INSTALL_DATADIR "/usr/local/share"
-#endif
-
-// The face for screens with more device pixels per unit: the same picture
-// at `scale` times the resolution, in the file named after the face file
-// with "@<scale>x" appended, beside it.
-struct FaceVariant {
-	int32 scale;
-	const char* suffix;
-	BBitmap* bitmap; // null until read, and when it cannot be used
-	bool tried;
-};
-
-// The face file that was read (empty for the blank face) and its variants,
-// read when a screen first asks for them and kept, like the face, for the
-// process. Guarded by the mutex: windows of several threads may draw.
-struct FaceFiles {
-	std::mutex mutex;
-	std::string path;
-	FaceVariant variants[2] = {{2, "@2x", nullptr, false}, {3, "@3x", nullptr, false}};
-};
-
-FaceFiles& Faces()
-{
-	static FaceFiles faces;
-	return faces;
-}
-
-// Whether anything at all is at `path`: a file of any kind, a directory, a
-// link even when it leads nowhere. A path that cannot be looked at (a
-// directory on the way that may not be searched) counts as taken.
-bool Taken(const std::string& path)
-{
-	struct stat st;
-	return lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
-}
-
-// The folder that holds this library's file, empty when unknown.
-std::string LibraryFolder()
-{
-	Dl_info info{};
-	if (dladdr(reinterpret_cast<void*>(&Faces), &info) == 0 || info.dli_fname == nullptr)
-		return std::string();
-	const std::string file = info.dli_fname;
-	const size_t slash = file.rfind('/');
-	return slash == std::string::npos ? std::string() : file.substr(0, slash);
-}
-
-// The face installed with the library: the first candidate at which
-// anything exists, or empty when there is none.
-std::string InstalledFace()
-{
-	std::string dirs;
-	const char* xdg = getenv("XDG_DATA_DIRS");
-	dirs = xdg != nullptr && xdg[0] != '\0' ? xdg : kDefaultDataDirs;
-	const std::string libraryFolder = LibraryFolder();
-	if (!libraryFolder.empty())
-		dirs += ":" + libraryFolder + "/" + DORVANE_DATADIR_FROM_LIBDIR;
-	dirs += ":" DORVANE_INSTALL_DATADIR;
-
-	for (size_t at = 0; at <= dirs.size();) {
-		size_t end = dirs.find(':', at);
-		if (end == std::string::npos)
-			end = dirs.size();
-		const std::string dir = dirs.substr(at, end - at);
-		at = end + 1;
-		if (dir.empty() || dir[0] != '/')
-			continue;
-		const std::string face = dir + "/" + kFacePath;
-		if (Taken(face))
-			return face;
-	}
-	return std::string();
-}
-
-// The variant of `face` (read from `path`) for `scale`, or null when the
-// file is missing, cannot be read or is not exactly `scale` times the
-// face's size.
-BBitmap* ReadVariant(const std::string& path, const BBitmap* face, int32 scale)
-{
-	BBitmap* variant = BTranslationUtils::GetBitmap(path.c_str());
-	if (variant == nullptr)
-		return nullptr;
-	const BRect f = face->Bounds(), v = variant->Bounds();
-	if (v.IntegerWidth() != f.IntegerWidth() * scale ||
-	    v.IntegerHeight() != f.IntegerHeight() * scale) {
-		delete variant;
-		return nullptr;
-	}
-	return variant;
-}
 
 // The dial position of the hour finger: 0..59.
 int32 HourPosition(const CTime& t)
@@ -238,32 +30,37 @@ bool OnFace(BPoint p)
 	return BRect(-kFaceHalf, -kFaceHalf, kFaceHalf, kFaceHalf).Contains(p);
 }
 
-// What to draw for the face `face` at device pixel ratio `ratio`.
-const BBitmap* FaceForRatio(const BBitmap* face, float ratio)
+// The finger a press takes among those within reach of it (`reach` by
+// finger number, 1 hour, 2 minute, 3 second), `distance` from the centre.
+// One finger within reach is taken wherever the press lies on its line.
+// Where several are, the press's distance chooses: each finger owns the
+// ring of distances nearer its tip than any other's, from the shortest
+// finger out; of two of one length the minute finger owns up to the tip
+// and the second finger beyond it, so that every finger lying under
+// another can still be taken.
+int16 ChooseFinger(const bool reach[4], float distance)
 {
-	// The plain face where a device pixel is no smaller than a unit, and
-	// for the blank face; otherwise the variant of the smallest scale that
-	// reaches the ratio, else the largest one there is, else the plain
-	// face after all.
-	if (!(ratio > 1))
-		return face;
-	FaceFiles& faces = Faces();
-	const std::lock_guard<std::mutex> lock(faces.mutex);
-	if (faces.path.empty())
-		return face;
-	const BBitmap* best = face;
-	for (FaceVariant& v : faces.variants) {
-		if (!v.tried) {
-			v.tried = true;
-			v.bitmap = ReadVariant(faces.path + v.suffix, face, v.scale);
-		}
-		if (v.bitmap == nullptr)
+	struct Finger {
+		int16 number;
+		float length;
+	};
+	// Innermost first.
+	constexpr Finger kRings[] = {{CClockControl::kHourFinger, kHourLength},
+	                             {CClockControl::kMinuteFinger, kMinuteLength},
+	                             {CClockControl::kSecondFinger, kSecondLength}};
+	const Finger* chosen = nullptr;
+	for (const Finger& f : kRings) {
+		if (!reach[f.number])
 			continue;
-		best = v.bitmap;
-		if (float(v.scale) >= ratio)
-			break;
+		if (chosen != nullptr) {
+			const float edge =
+			    chosen->length == f.length ? chosen->length : (chosen->length + f.length) / 2;
+			if (distance <= edge)
+				break;
+		}
+		chosen = &f;
 	}
-	return best;
+	return chosen == nullptr ? int16(CClockControl::kNoFinger) : chosen->number;
 }
 
 } // namespace
@@ -303,27 +100,16 @@ BBitmap* CClockControl::GetBitmap()
 {
 	if (clockbmp != nullptr)
 		return clockbmp;
-	// Anything at the user's path decides, also what cannot be read there;
-	// only where nothing is (or no settings directory can be found) does
-	// the installed face stand in.
-	BPath path;
-	find_directory(B_USER_SETTINGS_DIRECTORY, &path, false, nullptr);
-	path.Append(kFacePath, false);
-	std::string face = path.Path() != nullptr ? path.Path() : "";
-	if (face.empty() || !Taken(face))
-		face = InstalledFace();
+	std::string face = dvclock::FaceFile();
 	if (!face.empty())
 		clockbmp = BTranslationUtils::GetBitmap(face.c_str());
 	if (clockbmp == nullptr) {
 		clockbmp = new BBitmap(BRect(0, 0, 83, 83), B_CMAP8, false, false);
 		face.clear();
 	}
-	FaceFiles& faces = Faces();
-	const std::lock_guard<std::mutex> lock(faces.mutex);
-	faces.path = face;
+	dvclock::KeepFaceFile(face);
 	return clockbmp;
 }
-
 
 void CClockControl::SetAmPm()
 {
@@ -380,8 +166,14 @@ void CClockControl::SetValue(int32) {}
 void CClockControl::Draw(BRect)
 {
 	DrawFace();
-	if (IsFocus())
+	if (!IsEnabled()) {
+		// Disabled: the face paled, the fingers grey, no focus ring.
+		SetHighColor(kDisabledWash);
+		const float edge = kFaceExtent - kCentre;
+		FillRect(BRect(-kCentre, -kCentre, edge, edge), B_SOLID_HIGH);
+	} else if (IsFocus()) {
 		DrawFocusRing();
+	}
 	const short hour = static_cast<short>(HourPosition(time));
 	const short minute = static_cast<short>(time.Minute());
 	const short second = static_cast<short>(time.Second());
@@ -399,7 +191,7 @@ void CClockControl::Draw(BRect)
 void CClockControl::DrawFace()
 {
 	const BPoint corner(-kCentre, -kCentre);
-	const BBitmap* face = FaceForRatio(clockbmp, DevicePixelRatio());
+	const BBitmap* face = dvclock::FaceForRatio(clockbmp, DevicePixelRatio());
 	if (face == clockbmp) {
 		DrawBitmap(clockbmp, corner);
 		return;
@@ -436,6 +228,8 @@ void CClockControl::DrawFinger(short position, float length, bool highlight, boo
 	}
 	if (drop_preview)
 		SetHighColor(kPreviewColour);
+	if (!IsEnabled())
+		SetHighColor(kDisabledColour);
 
 	// 180 degrees less the position's angle, so that x = r sin a and
 	// y = r cos a turn clockwise from straight up in a y-down frame.
@@ -469,6 +263,8 @@ short CClockControl::CalcMinute(const BPoint& point)
 
 void CClockControl::MouseDown(BPoint where)
 {
+	if (!IsEnabled())
+		return;
 	where -= BPoint(kCentre, kCentre);
 
 	BPoint location;
@@ -484,19 +280,16 @@ void CClockControl::MouseDown(BPoint where)
 		const int32 p = CalcMinute(where);
 		saved_time = time;
 		const int32 s = finger_sensitivity;
-		const auto reach = [p, s](int32 position) {
-			return p - s <= position && position <= p + s;
-		};
-		if (reach(time.Minute())) {
-			dragged_finger = kMinuteFinger;
+		const auto near = [p, s](int32 position) { return p - s <= position && position <= p + s; };
+		const bool reach[4] = {false, near(HourPosition(time)), near(time.Minute()),
+		                       near(time.Second())};
+		dragged_finger = ChooseFinger(reach, std::hypot(where.x, where.y));
+		if (dragged_finger == kMinuteFinger)
 			time.Minute(p);
-		} else if (reach(HourPosition(time))) {
-			dragged_finger = kHourFinger;
+		else if (dragged_finger == kHourFinger)
 			time.Hour(p / 5 + (is_pm ? 12 : 0));
-		} else if (reach(time.Second())) {
-			dragged_finger = kSecondFinger;
+		else if (dragged_finger == kSecondFinger)
 			time.Second(p);
-		}
 	}
 
 	if (dragged_finger != kNoFinger) {
@@ -542,7 +335,7 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 		return;
 	}
 
-	if (dragged == nullptr)
+	if (dragged == nullptr || (!IsEnabled() && !drop_preview))
 		return;
 	if (transit == B_ENTERED_VIEW) {
 		saved_time = time;
@@ -561,6 +354,16 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 
 void CClockControl::MouseUp(BPoint)
 {
+	if (!IsEnabled()) {
+		// Disabled while a finger was held: the finger goes back.
+		if (dragged_finger != kNoFinger) {
+			time = saved_time;
+			dragged_finger = kNoFinger;
+			Draw(Bounds());
+		}
+		drag_armed = false;
+		return;
+	}
 	dragged_finger = kNoFinger;
 	// A press that started no drag-out leaves none pending.
 	drag_armed = false;
@@ -571,24 +374,14 @@ void CClockControl::MouseUp(BPoint)
 void CClockControl::DragTimeOut()
 {
 	BMessage message;
-
-	CTimeString text;
-	text.Format(time, kTimeTemplate);
-	char buffer[kTextBytes] = {};
-	const size_t length = static_cast<size_t>(text.Length());
-	std::memcpy(buffer, text.String(), length < kTextBytes - 1 ? length : kTextBytes - 1);
-	message.AddData(kTextField, B_MIME_TYPE, buffer, kTextBytes, true, 1);
-
-	const int32 seconds = (time.Hour() * 3600 + time.Minute() * 60 + time.Second()) % 86400;
-	message.AddInt32(kSecondsField, seconds);
-
+	AddTimeFields(&message, time);
 	DragMessage(&message, BRect(0, 0, kFaceExtent, kFaceExtent), nullptr);
 }
 
 void CClockControl::MessageReceived(BMessage* message)
 {
 	CTime dropped;
-	if (TimeOf(message, &dropped)) {
+	if (IsEnabled() && TimeOf(message, &dropped)) {
 		drop_preview = false;
 		SetTime(dropped);
 	} else {
@@ -601,7 +394,7 @@ void CClockControl::MessageReceived(BMessage* message)
 bool CClockControl::AcceptsDrop(const BMessage* message)
 {
 	CTime dropped;
-	return TimeOf(message, &dropped);
+	return IsEnabled() && TimeOf(message, &dropped);
 }
 
 bool CClockControl::RunMenu(BPoint screen)
@@ -618,95 +411,4 @@ bool CClockControl::RunMenu(BPoint screen)
 		SetAmPm();
 	}
 	return time != before;
-}
-
-// The keyboard. Every change goes through SetTime, as a release of a
-// finger does; keys wait while a finger is held or a time is previewed.
-
-void CClockControl::KeyDown(const char* bytes, int32 numBytes)
-{
-	if (numBytes < 1 || dragged_finger != kNoFinger || drop_preview)
-		return;
-	const uint32 keys = modifiers();
-	const bool shift = (keys & B_SHIFT_KEY) != 0;
-	const bool control = (keys & B_CONTROL_KEY) != 0;
-	int32 key = 0;
-	if (BMessage* current = Window() ? Window()->CurrentMessage() : nullptr)
-		current->FindInt32("key", &key);
-
-	switch (static_cast<uint8>(bytes[0])) {
-	case B_UP_ARROW:
-	case B_RIGHT_ARROW:
-		StepTime(shift ? kHourStep : kMinuteStep);
-		return;
-	case B_DOWN_ARROW:
-	case B_LEFT_ARROW:
-		StepTime(shift ? -kHourStep : -kMinuteStep);
-		return;
-	case B_PAGE_UP:
-		StepTime(kPageStep);
-		return;
-	case B_PAGE_DOWN:
-		StepTime(-kPageStep);
-		return;
-	case B_FUNCTION_KEY:
-		if (key == B_CONTEXT_MENU_KEY || (key == B_F10_KEY && shift)) {
-			if (RunMenu(ConvertToScreen(BPoint(kCentre, kCentre))))
-				SetTime(time);
-			else
-				Draw(Bounds());
-		}
-		return;
-	case 'c':
-	case 'C':
-		if (control)
-			CopyTime();
-		return;
-	case 'v':
-	case 'V':
-		if (control)
-			PasteTime();
-		return;
-	default:
-		return;
-	}
-}
-
-void CClockControl::StepTime(int32 seconds)
-{
-	// Around the clock: 23:59:30 and a minute more is 0:00:30.
-	int32 day = (time.Hour() * 3600 + time.Minute() * 60 + time.Second() + seconds) % 86400;
-	if (day < 0)
-		day += 86400;
-	SetTime(CTime(day));
-}
-
-void CClockControl::CopyTime()
-{
-	CTimeString text;
-	text.Format(time, kTimeTemplate);
-	BClipboard local("system");
-	BClipboard* clipboard = be_clipboard != nullptr ? be_clipboard : &local;
-	if (!clipboard->Lock())
-		return;
-	clipboard->Clear();
-	clipboard->Data()->AddData(kTextField, B_MIME_TYPE, text.String(), text.Length(), false);
-	clipboard->Commit();
-	clipboard->Unlock();
-}
-
-void CClockControl::PasteTime()
-{
-	BClipboard local("system");
-	BClipboard* clipboard = be_clipboard != nullptr ? be_clipboard : &local;
-	if (!clipboard->Lock())
-		return;
-	const void* text = nullptr;
-	ssize_t size = 0;
-	CTime parsed;
-	const bool found = clipboard->Data()->FindData(kTextField, B_MIME_TYPE, &text, &size) == B_OK &&
-	                   ParseTime(static_cast<const char*>(text), size, &parsed);
-	clipboard->Unlock();
-	if (found)
-		SetTime(parsed);
 }

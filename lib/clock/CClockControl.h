@@ -12,12 +12,18 @@
 //
 // What the user does with it:
 // - Press the primary button on a finger (within 3 minute positions of it)
-//   and move: the finger follows the pointer. The minute finger is
-//   preferred over the hour finger, and both over the second finger.
-//   Positions do not wrap: a press at position 1 does not grab a minute
-//   finger at 59. Leaving the face square (37 pixels each way from the
-//   centre) shows the time from before the press again; coming back
-//   resumes. The hour finger sets hours 0..11, or 12..23 in pm mode.
+//   and move: the finger follows the pointer. Where several fingers are
+//   within reach, the press's distance from the centre chooses: up to 21
+//   pixels (halfway between the hour finger's tip at 16 and the others'
+//   at 26) the hour finger, then up to 26 the minute finger, beyond it the
+//   second finger; a finger alone within reach is taken at any distance.
+//   So at 12:00:00, where all three lie together, a press at 10 takes the
+//   hour, at 24 the minute and at 30 the second finger. Positions do not
+//   wrap: a press at position 1 does not grab a minute finger at 59.
+//   Leaving the face square (37 pixels each way from the centre) shows
+//   the time from before the press again; coming back resumes; Esc, while
+//   the control has the focus, gives the finger back at once. The hour
+//   finger sets hours 0..11, or 12..23 in pm mode.
 // - Press the secondary button, or the primary one with the control key
 //   held: a pop-up menu with "am" and "pm" switches the mode and moves the
 //   hour by 12 where needed.
@@ -33,10 +39,16 @@
 // - The keyboard: a press that holds no finger, or Tab, gives the control
 //   the focus, which a blue ring along the face's edge shows. Then Up or
 //   Right is a minute more, Down or Left a minute less, with Shift an
-//   hour; Page Up and Page Down are five minutes. Ctrl+C copies the time
+//   hour, with Control a second; Page Up and Page Down are five minutes. Ctrl+C copies the time
 //   as text ("10:21:30", as dragged out), Ctrl+V takes a time text from
 //   the clipboard (anything else changes nothing), and the menu key or
 //   Shift+F10 opens the am/pm menu. Times wrap around midnight.
+//
+// Disabled (SetEnabled(false)): the control takes no presses, releases,
+// keys or drops and opens no menu, and draws its face paled under grey
+// fingers, without the focus ring; a drag over it is refused. A finger
+// held when it is disabled goes back at the release, which calls no
+// SetTime.
 //
 // A time text is "H:MM:SS" or "HH:MM:SS" with the hour 0..23 and minute and
 // second 00..59, blanks around it allowed; it ends at its first zero byte.
@@ -112,6 +124,9 @@ class BPopUpMenu;
 
 class DV_API CClockControl : public BControl {
 public:
+	// The fingers, as dragged_finger names them.
+	enum : int16 { kNoFinger = 0, kHourFinger = 1, kMinuteFinger = 2, kSecondFinger = 3 };
+
 	// A control with the frame (where, where + (82, 82)) in the parent's
 	// coordinates, showing the current local time of day. `message` goes to
 	// BControl, which owns it and never sends it; B_WILL_DRAW is added to

@@ -102,6 +102,12 @@ TEST_F(ClockKeyboard, ArrowAndPageKeysStepTheTimeAndTellOfIt)
 	     CTime(0, 0, 10, 0)},
 	    {"into the afternoon", CTime(0, 11, 59, 0), Qt::Key_Up, 0, CTime(0, 12, 0, 0)},
 	    {"back into the morning", CTime(0, 12, 0, 0), Qt::Key_Down, 0, CTime(0, 11, 59, 0)},
+	    {"control up is a second more", CTime(0, 10, 20, 30), Qt::Key_Up, B_CONTROL_KEY,
+	     CTime(0, 10, 20, 31)},
+	    {"control left a second less", CTime(0, 10, 20, 0), Qt::Key_Left, B_CONTROL_KEY,
+	     CTime(0, 10, 19, 59)},
+	    {"a second past midnight", CTime(0, 23, 59, 59), Qt::Key_Right, B_CONTROL_KEY,
+	     CTime(0, 0, 0, 0)},
 	};
 	Focus();
 	for (const Row& row : rows) {
@@ -269,6 +275,71 @@ TEST(ClockClose, AClosingWindowEndsTheOpenMenuAndThenGoes)
 		}
 		dvtest::Release(nullptr, BPoint(), B_SECONDARY_MOUSE_BUTTON);
 	}
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClockKeyboard, EscGivesTheHeldFingerBack)
+{
+	Focus();
+	dvtest::Press(w.clock, ClockWindow::At(BPoint(27, 14))); // the minute finger, at 20
+	ASSERT_EQ(w.clock->dragged_finger, CClockControl::kMinuteFinger);
+	dvtest::Move(w.clock, ClockWindow::At(BPoint(0, 30)));
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 10, 30, 30)));
+
+	Key(Qt::Key_Escape);
+	EXPECT_EQ(w.clock->dragged_finger, CClockControl::kNoFinger);
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 10, 20, 30)));
+	EXPECT_EQ(w.Pixel(BPoint(17, 10)), kBlack) << "drawn back, not held";
+	// The rest of the drag moves nothing, and its release keeps the time.
+	dvtest::Move(w.clock, ClockWindow::At(BPoint(-30, 0)));
+	dvtest::Release(w.clock, ClockWindow::At(BPoint(-30, 0)));
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 10, 20, 30)));
+	EXPECT_EQ(Text(w.clock->last_set), Text(CTime(0, 10, 20, 30)));
+
+	// Without a finger held, Esc does nothing.
+	w.clock->set_time_calls = 0;
+	Key(Qt::Key_Escape);
+	EXPECT_EQ(w.clock->set_time_calls, 0);
+}
+
+TEST_F(ClockKeyboard, ADisabledControlTakesNothingAndLooksIt)
+{
+	Focus();
+	w.window->Lock();
+	w.clock->SetEnabled(false);
+	w.window->Unlock();
+	dvtest::ProcessEvents();
+	EXPECT_FALSE(RingShown()) << "no focus ring";
+	EXPECT_EQ(w.Pixel(BPoint(17, 10)), kGrey) << "grey fingers";
+
+	const int menus = dvtest::LastMenu().count;
+	Key(Qt::Key_Up);
+	Key(Qt::Key_Menu);
+	dvtest::Press(w.clock, ClockWindow::At(BPoint(27, 14)));
+	EXPECT_EQ(w.clock->dragged_finger, CClockControl::kNoFinger);
+	dvtest::Move(w.clock, ClockWindow::At(BPoint(0, 30)));
+	dvtest::Release(w.clock, ClockWindow::At(BPoint(0, 30)));
+	dvtest::Press(w.clock, ClockWindow::At(BPoint(0, 0)), B_SECONDARY_MOUSE_BUTTON);
+	dvtest::Release(w.clock, ClockWindow::At(BPoint(0, 0)), B_SECONDARY_MOUSE_BUTTON);
+	dvtest::SyntheticDrag drag(w.window, std::string("15:10:20"));
+	drag.Enter(w.clock, ClockWindow::At(BPoint(0, 0)));
+	EXPECT_FALSE(w.clock->drop_preview);
+	EXPECT_FALSE(drag.Drop(w.clock, ClockWindow::At(BPoint(0, 0))));
+	dvtest::ProcessEvents();
+	EXPECT_EQ(dvtest::LastMenu().count, menus) << "no menu";
+	EXPECT_EQ(w.clock->set_time_calls, 0);
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 10, 20, 30)));
+
+	w.window->Lock();
+	w.clock->SetEnabled(true);
+	w.window->Unlock();
+	dvtest::ProcessEvents();
+	EXPECT_EQ(w.Pixel(BPoint(17, 10)), kBlack);
+	Key(Qt::Key_Up);
+	EXPECT_EQ(Text(w.clock->time), Text(CTime(0, 10, 21, 30)));
 }
 
 } // namespace

@@ -118,24 +118,32 @@ TEST_F(ClockForm, ShowsTheControlsDrawing)
 	EXPECT_EQ(colour(OnFinger(30)), QColor(255, 255, 255)) << "the face";
 }
 
-TEST_F(ClockForm, SetTimeShowsWithoutTelling)
+TEST_F(ClockForm, SetTimeTellsOfAChangeButNotAsTheUsers)
 {
-	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	QSignalSpy changed(first, &DorvaneClockWidget::timeChanged);
+	QSignalSpy edited(first, &DorvaneClockWidget::timeEdited);
 	first->setTime(QTime(23, 59, 58, 999));
 	EXPECT_EQ(first->time(), QTime(23, 59, 58)) << "milliseconds dropped";
+	first->setTime(QTime(23, 59, 58, 5));
 	first->setTime(QTime());
 	EXPECT_EQ(first->time(), QTime(23, 59, 58)) << "an invalid time changes nothing";
 	EXPECT_EQ(first->property("time").toTime(), QTime(23, 59, 58));
 	first->setProperty("time", QTime(1, 2, 3));
 	EXPECT_EQ(first->time(), QTime(1, 2, 3));
-	EXPECT_EQ(spy.count(), 0);
+	ASSERT_EQ(changed.count(), 2) << "once for each new time, not for the same one";
+	EXPECT_EQ(changed.at(0).at(0).toTime(), QTime(23, 59, 58));
+	EXPECT_EQ(changed.at(1).at(0).toTime(), QTime(1, 2, 3));
+	EXPECT_EQ(edited.count(), 0);
 }
 
 TEST_F(ClockForm, FingerDragTellsOnceOnRelease)
 {
 	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	QSignalSpy edited(first, &DorvaneClockWidget::timeEdited);
 	DragFinger(first, 20, 45, &spy);
 	ASSERT_EQ(spy.count(), 1);
+	ASSERT_EQ(edited.count(), 1) << "the user's change";
+	EXPECT_EQ(edited.at(0).at(0).toTime(), QTime(10, 45, 30));
 	EXPECT_EQ(spy.at(0).at(0).toTime(), QTime(10, 45, 30));
 	EXPECT_EQ(first->time(), QTime(10, 45, 30));
 }
@@ -325,7 +333,7 @@ TEST_F(ClockForm, KeysAndTheClipboardChangeTheTimeAndTell)
 	EXPECT_EQ(second->time(), QTime(4, 5, 6));
 }
 
-TEST_F(ClockForm, ScreenReadersSeeAnEditableTime)
+TEST_F(ClockForm, ScreenReadersHearTheTimeAsText)
 {
 	QAccessibleInterface* a = QAccessible::queryAccessibleInterface(first);
 	ASSERT_NE(a, nullptr);
@@ -338,18 +346,25 @@ TEST_F(ClockForm, ScreenReadersSeeAnEditableTime)
 	EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
 	          QString("Alarm"));
 
-	QAccessibleValueInterface* value = a->valueInterface();
-	ASSERT_NE(value, nullptr);
-	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
-	EXPECT_EQ(value->currentValue().toInt(), 10 * 3600 + 20 * 60 + 30);
-	EXPECT_EQ(value->minimumValue().toInt(), 0);
-	EXPECT_EQ(value->maximumValue().toInt(), 86399);
-	value->setCurrentValue(9 * 3600 + 5 * 60 + 7);
-	EXPECT_EQ(first->time(), QTime(9, 5, 7));
-	EXPECT_EQ(a->text(QAccessible::Value), QString("9:05:07"));
-	value->setCurrentValue(86400);
-	EXPECT_EQ(first->time(), QTime(9, 5, 7)) << "out of the day changes nothing";
-	EXPECT_EQ(spy.count(), 1) << "a value set by the user is told";
+	// No number for the bridge to read out: the time comes as text.
+	EXPECT_EQ(a->valueInterface(), nullptr);
+	QAccessibleTextInterface* text = a->textInterface();
+	ASSERT_NE(text, nullptr);
+	EXPECT_EQ(text->text(0, text->characterCount()), QString("10:20:30"));
+	first->setTime(QTime(9, 5, 7));
+	EXPECT_EQ(text->text(0, text->characterCount()), QString("9:05:07"));
+	EXPECT_EQ(text->text(0, 1), QString("9"));
+
+	QAccessibleActionInterface* actions = a->actionInterface();
+	ASSERT_NE(actions, nullptr);
+	EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::increaseAction()));
+	QSignalSpy edited(first, &DorvaneClockWidget::timeEdited);
+	actions->doAction(QAccessibleActionInterface::increaseAction());
+	EXPECT_EQ(first->time(), QTime(9, 6, 7));
+	actions->doAction(QAccessibleActionInterface::decreaseAction());
+	actions->doAction(QAccessibleActionInterface::decreaseAction());
+	EXPECT_EQ(a->text(QAccessible::Value), QString("9:04:07"));
+	EXPECT_EQ(edited.count(), 3) << "a step by assistive technology is the user's";
 }
 
 } // namespace

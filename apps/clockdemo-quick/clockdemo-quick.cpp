@@ -1,0 +1,95 @@
+// clockdemo-quick - the Qt Quick clock (import Dorvane, Clock) in a window,
+// beside a text field that follows it both ways. See clockdemo-quick.1.
+#include <QCommandLineParser>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTime>
+
+#include <cstdio>
+
+namespace {
+
+QPalette DarkPalette()
+{
+	QPalette p(QColor(0x35, 0x35, 0x35), QColor(0x2a, 0x2a, 0x2a));
+	p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+	p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+	p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+	p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+	p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+	p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+	return p;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+	QGuiApplication app(argc, argv);
+	QGuiApplication::setApplicationName(QStringLiteral("clockdemo-quick"));
+	QGuiApplication::setDesktopFileName(QStringLiteral("clockdemo-quick"));
+
+	QCommandLineParser options;
+	options.setApplicationDescription(QStringLiteral("The Dorvane clock in a Qt Quick window."));
+	options.addHelpOption();
+	const QCommandLineOption time(QStringLiteral("time"),
+	                              QStringLiteral("Start at <time> (H:MM:SS) instead of now."),
+	                              QStringLiteral("time"));
+	const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
+	const QCommandLineOption disabled(QStringLiteral("disabled"),
+	                                  QStringLiteral("Show the clock disabled."));
+	const QCommandLineOption firstFrame(QStringLiteral("first-frame"),
+	                                    QStringLiteral("Quit once the first frame is shown."));
+	const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+	                                    QStringLiteral("Save the first frame to <file> and quit."),
+	                                    QStringLiteral("file"));
+	options.addOptions({time, dark, disabled, firstFrame, screenshot});
+	options.process(app);
+
+	if (options.isSet(dark))
+		QGuiApplication::setPalette(DarkPalette());
+
+	QQmlApplicationEngine engine;
+	// The module installed beside the program (<prefix>/<libdir>/qt6/qml),
+	// before Qt's own folder; the build tree is laid out the same way.
+	engine.addImportPath(QDir(QCoreApplication::applicationDirPath())
+	                         .filePath(QStringLiteral(DORVANE_QML_FROM_BINDIR)));
+	engine.load(QUrl(QStringLiteral("qrc:/clockdemo-quick/Main.qml")));
+	if (engine.rootObjects().isEmpty())
+		return 1;
+	auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+	if (window == nullptr)
+		return 1;
+	QObject* clock = window->findChild<QObject*>(QStringLiteral("clock"));
+	if (clock != nullptr && options.isSet(time)) {
+		const QTime t = QTime::fromString(options.value(time), QStringLiteral("H:mm:ss"));
+		if (!t.isValid()) {
+			std::fprintf(stderr, "clockdemo-quick: not a time: %s\n", qPrintable(options.value(time)));
+			return 2;
+		}
+		clock->setProperty("hours", t.hour());
+		clock->setProperty("minutes", t.minute());
+		clock->setProperty("seconds", t.second());
+	}
+	if (clock != nullptr && options.isSet(disabled))
+		clock->setProperty("enabled", false);
+	if (options.isSet(firstFrame))
+		QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+		                 Qt::QueuedConnection);
+	if (options.isSet(screenshot)) {
+		const QString file = options.value(screenshot);
+		QObject::connect(
+		    window, &QQuickWindow::frameSwapped, &app,
+		    [window, file] {
+			    if (!window->grabWindow().save(file))
+				    std::fprintf(stderr, "clockdemo-quick: cannot write %s\n", qPrintable(file));
+			    QCoreApplication::quit();
+		    },
+		    Qt::QueuedConnection);
+	}
+	return app.exec();
+}

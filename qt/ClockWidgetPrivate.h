@@ -1,0 +1,248 @@
+// ClockWidgetPrivate.h - the inside of a DorvaneClockWidget: the control it
+// shows and what the widget keeps beside it. Private to the library.
+#ifndef DORVANE_QT_CLOCK_WIDGET_PRIVATE_H
+#define DORVANE_QT_CLOCK_WIDGET_PRIVATE_H
+
+#include "DorvaneClockWidget.h"
+
+#include "ClockAccessible.h"
+#include "WindowLock.h"
+
+#include <CClockControl.h>
+#include <CTime.h>
+#include <ViewHost.h>
+#include <Window.h>
+
+#include <QEvent>
+#include <QPointF>
+#include <QPointer>
+#include <QSize>
+#include <QTime>
+
+#include <functional>
+
+class QDropEvent;
+class QMimeData;
+class QMouseEvent;
+class QWheelEvent;
+
+namespace dvqt {
+
+inline CTime ToCTime(const QTime& t)
+{
+	return CTime(0, t.hour(), t.minute(), t.second());
+}
+
+inline QTime ToQTime(const CTime& t)
+{
+	return QTime(int(t.Hour()), int(t.Minute()), int(t.Second()));
+}
+
+// The drag data of a message of this toolkit, such as another clock's time.
+inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
+// The text the control itself reads.
+inline constexpr const char* kControlTimeFormat = "H:mm:ss";
+
+// The control the widget shows. It tells the widget of every time the
+// control itself sets (through its virtual SetTime) and says when no
+// finger is held and no dragged time is previewed.
+class ClockWidgetControl : public CClockControl {
+public:
+	explicit ClockWidgetControl(std::function<void()> changed)
+	    : CClockControl(BPoint(0, 0), "clock", nullptr, 0), fChanged(std::move(changed))
+	{
+	}
+
+	void SetTime(const CTime& t) override
+	{
+		CClockControl::SetTime(t);
+		if (fChanged)
+			fChanged();
+	}
+
+	// The widget is going; the control may outlive it a little, when its
+	// window's deletion waits for a hook to return.
+	void Forget() { fChanged = nullptr; }
+
+	bool Settled() const { return dragged_finger == kNoFinger && !drop_preview; }
+	int16 Held() const { return dragged_finger; }
+	bool Previewing() const { return drop_preview; }
+
+	// Disabled while a finger is held: its release will not come here, so
+	// the finger goes back now.
+	void GiveBack()
+	{
+		if (dragged_finger != kNoFinger) {
+			time = saved_time;
+			dragged_finger = kNoFinger;
+			Draw(Bounds());
+		}
+		drag_armed = false;
+	}
+
+private:
+	std::function<void()> fChanged;
+};
+
+// The control's face, in its own units: the centre's place in its frame,
+// where a press takes each finger when fingers lie together, where a
+// finger follows the pointer, and a point off the face square (37 units
+// each way) in any direction.
+inline constexpr double kControlCentre = 41;
+inline constexpr double kHourReach = 12;
+inline constexpr double kMinuteReach = 24;
+inline constexpr double kSecondReach = 32;
+inline constexpr double kOnFace = 30;
+inline constexpr double kOffFace = 38; // of the larger coordinate
+
+} // namespace dvqt
+
+class DorvaneClockWidget::Private {
+public:
+	explicit Private(DorvaneClockWidget* widget) : q(widget), host(widget, "DorvaneClockWidget")
+	{
+		WindowLock lock(host.Window());
+		clock = new dvqt::ClockWidgetControl([this] {
+			if (events == 0 && !quiet)
+				Settle();
+		});
+		host.Window()->AddChild(clock);
+		time = dvqt::ToQTime(clock->GetTime());
+	}
+
+	~Private()
+	{
+		WindowLock lock(host.Window());
+		clock->Forget();
+	}
+
+	// Tells of a change the user made, once it is complete.
+	void Settle()
+	{
+		QTime now;
+		{
+			WindowLock lock(host.Window());
+			if (!clock->Settled())
+				return;
+			now = dvqt::ToQTime(clock->GetTime());
+		}
+		if (now != time)
+			Tell(now, true);
+	}
+
+	// The time is `now`: announced, then the signals, last, as a slot may
+	// delete the widget.
+	void Tell(const QTime& now, bool edited)
+	{
+		const QTime before = time;
+		time = now;
+		dvqt::AnnounceTime(q, before, now);
+		QPointer<DorvaneClockWidget> self(q);
+		Q_EMIT q->timeChanged(now);
+		if (edited && self != nullptr)
+			Q_EMIT q->timeEdited(now);
+	}
+
+	// Shows `t` in the control, telling nothing yet.
+	void Show(const QTime& t)
+	{
+		quiet = true;
+		{
+			WindowLock lock(host.Window());
+			clock->SetTime(dvqt::ToCTime(t));
+		}
+		quiet = false;
+	}
+
+	// A change the widget itself takes from the user (the wheel, a paste,
+	// the am/pm mark): the control shows it and it is told as the user's.
+	void Edit(const QTime& t)
+	{
+		Show(t);
+		if (t != time)
+			Tell(t, true);
+	}
+
+	bool Settled()
+	{
+		WindowLock lock(host.Window());
+		return clock->Settled();
+	}
+
+	QSize FaceSize()
+	{
+		WindowLock lock(host.Window());
+		float width = 0, height = 0;
+		clock->GetPreferredSize(&width, &height);
+		return QSize(int(width), int(height));
+	}
+
+	// Keeps the control in the middle of the widget.
+	void Centre()
+	{
+		const QSize face = FaceSize();
+		WindowLock lock(host.Window());
+		clock->MoveTo(float(std::max(0, (q->width() - face.width()) / 2)),
+		              float(std::max(0, (q->height() - face.height()) / 2)));
+	}
+
+	// The control's centre in the widget.
+	QPointF ControlCentre()
+	{
+		WindowLock lock(host.Window());
+		const BRect frame = clock->Frame();
+		return QPointF(frame.left + dvqt::kControlCentre, frame.top + dvqt::kControlCentre);
+	}
+
+	// The vector face: the widget's point `p` as the control must see it,
+	// so that the control takes the finger the face shows there and its
+	// finger follows the pointer round the dial.
+	QPointF ToControl(QEvent::Type type, const QMouseEvent* e);
+
+	QTime ShownTime()
+	{
+		WindowLock lock(host.Window());
+		return dvqt::ToQTime(clock->GetTime());
+	}
+
+	int16 Held()
+	{
+		WindowLock lock(host.Window());
+		return clock->Held();
+	}
+
+	void PaintVector();
+
+	// A paste: a time text the widget's locale reads, else a beep.
+	void Paste();
+
+	// The wheel: a minute a step (120 eighths of a degree), kept across
+	// the smaller steps of a touchpad.
+	void Wheel(QWheelEvent* e);
+
+	// A drag or drop of text from another program: the text as the
+	// widget's locale reads it, handed on to the control as the text it
+	// reads itself; true when the event was handled here.
+	bool Drag(QEvent* event);
+
+	// Hands a drag event to the host, with `mime` and, for the vector face,
+	// at the control's centre; the original learns what the host said.
+	bool ForwardDrag(QDropEvent* e, const QMimeData* mime);
+
+	// A pointer event of the vector face: the am/pm mark switches the half
+	// of the day; anything else reaches the control where it must.
+	bool VectorMouse(QMouseEvent* e);
+
+	DorvaneClockWidget* q;
+	BViewHost host;
+	dvqt::ClockWidgetControl* clock = nullptr; // owned by the host's window
+	QTime time;                                // the time last set or changed
+	FaceStyle style = Bitmap;
+	int events = 0;     // depth of event() calls running
+	bool quiet = false; // the widget sets the control's time itself
+	int wheel = 0;      // eighths of a degree not yet a step
+	bool markPressed = false;
+	QPointF pressAt, pressMapped; // the last press, in the widget and as the control saw it
+};
+
+#endif // DORVANE_QT_CLOCK_WIDGET_PRIVATE_H

@@ -1,0 +1,253 @@
+#include "VectorFace.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace VectorFace {
+
+namespace {
+
+// The geometry, in parts of half the face square (the dial's radius R is
+// kDial of it) or of R.
+constexpr double kDial = 0.92;        // R, of half the square
+constexpr double kFocusRadius = 0.97; // the focus ring's middle, of half the square
+constexpr double kFocusPen = 0.04;
+constexpr double kRimPen = 0.02;      // of R from here on
+constexpr double kMajorTickFrom = 0.84;
+constexpr double kMinorTickFrom = 0.91;
+constexpr double kMajorTickPen = 0.035;
+constexpr double kMinorTickPen = 0.012;
+constexpr double kTail = 0.10;        // every finger starts this far behind the centre
+
+struct FingerShape {
+	Finger finger;
+	double length; // of R
+	double pen;    // of R
+	double zone;   // a press up to this distance takes it first
+};
+// Shortest first: FingerAt() relies on the order.
+constexpr FingerShape kFingers[] = {
+	{Finger::Hour, 0.50, 0.075, 0.64},
+	{Finger::Minute, 0.78, 0.050, 0.84},
+	{Finger::Second, 0.90, 0.020, 1.00},
+};
+constexpr double kHeldScale = 1.5; // a held finger's pen, of its own
+constexpr double kHubRadius = 0.055;
+constexpr double kReach = 18;       // degrees: 3 minute marks either side
+constexpr double kInnerDead = 0.08; // no finger is taken nearer the centre
+
+constexpr double kMarkCentre = 0.42; // below the centre
+constexpr double kMarkWidth = 0.36;
+constexpr double kMarkHeight = 0.20;
+constexpr double kMarkFont = 0.13;
+constexpr double kMarkPen = 0.015;
+
+double Radius(const QRectF& square)
+{
+	return square.width() / 2 * kDial;
+}
+
+// Degrees clockwise from 12 o'clock of each finger.
+double FingerAngle(Finger finger, const QTime& t)
+{
+	switch (finger) {
+	case Finger::Hour:
+		return (t.hour() % 12) * 30.0 + t.minute() * 0.5;
+	case Finger::Minute:
+		return t.minute() * 6.0;
+	case Finger::Second:
+		return t.second() * 6.0;
+	case Finger::None:
+		break;
+	}
+	return 0;
+}
+
+// The angular distance of two dial angles, 0..180.
+double Apart(double a, double b)
+{
+	const double d = std::fmod(std::fabs(a - b), 360.0);
+	return d > 180 ? 360 - d : d;
+}
+
+void DrawFinger(QPainter& p, const QPointF& centre, double r, const FingerShape& shape,
+                const QTime& t, const QColor& colour, bool held)
+{
+	const double a = FingerAngle(shape.finger, t) * std::numbers::pi / 180;
+	const QPointF direction(std::sin(a), -std::cos(a));
+	QPen pen(colour, shape.pen * r * (held ? kHeldScale : 1.0), Qt::SolidLine, Qt::RoundCap);
+	p.setPen(pen);
+	p.drawLine(centre - direction * (kTail * r), centre + direction * (shape.length * r));
+}
+
+} // namespace
+
+QRectF FaceSquare(const QRectF& bounds)
+{
+	const double side = std::min(bounds.width(), bounds.height());
+	if (!(side > 0))
+		return QRectF(bounds.center(), QSizeF(0, 0));
+	return QRectF(bounds.center().x() - side / 2, bounds.center().y() - side / 2, side, side);
+}
+
+double DialAngle(const QRectF& bounds, QPointF point)
+{
+	const QPointF d = point - FaceSquare(bounds).center();
+	if (d.isNull())
+		return 0;
+	double angle = std::atan2(d.x(), -d.y()) * 180 / std::numbers::pi;
+	if (angle < 0)
+		angle += 360;
+	return angle >= 360 ? 0 : angle;
+}
+
+double DialDistance(const QRectF& bounds, QPointF point)
+{
+	const double r = Radius(FaceSquare(bounds));
+	if (!(r > 0))
+		return 0;
+	const QPointF d = point - FaceSquare(bounds).center();
+	return std::hypot(d.x(), d.y()) / r;
+}
+
+Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time)
+{
+	if (!time.isValid())
+		return Finger::None;
+	const double distance = DialDistance(bounds, point);
+	if (distance < kInnerDead || distance > 1.0)
+		return Finger::None;
+	const double angle = DialAngle(bounds, point);
+	Finger longest = Finger::None;
+	for (const FingerShape& shape : kFingers) {
+		if (Apart(angle, FingerAngle(shape.finger, time)) > kReach)
+			continue;
+		if (distance <= shape.zone)
+			return shape.finger;
+		longest = shape.finger;
+	}
+	return longest;
+}
+
+QRectF MarkRect(const QRectF& bounds)
+{
+	const QRectF square = FaceSquare(bounds);
+	const double r = Radius(square);
+	const QPointF at = square.center() + QPointF(0, kMarkCentre * r);
+	return QRectF(at.x() - kMarkWidth * r / 2, at.y() - kMarkHeight * r / 2, kMarkWidth * r,
+	              kMarkHeight * r);
+}
+
+namespace {
+
+// What both halves of the drawing need.
+struct Frame {
+	QPointF centre;
+	double r = 0;
+	double half = 0;
+	QPalette::ColorGroup group = QPalette::Active;
+	QColor ink, accent, faint;
+};
+
+bool Prepare(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette,
+             Frame* f)
+{
+	const QRectF square = FaceSquare(bounds);
+	f->r = Radius(square);
+	if (!(f->r > 0))
+		return false;
+	f->centre = square.center();
+	f->half = square.width() / 2;
+	f->group = state.enabled ? palette.currentColorGroup() : QPalette::Disabled;
+	f->ink = palette.color(f->group, QPalette::WindowText);
+	// A face that is not enabled is all in the disabled text colour, the
+	// second finger too.
+	f->accent = state.enabled ? palette.color(f->group, QPalette::Highlight) : f->ink;
+	f->faint = f->ink;
+	f->faint.setAlphaF(f->ink.alphaF() * 0.6f);
+	p.save();
+	p.setRenderHint(QPainter::Antialiasing, true);
+	p.setRenderHint(QPainter::TextAntialiasing, true);
+	p.setBrush(Qt::NoBrush);
+	return true;
+}
+
+} // namespace
+
+void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!Prepare(p, bounds, state, palette, &f))
+		return;
+	const QPointF centre = f.centre;
+	const double r = f.r;
+	if (state.focus && state.enabled) {
+		p.setPen(QPen(f.accent, kFocusPen * f.half));
+		p.drawEllipse(centre, kFocusRadius * f.half, kFocusRadius * f.half);
+	}
+
+	p.setPen(QPen(f.ink, kRimPen * r));
+	p.drawEllipse(centre, r - kRimPen * r / 2, r - kRimPen * r / 2);
+
+	for (int i = 0; i < 60; i++) {
+		const bool major = i % 5 == 0;
+		const double a = i * 6 * std::numbers::pi / 180;
+		const QPointF direction(std::sin(a), -std::cos(a));
+		p.setPen(QPen(major ? f.ink : f.faint, (major ? kMajorTickPen : kMinorTickPen) * r,
+		              Qt::SolidLine, Qt::FlatCap));
+		p.drawLine(centre + direction * ((major ? kMajorTickFrom : kMinorTickFrom) * r),
+		           centre + direction * ((1 - kRimPen) * r));
+	}
+	// The mark of the half of the day, under the fingers.
+		if (state.time.isValid()) {
+		const bool pm = state.time.hour() >= 12;
+		QString mark = pm ? state.pmText : state.amText;
+		if (mark.isEmpty())
+			mark = pm ? QLocale().pmText() : QLocale().amText();
+		const QRectF markRect = MarkRect(bounds);
+		p.setPen(QPen(f.ink, kMarkPen * r));
+		p.setBrush(palette.color(f.group, QPalette::Window));
+		p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
+		QFont font = p.font();
+		font.setPixelSize(std::max(1, int(std::lround(kMarkFont * r))));
+		font.setBold(true);
+		p.setFont(font);
+		p.setPen(f.ink);
+		p.drawText(markRect, Qt::AlignCenter, mark);
+		p.setBrush(Qt::NoBrush);
+	}
+	p.restore();
+}
+
+void DrawHands(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!state.time.isValid() || !Prepare(p, bounds, state, palette, &f))
+		return;
+	const QPointF centre = f.centre;
+	const double r = f.r;
+	for (const FingerShape& shape : kFingers) {
+		const bool held = state.held == shape.finger;
+		const bool second = shape.finger == Finger::Second;
+		const QColor colour = state.preview || held || second ? f.accent : f.ink;
+		DrawFinger(p, centre, r, shape, state.time, colour, held);
+	}
+	p.setPen(Qt::NoPen);
+	p.setBrush(f.ink);
+	p.drawEllipse(centre, kHubRadius * r, kHubRadius * r);
+	p.setBrush(f.accent);
+	p.drawEllipse(centre, kHubRadius * r / 2, kHubRadius * r / 2);
+	p.restore();
+}
+
+void Draw(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	DrawDial(p, bounds, state, palette);
+	DrawHands(p, bounds, state, palette);
+}
+
+} // namespace VectorFace

@@ -1,0 +1,94 @@
+// VectorFace.h - the clock face drawn as vectors with QPainter.
+//
+// One drawing for every Qt host of the clock: the Qt Quick item and the
+// widget's vector face style. The face fills the largest square that fits
+// the rectangle it is given, centred in it, and is drawn at whatever
+// resolution the painter's device has: a painter on an image of device
+// pixel ratio 2 gets twice the detail, never a scaled picture. Nothing is
+// drawn outside the dial's circle, and nothing fills the square behind it:
+// the background stays what it was.
+//
+//   VectorFace::State state;
+//   state.time = QTime(10, 10, 30);
+//   state.focus = hasFocus();
+//   QPainter painter(this);
+//   VectorFace::Draw(painter, rect(), state, palette());
+//
+// The colours come from the palette: the ticks and the hour and minute
+// fingers in WindowText, the second finger, a held finger, the focus ring
+// and a previewed time in Highlight, the am/pm mark in WindowText on
+// Window. A face that is not enabled is drawn all in the Disabled group's
+// WindowText (the second finger too), on its Window, without the focus
+// ring.
+//
+// Geometry, in parts of the dial's radius R: the hour finger reaches
+// 0.50 R, the minute finger 0.78 R, the second finger 0.90 R; the am/pm mark
+// sits at 0.42 R below the centre. FingerAt() and the Dial*() functions
+// measure a point the same way, so that a host takes a finger where it is
+// drawn.
+#ifndef DORVANE_VECTOR_FACE_H
+#define DORVANE_VECTOR_FACE_H
+
+#include <QPalette>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTime>
+
+class QPainter;
+
+namespace VectorFace {
+
+enum class Finger { None, Hour, Minute, Second };
+
+// What the face shows.
+struct State {
+	QTime time = QTime(0, 0);        // a valid time of day; an invalid one draws no fingers
+	Finger held = Finger::None;      // drawn thicker, in Highlight
+	bool focus = false;              // a ring along the dial
+	bool enabled = true;             // false: the Disabled colours, no focus ring
+	bool preview = false;            // a time dragged over the face: every finger in Highlight
+	QString amText;                  // the mark's texts; empty: the default locale's
+	QString pmText;
+};
+
+// Draws the face, its ticks, the am/pm mark, the focus ring and the three
+// fingers into the square of `bounds` (see above). Leaves the painter as
+// it found it.
+void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+
+// Draw() in two layers, for a host that keeps the first in a picture: the
+// dial (the rim, the ticks, the focus ring and the am/pm mark; of the time
+// it depends on the half of the day alone) and, over it, the hands (the
+// fingers and the hub).
+void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+void DrawHands(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+
+// The square the face fills: the largest one centred in `bounds`.
+QRectF FaceSquare(const QRectF& bounds);
+
+// The dial angle of `point`, in degrees clockwise from 12 o'clock,
+// 0 <= angle < 360; the centre itself gives 0.
+double DialAngle(const QRectF& bounds, QPointF point);
+
+// The distance of `point` from the centre, in parts of the dial's radius.
+double DialDistance(const QRectF& bounds, QPointF point);
+
+// The finger a press at `point` takes on a face showing `time`. The
+// fingers within 3 minute marks of the press's direction are in reach
+// (across 12 o'clock too); of them, the shortest one whose zone holds the
+// press's distance from the centre wins (the hour finger's zone ends at
+// 0.64 R, the minute finger's at 0.84 R, the second finger's at the rim),
+// else the longest in reach. So where fingers lie together the distance
+// chooses, and where one lies alone a press along it anywhere takes it.
+// None beyond the rim, within 0.08 R of the centre, or with no finger in
+// reach.
+Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time);
+
+// Where the am/pm mark is drawn; a host switches the half of the day on
+// a click there.
+QRectF MarkRect(const QRectF& bounds);
+
+} // namespace VectorFace
+
+#endif // DORVANE_VECTOR_FACE_H
