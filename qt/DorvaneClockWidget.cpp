@@ -70,6 +70,10 @@ DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 	setFocusPolicy(Qt::StrongFocus);
 	setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 	setAttribute(Qt::WA_OpaquePaintEvent);
+	if (!isEnabled()) { // made in a disabled form
+		WindowLock lock(d->host.Window());
+		d->clock->SetEnabled(false);
+	}
 }
 
 DorvaneClockWidget::~DorvaneClockWidget()
