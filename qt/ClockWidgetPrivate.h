@@ -10,6 +10,7 @@
 
 #include <CClockControl.h>
 #include <CTime.h>
+#include <MenuItem.h>
 #include <ViewHost.h>
 #include <Window.h>
 
@@ -17,6 +18,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSize>
+#include <QString>
 #include <QTime>
 
 #include <functional>
@@ -67,6 +69,13 @@ public:
 	bool Settled() const { return dragged_finger == kNoFinger && !drop_preview; }
 	int16 Held() const { return dragged_finger; }
 	bool Previewing() const { return drop_preview; }
+
+	// The menu's words for the halves of the day.
+	void SetHalfDayWords(const QString& am, const QString& pm)
+	{
+		am_item->SetLabel(am.toUtf8().constData());
+		pm_item->SetLabel(pm.toUtf8().constData());
+	}
 
 	// Disabled while a finger is held: its release will not come here, so
 	// the finger goes back now.

@@ -70,6 +70,11 @@ DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 	setFocusPolicy(Qt::StrongFocus);
 	setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 	setAttribute(Qt::WA_OpaquePaintEvent);
+	WindowLock lock(d->host.Window());
+	if (!isEnabled()) // made in a disabled form
+		d->clock->SetEnabled(false);
+	const AmPmWords words = AmPmWordsOf(locale());
+	d->clock->SetHalfDayWords(words.am, words.pm);
 }
 
 DorvaneClockWidget::~DorvaneClockWidget()
@@ -145,6 +150,13 @@ bool DorvaneClockWidget::event(QEvent* event)
 		d->clock->SetEnabled(isEnabled());
 		if (!isEnabled())
 			d->clock->GiveBack();
+		update();
+		break;
+	}
+	case QEvent::LocaleChange: {
+		const AmPmWords words = AmPmWordsOf(locale());
+		WindowLock lock(d->host.Window());
+		d->clock->SetHalfDayWords(words.am, words.pm);
 		update();
 		break;
 	}

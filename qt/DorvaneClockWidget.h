@@ -34,10 +34,10 @@
 // lie together, the press's distance from the centre chooses (nearest the
 // centre the hour finger, then the minute, then the second finger), and
 // Esc during a drag gives the held finger back. The secondary button or
-// Ctrl+click opens the am/pm menu. The wheel moves the minute finger, a
-// minute a step. Keys, while the widget has the focus: Up or Right is a
-// minute more, Down or Left a minute less, with Shift an hour, with Ctrl
-// a second; Page Up and Page Down five minutes; Ctrl+C copies the time
+// Ctrl+click opens the am/pm menu, in the words of the widget's locale. The wheel moves the minute
+// finger, a minute a step. Keys, while the widget has the focus: Up or Right is a minute more, Down
+// or Left a minute less, with Shift an hour, with Ctrl a second; Page Up and Page Down five
+// minutes; Ctrl+C copies the time
 // ("10:21:30"); the menu key or Shift+F10 opens the menu. These keys are
 // taken before the program's shortcuts; Tab and Shift+Tab move on through
 // the form.

@@ -199,6 +199,21 @@ TEST_F(ClockInput, ADisabledClockTakesNothingAndLooksIt)
 	EXPECT_EQ(clock->time(), QTime(10, 21, 30)) << "and takes keys again";
 }
 
+TEST_F(ClockInput, AClockMadeInADisabledFormLooksDisabled)
+{
+	QWidget disabledForm;
+	disabledForm.setEnabled(false);
+	auto* made = new DorvaneClockWidget(&disabledForm);
+	made->setTime(QTime(10, 20, 30));
+	made->resize(made->sizeHint());
+	disabledForm.show();
+	ASSERT_TRUE(QTest::qWaitForWindowExposed(&disabledForm));
+	EXPECT_EQ(Colour(made->grab().toImage(), At(QPointF(41, 41), 120, 20)),
+	          QColor(0x80, 0x80, 0x80));
+	disabledForm.setEnabled(true);
+	EXPECT_EQ(Colour(made->grab().toImage(), At(QPointF(41, 41), 120, 20)), QColor(0, 0, 0));
+}
+
 TEST_F(ClockInput, TheTooltipGivesTheHalfOfTheDay)
 {
 	struct Row {

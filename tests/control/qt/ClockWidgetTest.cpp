@@ -203,8 +203,9 @@ private:
 TEST_F(ClockForm, AmPmMenuTellsTheNewTime)
 {
 	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
+	first->setLocale(QLocale(QStringLiteral("ko_KR"))); // the menu's words are the locale's
 	{
-		MenuChooser choose("pm");
+		MenuChooser choose(QStringLiteral("오후"));
 		QTest::mousePress(first, Qt::RightButton, {}, Dial(40, 20));
 	}
 	QTest::mouseRelease(first, Qt::RightButton, {}, Dial(40, 20));
