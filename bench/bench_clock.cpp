@@ -234,7 +234,7 @@ void BM_CClockControl_Draw(benchmark::State& state)
 			state.ResumeTiming();
 		}
 	}
-	benchmark::DoNotOptimize(dvp::BackingStore(w.window).constBits());
+	benchmark::DoNotOptimize(platform_internal::BackingStore(w.window).constBits());
 	w.window->Unlock();
 }
 BENCHMARK(BM_CClockControl_Draw);
@@ -252,7 +252,7 @@ BENCHMARK(BM_Peer_QPainter_Draw);
 void BM_CClockControl_FingerMove(benchmark::State& state)
 {
 	ClockWindow w;
-	QWidget* widget = dvp::WidgetOf(w.window);
+	QWidget* widget = platform_internal::WidgetOf(w.window);
 	widget->winId();
 	QWindow* handle = widget->windowHandle();
 	// Two points on the dial, at positions 10 and 20, in window coordinates.

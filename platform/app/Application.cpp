@@ -21,12 +21,12 @@ BApplication* be_app = nullptr;
 namespace {
 
 // Keeps the pointer position, buttons and modifiers of every input event
-// the application receives (see dvp::NoteInput).
+// the application receives (see platform_internal::NoteInput).
 class InputWatcher : public QObject {
 public:
 	bool eventFilter(QObject* watched, QEvent* e) override
 	{
-		dvp::NoteInput(watched, e);
+		platform_internal::NoteInput(watched, e);
 		return false;
 	}
 };
@@ -50,7 +50,7 @@ struct BApplicationPrivate {
 	static BApplication::Data* D(BApplication* a) { return a->fAppData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 void NoteInput(QObject* receiver, QEvent* e)
 {
 	switch (e->type()) {
@@ -93,7 +93,7 @@ void RemoveWindow(BWindow* window)
 	auto& list = BApplicationPrivate::D(be_app)->windows;
 	std::erase(list, window);
 }
-} // namespace dvp
+} // namespace platform_internal
 
 BApplication::BApplication(const char* signature) : BLooper("application"), fAppData(new Data)
 {
@@ -103,7 +103,7 @@ BApplication::BApplication(const char* signature) : BLooper("application"), fApp
 	QGuiApplication::setQuitOnLastWindowClosed(false);
 	fAppData->watcher = new InputWatcher;
 	QCoreApplication::instance()->installEventFilter(fAppData->watcher);
-	dvp::StartDispatcher();
+	platform_internal::StartDispatcher();
 	be_app = this;
 	if (be_clipboard == nullptr)
 		be_clipboard = new BClipboard("system");
@@ -122,7 +122,7 @@ BApplication::~BApplication()
 	}
 	delete be_clipboard;
 	be_clipboard = nullptr;
-	dvp::StopDispatcher();
+	platform_internal::StopDispatcher();
 	if (QCoreApplication::instance() != nullptr)
 		QCoreApplication::instance()->removeEventFilter(fAppData->watcher);
 	delete fAppData->watcher;
@@ -139,11 +139,11 @@ const char* BApplication::Signature() const
 
 thread_id BApplication::Run()
 {
-	if (!dvp::IsGuiThread())
+	if (!platform_internal::IsGuiThread())
 		return B_ERROR;
 	if (!fAppData->readyToRunCalled) {
 		fAppData->readyToRunCalled = true;
-		dvp::HookScope scope(this);
+		platform_internal::HookScope scope(this);
 		ReadyToRun();
 	}
 	if (fAppData->quitPending) {
@@ -159,11 +159,11 @@ thread_id BApplication::Run()
 
 void BApplication::Quit()
 {
-	if (!dvp::IsGuiThread()) {
-		dvp::UnlockFully(this);
-		const uint64 token = dvp::TokenOf(this);
-		dvp::PostToMain([token] {
-			if (auto* app = dynamic_cast<BApplication*>(dvp::LooperForToken(token)))
+	if (!platform_internal::IsGuiThread()) {
+		platform_internal::UnlockFully(this);
+		const uint64 token = platform_internal::TokenOf(this);
+		platform_internal::PostToMain([token] {
+			if (auto* app = dynamic_cast<BApplication*>(platform_internal::LooperForToken(token)))
 				app->Quit();
 		});
 		return;

@@ -31,8 +31,8 @@ void ReadSystem(BMessage* into)
 	const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 	if (mime == nullptr)
 		return;
-	if (mime->hasFormat(dvp::kMessageMimeType)) {
-		const QByteArray bytes = mime->data(dvp::kMessageMimeType);
+	if (mime->hasFormat(platform_internal::kMessageMimeType)) {
+		const QByteArray bytes = mime->data(platform_internal::kMessageMimeType);
 		BMessage message;
 		if (message.Unflatten(bytes.constData(), ssize_t(bytes.size())) == B_OK)
 			*into = message;
@@ -75,7 +75,7 @@ const char* BClipboard::Name() const
 
 bool BClipboard::Lock()
 {
-	if (!dvp::IsGuiThread() || QGuiApplication::instance() == nullptr)
+	if (!platform_internal::IsGuiThread() || QGuiApplication::instance() == nullptr)
 		return false;
 	// Read when Data() is first asked for: a lock that only writes reads
 	// nothing of another program's clipboard.
@@ -86,13 +86,13 @@ bool BClipboard::Lock()
 
 void BClipboard::Unlock()
 {
-	if (fData->lockDepth > 0 && dvp::IsGuiThread())
+	if (fData->lockDepth > 0 && platform_internal::IsGuiThread())
 		fData->lockDepth--;
 }
 
 bool BClipboard::IsLocked() const
 {
-	return fData->lockDepth > 0 && dvp::IsGuiThread();
+	return fData->lockDepth > 0 && platform_internal::IsGuiThread();
 }
 
 status_t BClipboard::Clear()
@@ -113,7 +113,7 @@ status_t BClipboard::Commit()
 		stored.resize(size_t(fData->content.FlattenedSize()));
 		return fData->content.Flatten(stored.data(), ssize_t(stored.size()));
 	}
-	QGuiApplication::clipboard()->setMimeData(dvp::MimeDataForMessage(fData->content),
+	QGuiApplication::clipboard()->setMimeData(platform_internal::MimeDataForMessage(fData->content),
 	                                          QClipboard::Clipboard);
 	return B_OK;
 }

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 std::mutex gRegistryMutex;
@@ -51,17 +51,17 @@ uint64 TokenOf(const BHandler* handler)
 	return handler == nullptr ? 0 : BHandlerPrivate::D(handler)->token;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 BHandler::BHandler(const char* name) : fHandlerData(new Data)
 {
 	fHandlerData->name = name ? name : "";
-	fHandlerData->token = dvp::RegisterHandler(this);
+	fHandlerData->token = platform_internal::RegisterHandler(this);
 }
 
 BHandler::~BHandler()
 {
-	dvp::UnregisterHandler(fHandlerData->token);
+	platform_internal::UnregisterHandler(fHandlerData->token);
 	delete fHandlerData;
 }
 
@@ -106,5 +106,5 @@ void BHandler::UnlockLooper()
 void BHandler::MessageReceived(BMessage* message)
 {
 	if (message != nullptr)
-		dvp::MarkRefused(*message);
+		platform_internal::MarkRefused(*message);
 }

@@ -32,13 +32,13 @@ uint32 BInvoker::Command() const
 
 status_t BInvoker::SetTarget(BHandler* target)
 {
-	fTarget = dvp::TokenOf(target);
+	fTarget = platform_internal::TokenOf(target);
 	return B_OK;
 }
 
 BHandler* BInvoker::Target() const
 {
-	return fTarget != 0 ? dvp::HandlerForToken(fTarget) : DefaultTarget();
+	return fTarget != 0 ? platform_internal::HandlerForToken(fTarget) : DefaultTarget();
 }
 
 BHandler* BInvoker::DefaultTarget() const

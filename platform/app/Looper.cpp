@@ -11,7 +11,7 @@
 
 #include <utility>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -161,7 +161,7 @@ void UnlockFully(BLooper* looper)
 		looper->Unlock();
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 BLooper::BLooper(const char* name) : BHandler(name), fLooperData(new Data)
 {
@@ -170,8 +170,8 @@ BLooper::BLooper(const char* name) : BHandler(name), fLooperData(new Data)
 
 BLooper::~BLooper()
 {
-	dvp::UnlockFully(this);
-	dvp::HookScope::EndAll(this);
+	platform_internal::UnlockFully(this);
+	platform_internal::HookScope::EndAll(this);
 	delete fLooperData;
 }
 
@@ -188,11 +188,11 @@ status_t BLooper::PostMessage(const BMessage* message, BHandler* handler)
 	if (handler != nullptr && handler->Looper() != this)
 		return B_BAD_VALUE;
 	auto copy = std::make_shared<BMessage>(*message);
-	const uint64 looperToken = dvp::TokenOf(this);
-	const uint64 handlerToken = handler ? dvp::TokenOf(handler) : looperToken;
-	const bool posted = dvp::PostToMain([looperToken, handlerToken, copy] {
-		dvp::DeliverToLooper(looperToken, [handlerToken, copy](BLooper* looper) {
-			BHandler* target = dvp::HandlerForToken(handlerToken);
+	const uint64 looperToken = platform_internal::TokenOf(this);
+	const uint64 handlerToken = handler ? platform_internal::TokenOf(handler) : looperToken;
+	const bool posted = platform_internal::PostToMain([looperToken, handlerToken, copy] {
+		platform_internal::DeliverToLooper(looperToken, [handlerToken, copy](BLooper* looper) {
+			BHandler* target = platform_internal::HandlerForToken(handlerToken);
 			if (target == nullptr || target->Looper() != looper)
 				return;
 			BMessage*& current = BLooperPrivate::D(looper)->current;

@@ -143,7 +143,7 @@ struct BMessagePrivate {
 };
 
 // Lets the interface kit mark a message as dropped.
-namespace dvp {
+namespace platform_internal {
 void MarkDropped(BMessage& message, BPoint where)
 {
 	BMessagePrivate::D(message).dropped = true;
@@ -160,7 +160,7 @@ bool WasRefused(const BMessage& message)
 {
 	return BMessagePrivate::D(const_cast<BMessage&>(message)).refused;
 }
-} // namespace dvp
+} // namespace platform_internal
 
 BMessage::BMessage(uint32 command) : what(command), fData(new Data) {}
 

@@ -133,7 +133,7 @@ status_t BBitmap::GetPixel(int32 x, int32 y, rgb_color* color) const
 	return B_OK;
 }
 
-namespace dvp {
+namespace platform_internal {
 
 const QImage& ImageOf(const BBitmap* bitmap)
 {
@@ -155,4 +155,4 @@ BBitmap* BitmapFromImage(const QImage& source)
 	return bitmap;
 }
 
-} // namespace dvp
+} // namespace platform_internal

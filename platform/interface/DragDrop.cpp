@@ -32,7 +32,7 @@
 #include <cstring>
 #include <mutex>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -357,7 +357,7 @@ void DropViewDetached(BWindow* window, BView* view)
 		s.hover = nullptr;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 bool BView::AcceptsDrop(const BMessage*)
 {
@@ -368,5 +368,5 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler* /*replyTo*/
 {
 	if (message == nullptr || Window() == nullptr)
 		return;
-	dvp::StartDrag(this, *message, dragRect);
+	platform_internal::StartDrag(this, *message, dragRect);
 }

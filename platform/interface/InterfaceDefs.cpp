@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 std::mutex gPointerMutex;
@@ -67,11 +67,11 @@ uint32 MapModifiers(Qt::KeyboardModifiers mods)
 	return mask;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 uint32 modifiers()
 {
-	return dvp::gModifiers.load();
+	return platform_internal::gModifiers.load();
 }
 
 const color_map* system_colors()

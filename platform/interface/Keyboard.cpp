@@ -15,7 +15,7 @@
 
 #include <functional>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -184,7 +184,7 @@ void FocusDetached(BWindow* window, BView* view)
 		d->focus.view = nullptr;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 void BView::KeyDown(const char*, int32) {}
 
@@ -194,9 +194,9 @@ void BView::MakeFocus(bool focus)
 	if (window == nullptr)
 		return;
 	if (focus)
-		dvp::SetFocus(window, this);
+		platform_internal::SetFocus(window, this);
 	else if (IsFocus())
-		dvp::SetFocus(window, nullptr);
+		platform_internal::SetFocus(window, nullptr);
 }
 
 bool BView::IsFocus() const

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -246,4 +246,4 @@ void StrokeDeviceLine(BView* view, BPoint from, BPoint to, const pattern& pat)
 	});
 }
 
-} // namespace dvp
+} // namespace platform_internal

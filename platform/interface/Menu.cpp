@@ -23,12 +23,12 @@ struct BMenuPrivate {
 	static BMenu::Data* D(BMenu* m) { return m->fMenuData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 std::shared_ptr<BMenu*> MenuAlive(BMenu* menu)
 {
 	return BMenuPrivate::D(menu)->alive;
 }
-} // namespace dvp
+} // namespace platform_internal
 
 BMenu::BMenu(const char* name, menu_layout layout) : fMenuData(new Data)
 {

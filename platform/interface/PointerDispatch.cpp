@@ -14,7 +14,7 @@
 
 #include <QMouseEvent>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -138,22 +138,22 @@ void PointerViewDetached(BWindow* window, BView* view)
 		s.capture = nullptr;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool /*checkMessageQueue*/)
 {
 	BWindow* window = Window();
 	QPointF pos;
 	uint32 held;
-	if (window != nullptr && dvp::IsGuiThread() && dvp::PointerOf(window).inEvent) {
-		const dvp::PointerState& s = dvp::PointerOf(window);
-		pos = s.eventPos - dvp::ViewOffset(this);
+	if (window != nullptr && platform_internal::IsGuiThread() && platform_internal::PointerOf(window).inEvent) {
+		const platform_internal::PointerState& s = platform_internal::PointerOf(window);
+		pos = s.eventPos - platform_internal::ViewOffset(this);
 		held = s.eventButtons;
 	} else {
-		const QPointF global = dvp::LastPointer();
+		const QPointF global = platform_internal::LastPointer();
 		const BPoint p = ConvertFromScreen(BPoint(float(global.x()), float(global.y())));
 		pos = QPointF(p.x, p.y);
-		held = dvp::LastButtons();
+		held = platform_internal::LastButtons();
 	}
 	if (location != nullptr)
 		*location = BPoint(float(pos.x()), float(pos.y()));
@@ -166,9 +166,9 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32 /*options*/)
 	BWindow* window = Window();
 	if (window == nullptr)
 		return B_ERROR;
-	dvp::PointerState& s = dvp::PointerOf(window);
+	platform_internal::PointerState& s = platform_internal::PointerOf(window);
 	if (mask & B_POINTER_EVENTS) {
-		const uint32 held = s.inEvent ? s.eventButtons : dvp::LastButtons();
+		const uint32 held = s.inEvent ? s.eventButtons : platform_internal::LastButtons();
 		if (held != 0) {
 			s.capture = this;
 			s.captureInside = s.hover == this;

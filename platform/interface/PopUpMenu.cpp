@@ -43,7 +43,7 @@ QString LabelOf(const BMenuItem* item)
 
 BMenuItem* BPopUpMenu::Go(BPoint where, bool deliversMessage, bool /*openAnyway*/, bool async)
 {
-	if (!dvp::IsGuiThread() || CountItems() == 0)
+	if (!platform_internal::IsGuiThread() || CountItems() == 0)
 		return nullptr;
 	auto* menu = new QMenu;
 	menu->setObjectName(QString::fromUtf8(Name()));
@@ -83,7 +83,7 @@ BMenuItem* BPopUpMenu::Go(BPoint where, bool deliversMessage, bool /*openAnyway*
 	};
 
 	if (async) {
-		std::weak_ptr<BMenu*> alive = dvp::MenuAlive(this);
+		std::weak_ptr<BMenu*> alive = platform_internal::MenuAlive(this);
 		menu->setAttribute(Qt::WA_DeleteOnClose);
 		QObject::connect(menu, &QMenu::triggered, menu, [alive, resolve, choose](QAction* a) {
 			std::shared_ptr<BMenu*> self = alive.lock();

@@ -78,11 +78,11 @@ void BView::AddChild(BView* child, BView* before)
 	auto it = std::find(list.begin(), list.end(), before);
 	list.insert(before ? it : list.end(), child);
 	BViewPrivate::D(child)->parent = this;
-	dvp::BumpGeometry();
+	platform_internal::BumpGeometry();
 	if (BWindow* window = Window()) {
-		dvp::AttachTree(child, window, this);
+		platform_internal::AttachTree(child, window, this);
 		if (BWindowPrivate::D(window)->everShown)
-			dvp::MarkDirty(child);
+			platform_internal::MarkDirty(child);
 	}
 }
 
@@ -93,10 +93,10 @@ bool BView::RemoveChild(BView* child)
 	if (child == nullptr || it == list.end())
 		return false;
 	list.erase(it);
-	dvp::BumpGeometry();
+	platform_internal::BumpGeometry();
 	if (Window() != nullptr) {
-		dvp::DetachTree(child);
-		dvp::MarkDirty(this);
+		platform_internal::DetachTree(child);
+		platform_internal::MarkDirty(this);
 	}
 	BViewPrivate::D(child)->parent = nullptr;
 	return true;
@@ -118,12 +118,12 @@ int32 BView::CountChildren() const
 
 BView* BView::ChildAt(int32 index) const
 {
-	return dvp::ChildAt(fViewData->children, index);
+	return platform_internal::ChildAt(fViewData->children, index);
 }
 
 BView* BView::FindView(const char* name) const
 {
-	return dvp::FindView(fViewData->children, name);
+	return platform_internal::FindView(fViewData->children, name);
 }
 
 BRect BView::Frame() const
@@ -143,10 +143,10 @@ void BView::MoveTo(BPoint where)
 	if (old.LeftTop() == where)
 		return;
 	fViewData->frame.OffsetTo(where);
-	dvp::BumpGeometry();
-	dvp::Uncover(this, old);
+	platform_internal::BumpGeometry();
+	platform_internal::Uncover(this, old);
 	if (Window() != nullptr)
-		dvp::MarkDirty(this);
+		platform_internal::MarkDirty(this);
 }
 
 void BView::MoveBy(float dx, float dy)
@@ -161,10 +161,10 @@ void BView::ResizeTo(float width, float height)
 	fViewData->frame.bottom = old.top + height;
 	if (old == fViewData->frame)
 		return;
-	dvp::BumpGeometry();
-	dvp::Uncover(this, old);
+	platform_internal::BumpGeometry();
+	platform_internal::Uncover(this, old);
 	if (Window() != nullptr)
-		dvp::MarkDirty(this);
+		platform_internal::MarkDirty(this);
 	if (fViewData->flags & B_FRAME_EVENTS)
 		FrameResized(width, height);
 }
@@ -194,8 +194,8 @@ void BView::Hide()
 	if (fViewData->hidden)
 		return;
 	fViewData->hidden = true;
-	dvp::BumpGeometry();
-	dvp::Uncover(this, fViewData->frame);
+	platform_internal::BumpGeometry();
+	platform_internal::Uncover(this, fViewData->frame);
 }
 
 void BView::Show()
@@ -203,9 +203,9 @@ void BView::Show()
 	if (!fViewData->hidden)
 		return;
 	fViewData->hidden = false;
-	dvp::BumpGeometry();
+	platform_internal::BumpGeometry();
 	if (Window() != nullptr)
-		dvp::MarkDirty(this);
+		platform_internal::MarkDirty(this);
 }
 
 bool BView::IsHidden() const
@@ -215,7 +215,7 @@ bool BView::IsHidden() const
 
 BPoint BView::ConvertToScreen(BPoint p) const
 {
-	const QPointF offset = dvp::ViewOffset(this);
+	const QPointF offset = platform_internal::ViewOffset(this);
 	const BPoint inWindow(p.x + float(offset.x()), p.y + float(offset.y()));
 	return Window() ? Window()->ConvertToScreen(inWindow) : inWindow;
 }
@@ -229,7 +229,7 @@ BRect BView::ConvertToScreen(BRect r) const
 BPoint BView::ConvertFromScreen(BPoint p) const
 {
 	const BPoint inWindow = Window() ? Window()->ConvertFromScreen(p) : p;
-	const QPointF offset = dvp::ViewOffset(this);
+	const QPointF offset = platform_internal::ViewOffset(this);
 	return BPoint(inWindow.x - float(offset.x()), inWindow.y - float(offset.y()));
 }
 

@@ -23,11 +23,11 @@ QColor ToQColor(rgb_color c)
 	return QColor(c.red, c.green, c.blue, c.alpha);
 }
 
-QBrush BrushFor(const dvp::ViewData* d, const pattern& p)
+QBrush BrushFor(const platform_internal::ViewData* d, const pattern& p)
 {
-	if (dvp::IsSolid(p, 0xff))
+	if (platform_internal::IsSolid(p, 0xff))
 		return QBrush(ToQColor(d->high));
-	if (dvp::IsSolid(p, 0x00))
+	if (platform_internal::IsSolid(p, 0x00))
 		return QBrush(ToQColor(d->low));
 	QImage tile(8, 8, QImage::Format_ARGB32);
 	for (int y = 0; y < 8; y++)
@@ -41,7 +41,7 @@ QBrush BrushFor(const dvp::ViewData* d, const pattern& p)
 // centred on the outline. Pixel (x, y) covers the unit square from (x, y)
 // to (x + 1, y + 1) at every pixel ratio, so outlines run through the
 // middle of their squares (+ 0.5).
-QPen PenFor(const dvp::ViewData* d, const pattern& p)
+QPen PenFor(const platform_internal::ViewData* d, const pattern& p)
 {
 	const float size = d->penSize <= 1 ? 1 : d->penSize;
 	QPen pen(BrushFor(d, p), size, Qt::SolidLine, d->penSize <= 1 ? Qt::SquareCap : Qt::FlatCap,
@@ -57,9 +57,9 @@ void Paint(BView* view, F draw)
 	if (window == nullptr)
 		return;
 	window->Lock();
-	if (QPainter* p = dvp::PainterFor(view)) {
+	if (QPainter* p = platform_internal::PainterFor(view)) {
 		draw(p);
-		dvp::ScheduleRepaint(window, dvp::VisibleRect(view));
+		platform_internal::ScheduleRepaint(window, platform_internal::VisibleRect(view));
 	}
 	window->Unlock();
 }
@@ -137,7 +137,7 @@ float BView::DevicePixelRatio() const
 	if (window == nullptr)
 		return 1;
 	window->Lock();
-	const qreal ratio = dvp::PixelRatio(window);
+	const qreal ratio = platform_internal::PixelRatio(window);
 	window->Unlock();
 	return float(ratio);
 }
@@ -164,12 +164,12 @@ void BView::DrawBitmap(const BBitmap* bitmap, BPoint where)
 	Paint(this, [&](QPainter* p) {
 		// Bitmaps land on whole pixels: the top-left corner is rounded in
 		// window coordinates.
-		const QPointF offset = dvp::ViewOffset(this);
+		const QPointF offset = platform_internal::ViewOffset(this);
 		const double ox = offset.x() + fViewData->origin.x;
 		const double oy = offset.y() + fViewData->origin.y;
 		const double x = std::floor(ox + where.x + 0.5) - ox;
 		const double y = std::floor(oy + where.y + 0.5) - oy;
-		p->drawImage(QPointF(x, y), dvp::ImageOf(bitmap));
+		p->drawImage(QPointF(x, y), platform_internal::ImageOf(bitmap));
 	});
 }
 
@@ -178,7 +178,7 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect sourceRect, BRect destRect)
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
 	Paint(this, [&](QPainter* p) {
-		p->drawImage(dvp::ToQtRect(destRect), dvp::ImageOf(bitmap), dvp::ToQtRect(sourceRect));
+		p->drawImage(platform_internal::ToQtRect(destRect), platform_internal::ImageOf(bitmap), platform_internal::ToQtRect(sourceRect));
 	});
 }
 
@@ -189,9 +189,9 @@ void BView::StrokeLine(BPoint from, BPoint to, pattern pat)
 	if (window == nullptr)
 		return;
 	window->Lock();
-	if (dvp::PainterFor(this) != nullptr) {
-		dvp::StrokeDeviceLine(this, from, to, pat);
-		dvp::ScheduleRepaint(window, dvp::VisibleRect(this));
+	if (platform_internal::PainterFor(this) != nullptr) {
+		platform_internal::StrokeDeviceLine(this, from, to, pat);
+		platform_internal::ScheduleRepaint(window, platform_internal::VisibleRect(this));
 	}
 	window->Unlock();
 }
@@ -216,7 +216,7 @@ void BView::FillRect(BRect r, pattern pat)
 {
 	if (!r.IsValid())
 		return;
-	Paint(this, [&](QPainter* p) { p->fillRect(dvp::ToQtRect(r), BrushFor(fViewData, pat)); });
+	Paint(this, [&](QPainter* p) { p->fillRect(platform_internal::ToQtRect(r), BrushFor(fViewData, pat)); });
 }
 
 void BView::StrokeEllipse(BRect r, pattern pat)
@@ -237,14 +237,14 @@ void BView::FillEllipse(BRect r, pattern pat)
 	Paint(this, [&](QPainter* p) {
 		p->setPen(Qt::NoPen);
 		p->setBrush(BrushFor(fViewData, pat));
-		p->drawEllipse(dvp::ToQtRect(r));
+		p->drawEllipse(platform_internal::ToQtRect(r));
 	});
 }
 
 void BView::Invalidate()
 {
 	if (Window() != nullptr)
-		dvp::MarkDirty(this);
+		platform_internal::MarkDirty(this);
 }
 
 void BView::Invalidate(BRect)

@@ -13,7 +13,7 @@
 
 #include <utility>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -27,7 +27,7 @@ QWidget* TakeHostWidget()
 	return std::exchange(gHostWidget, nullptr);
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 struct BViewHost::Data {
 	QWidget* widget = nullptr;
@@ -39,13 +39,13 @@ BViewHost::BViewHost(QWidget* widget, const char* name) : fHostData(new Data)
 	fHostData->widget = widget;
 	widget->setMouseTracking(true);
 	widget->setAcceptDrops(true);
-	dvp::StartDispatcher();
+	platform_internal::StartDispatcher();
 	const QRect g = widget->geometry();
-	dvp::gHostWidget = widget;
+	platform_internal::gHostWidget = widget;
 	fHostData->window =
 	    new BWindow(BRect(float(g.x()), float(g.y()), float(g.right()), float(g.bottom())), name,
 	                B_BORDERED_WINDOW, B_NOT_MOVABLE | B_NOT_CLOSABLE);
-	dvp::gHostWidget = nullptr;
+	platform_internal::gHostWidget = nullptr;
 	fHostData->window->Show();
 }
 
@@ -54,9 +54,9 @@ BViewHost::~BViewHost()
 	BWindow* window = fHostData->window;
 	// The widget may go before a deferred deletion of the window runs.
 	window->Lock();
-	dvp::ForgetHostWidget(window);
+	platform_internal::ForgetHostWidget(window);
 	window->Quit();
-	dvp::StopDispatcher();
+	platform_internal::StopDispatcher();
 	delete fHostData;
 }
 
@@ -76,17 +76,17 @@ bool BViewHost::Event(QEvent* event)
 		    (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0)
 			return false;
 	}
-	dvp::NoteInput(fHostData->widget, event);
+	platform_internal::NoteInput(fHostData->widget, event);
 	BWindow* window = fHostData->window;
 	if ((event->type() == QEvent::Paint || event->type() == QEvent::Resize) &&
-	    dvp::LooperHookDepth(window) == 0) {
+	    platform_internal::LooperHookDepth(window) == 0) {
 		// The program's layout sizes the widget and its screen gives the
 		// pixel ratio: the store follows both and the views draw into it
 		// before it is shown, so the widget is never shown blank.
-		dvp::HookScope scope(window);
-		dvp::EnsureStore(window);
-		dvp::RunUpdates(window);
+		platform_internal::HookScope scope(window);
+		platform_internal::EnsureStore(window);
+		platform_internal::RunUpdates(window);
 	}
-	const bool handled = dvp::WindowEvent(window, fHostData->widget, event);
+	const bool handled = platform_internal::WindowEvent(window, fHostData->widget, event);
 	return handled;
 }

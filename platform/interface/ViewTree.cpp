@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -136,4 +136,4 @@ BView* HitTest(BWindow* window, QPointF pos)
 	return HitIn(BWindowPrivate::D(window)->children, pos);
 }
 
-} // namespace dvp
+} // namespace platform_internal

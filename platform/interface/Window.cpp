@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -64,7 +64,7 @@ void ViewDetached(BWindow* window, BView* view)
 	PainterViewDetached(window, view);
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title), fWindowData(new Data)
@@ -75,11 +75,11 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	d->type = type;
 	d->flags = flags;
 	d->workspaces = workspace;
-	if (QWidget* host = dvp::TakeHostWidget()) {
+	if (QWidget* host = platform_internal::TakeHostWidget()) {
 		d->widget = host;
 		d->hosted = true;
-	} else if (dvp::IsGuiThread()) {
-		auto* widget = dvp::NewWindowWidget(this);
+	} else if (platform_internal::IsGuiThread()) {
+		auto* widget = platform_internal::NewWindowWidget(this);
 		widget->setWindowTitle(QString::fromUtf8(d->title.c_str()));
 		// The flags first: setting them after the place would move the
 		// window again by its frame, and a window manager would then put the
@@ -102,7 +102,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 	}
 	// A hosted window belongs to its host, not to the application.
 	if (!d->hosted)
-		dvp::AddWindow(this);
+		platform_internal::AddWindow(this);
 }
 
 BWindow::~BWindow()
@@ -115,21 +115,21 @@ BWindow::~BWindow()
 		RemoveChild(view);
 		delete view;
 	}
-	dvp::EndPainting(this);
+	platform_internal::EndPainting(this);
 	if (!d->hosted)
 		delete d->widget;
 	d->widget = nullptr;
-	dvp::RemoveWindow(this);
-	dvp::UnlockFully(this);
+	platform_internal::RemoveWindow(this);
+	platform_internal::UnlockFully(this);
 	delete d;
 }
 
 void BWindow::Show()
 {
-	if (!dvp::IsGuiThread()) {
-		const uint64 token = dvp::TokenOf(this);
-		dvp::PostToMain([token] {
-			if (auto* w = dynamic_cast<BWindow*>(dvp::LooperForToken(token)))
+	if (!platform_internal::IsGuiThread()) {
+		const uint64 token = platform_internal::TokenOf(this);
+		platform_internal::PostToMain([token] {
+			if (auto* w = dynamic_cast<BWindow*>(platform_internal::LooperForToken(token)))
 				w->Show();
 		});
 		return;
@@ -141,16 +141,16 @@ void BWindow::Show()
 	if (!d->everShown) {
 		d->everShown = true;
 		for (BView* v : d->children)
-			dvp::MarkDirty(v);
+			platform_internal::MarkDirty(v);
 	}
 }
 
 void BWindow::Hide()
 {
-	if (!dvp::IsGuiThread()) {
-		const uint64 token = dvp::TokenOf(this);
-		dvp::PostToMain([token] {
-			if (auto* w = dynamic_cast<BWindow*>(dvp::LooperForToken(token)))
+	if (!platform_internal::IsGuiThread()) {
+		const uint64 token = platform_internal::TokenOf(this);
+		platform_internal::PostToMain([token] {
+			if (auto* w = dynamic_cast<BWindow*>(platform_internal::LooperForToken(token)))
 				w->Hide();
 		});
 		return;
@@ -169,20 +169,20 @@ void BWindow::Quit()
 {
 	Data* d = fWindowData;
 	d->quitting = true;
-	const uint64 token = dvp::TokenOf(this);
-	if (dvp::IsGuiThread()) {
+	const uint64 token = platform_internal::TokenOf(this);
+	if (platform_internal::IsGuiThread()) {
 		if (d->widget != nullptr && !d->hosted)
 			d->widget->hide();
-		if (dvp::LooperHookDepth(this) == 0 && !dvp::Dragging(this)) {
+		if (platform_internal::LooperHookDepth(this) == 0 && !platform_internal::Dragging(this)) {
 			delete this;
 			return;
 		}
 		// A menu or a drag would go on without a window: end it.
-		dvp::EndNestedLoops(this);
+		platform_internal::EndNestedLoops(this);
 	} else {
-		dvp::UnlockFully(this);
+		platform_internal::UnlockFully(this);
 	}
-	dvp::PostToMain([token] { dvp::ReapWindow(token); });
+	platform_internal::PostToMain([token] { platform_internal::ReapWindow(token); });
 }
 
 bool BWindow::QuitRequested()
@@ -202,10 +202,10 @@ void BWindow::AddChild(BView* child, BView* before)
 	Data* d = fWindowData;
 	auto it = std::find(d->children.begin(), d->children.end(), before);
 	d->children.insert(before ? it : d->children.end(), child);
-	dvp::BumpGeometry();
-	dvp::AttachTree(child, this, nullptr);
+	platform_internal::BumpGeometry();
+	platform_internal::AttachTree(child, this, nullptr);
 	if (d->everShown)
-		dvp::MarkDirty(child);
+		platform_internal::MarkDirty(child);
 }
 
 bool BWindow::RemoveChild(BView* child)
@@ -215,10 +215,10 @@ bool BWindow::RemoveChild(BView* child)
 	if (it == d->children.end())
 		return false;
 	d->children.erase(it);
-	dvp::BumpGeometry();
-	dvp::DetachTree(child);
+	platform_internal::BumpGeometry();
+	platform_internal::DetachTree(child);
 	// Show the ground where the view was.
-	dvp::PaintGround(this, child->Frame());
+	platform_internal::PaintGround(this, child->Frame());
 	return true;
 }
 
@@ -229,12 +229,12 @@ int32 BWindow::CountChildren() const
 
 BView* BWindow::ChildAt(int32 index) const
 {
-	return dvp::ChildAt(fWindowData->children, index);
+	return platform_internal::ChildAt(fWindowData->children, index);
 }
 
 BView* BWindow::FindView(const char* name) const
 {
-	return dvp::FindView(fWindowData->children, name);
+	return platform_internal::FindView(fWindowData->children, name);
 }
 
 const char* BWindow::Title() const
@@ -246,7 +246,7 @@ void BWindow::SetTitle(const char* title)
 {
 	fWindowData->title = title ? title : "";
 	SetName(title);
-	if (fWindowData->widget != nullptr && !fWindowData->hosted && dvp::IsGuiThread())
+	if (fWindowData->widget != nullptr && !fWindowData->hosted && platform_internal::IsGuiThread())
 		fWindowData->widget->setWindowTitle(QString::fromUtf8(fWindowData->title.c_str()));
 }
 
@@ -265,7 +265,7 @@ void BWindow::MoveTo(BPoint where)
 {
 	Data* d = fWindowData;
 	d->frame.OffsetTo(where);
-	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && !d->hosted && platform_internal::IsGuiThread()) {
 		// The content's place: move() would put the frame there.
 		const QPoint at(int(std::lround(where.x)), int(std::lround(where.y)));
 		d->widget->setGeometry(QRect(at, d->widget->size()));
@@ -277,7 +277,7 @@ void BWindow::ResizeTo(float width, float height)
 	Data* d = fWindowData;
 	d->frame.right = d->frame.left + width;
 	d->frame.bottom = d->frame.top + height;
-	if (d->widget != nullptr && !d->hosted && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && !d->hosted && platform_internal::IsGuiThread()) {
 		const int w = std::max(1, d->frame.IntegerWidth());
 		const int h = std::max(1, d->frame.IntegerHeight());
 		if (d->flags & B_NOT_RESIZABLE)
@@ -285,7 +285,7 @@ void BWindow::ResizeTo(float width, float height)
 		else
 			d->widget->resize(w, h);
 	}
-	dvp::EnsureStore(this);
+	platform_internal::EnsureStore(this);
 }
 
 window_type BWindow::Type() const
@@ -306,7 +306,7 @@ uint32 BWindow::Workspaces() const
 BPoint BWindow::ConvertToScreen(BPoint p) const
 {
 	const Data* d = fWindowData;
-	if (d->widget != nullptr && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && platform_internal::IsGuiThread()) {
 		const QPointF g = d->widget->mapToGlobal(QPointF(p.x, p.y));
 		return BPoint(float(g.x()), float(g.y()));
 	}
@@ -316,7 +316,7 @@ BPoint BWindow::ConvertToScreen(BPoint p) const
 BPoint BWindow::ConvertFromScreen(BPoint p) const
 {
 	const Data* d = fWindowData;
-	if (d->widget != nullptr && dvp::IsGuiThread()) {
+	if (d->widget != nullptr && platform_internal::IsGuiThread()) {
 		const QPointF l = d->widget->mapFromGlobal(QPointF(p.x, p.y));
 		return BPoint(float(l.x()), float(l.y()));
 	}

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -235,4 +235,4 @@ const QImage& BackingStore(BWindow* window)
 	return SurfaceOf(window).store;
 }
 
-} // namespace dvp
+} // namespace platform_internal

@@ -22,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
-namespace dvp {
+namespace platform_internal {
 
 namespace {
 
@@ -160,4 +160,4 @@ QWidget* WidgetOf(BWindow* window)
 	return BWindowPrivate::D(window)->widget;
 }
 
-} // namespace dvp
+} // namespace platform_internal

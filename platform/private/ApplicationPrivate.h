@@ -8,7 +8,7 @@
 class QEvent;
 class QObject;
 
-namespace dvp {
+namespace platform_internal {
 
 // Notes the pointer and the modifiers of an input event `receiver` gets,
 // so that GetMouse() and modifiers() answer with what the program saw (the
@@ -21,6 +21,6 @@ void NoteInput(QObject* receiver, QEvent* e);
 void AddWindow(BWindow* window);
 void RemoveWindow(BWindow* window);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_APPLICATION_PRIVATE_H

@@ -7,11 +7,11 @@
 
 #include <QImage>
 
-namespace dvp {
+namespace platform_internal {
 
 const QImage& ImageOf(const BBitmap* bitmap);
 BBitmap* BitmapFromImage(const QImage& image);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_BITMAP_PRIVATE_H

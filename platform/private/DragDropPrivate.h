@@ -21,7 +21,7 @@ class QDropEvent;
 class QMimeData;
 class QWidget;
 
-namespace dvp {
+namespace platform_internal {
 
 // The window's part that DragDrop.cpp owns.
 struct DragState {
@@ -70,6 +70,6 @@ void DispatchDrop(BWindow* window, const QWidget* widget, QDropEvent* e);
 // Forgets `view` as the view under a drag.
 void DropViewDetached(BWindow* window, BView* view);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_DRAG_DROP_PRIVATE_H

@@ -19,7 +19,7 @@ struct BHandlerPrivate {
 	static BHandler::Data* D(const BHandler* h) { return h->fHandlerData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 
 // Handlers are known by a token that outlives them: a queued message or
 // update names its looper by token and finds nothing once it is gone.
@@ -29,6 +29,6 @@ BHandler* HandlerForToken(uint64 token); // main thread (or with care)
 BLooper* LooperForToken(uint64 token);
 uint64 TokenOf(const BHandler* handler);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_HANDLER_PRIVATE_H

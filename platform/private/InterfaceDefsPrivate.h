@@ -9,7 +9,7 @@
 #include <QPointF>
 #include <QtCore/qnamespace.h>
 
-namespace dvp {
+namespace platform_internal {
 
 // The last pointer position (screen) and buttons the application saw, and
 // the keyboard modifiers of the last input event.
@@ -20,6 +20,6 @@ uint32 LastButtons();
 uint32 MapButtons(Qt::MouseButtons buttons);
 uint32 MapModifiers(Qt::KeyboardModifiers mods);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_INTERFACE_DEFS_PRIVATE_H

@@ -11,7 +11,7 @@
 
 class QKeyEvent;
 
-namespace dvp {
+namespace platform_internal {
 
 // The window's part that Keyboard.cpp owns.
 struct FocusState {
@@ -27,6 +27,6 @@ bool TranslateKey(const QKeyEvent* event, std::string* bytes, int32* key);
 bool DispatchKey(BWindow* window, const QKeyEvent* event);
 void FocusDetached(BWindow* window, BView* view);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_KEYBOARD_PRIVATE_H

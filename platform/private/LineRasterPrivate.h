@@ -6,12 +6,12 @@
 #include <Point.h>
 #include <View.h>
 
-namespace dvp {
+namespace platform_internal {
 
 // Draws a line into the backing store by the rules in View.h; the painter
 // for `view` is open.
 void StrokeDeviceLine(BView* view, BPoint from, BPoint to, const pattern& pat);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_LINE_RASTER_PRIVATE_H

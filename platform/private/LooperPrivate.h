@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-namespace dvp {
+namespace platform_internal {
 class HookScope;
 }
 
@@ -25,7 +25,7 @@ struct BLooper::Data {
 	int hookDepth = 0; // main thread only
 	// The innermost open hook scope, whose outer ones follow it; main
 	// thread only.
-	dvp::HookScope* innermostHook = nullptr;
+	platform_internal::HookScope* innermostHook = nullptr;
 	std::deque<std::function<void()>> deferred;
 	BMessage* current = nullptr; // CurrentMessage()
 };
@@ -35,7 +35,7 @@ struct BLooperPrivate {
 	static BLooper::Data* D(const BLooper* l) { return l->fLooperData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 
 using LooperData = BLooperPrivate::Data;
 
@@ -75,6 +75,6 @@ int LooperHookDepth(const BLooper* looper);
 // Releases every hold of `looper`'s lock that the calling thread has.
 void UnlockFully(BLooper* looper);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_LOOPER_PRIVATE_H

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-namespace dvp {
+namespace platform_internal {
 
 // Tells whether a menu still exists.
 std::shared_ptr<BMenu*> MenuAlive(BMenu* menu);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_MENU_PRIVATE_H

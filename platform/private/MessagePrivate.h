@@ -6,7 +6,7 @@
 #include <Message.h>
 #include <Point.h>
 
-namespace dvp {
+namespace platform_internal {
 
 // Makes `message` a dropped one, dropped at `where` (screen coordinates).
 void MarkDropped(BMessage& message, BPoint where);
@@ -15,6 +15,6 @@ void MarkDropped(BMessage& message, BPoint where);
 void MarkRefused(BMessage& message);
 bool WasRefused(const BMessage& message);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_MESSAGE_PRIVATE_H

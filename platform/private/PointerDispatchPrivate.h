@@ -14,7 +14,7 @@
 class QMouseEvent;
 class QWidget;
 
-namespace dvp {
+namespace platform_internal {
 
 // The window's part that PointerDispatch.cpp owns.
 struct PointerState {
@@ -58,6 +58,6 @@ void ReleaseCapture(BWindow* window);
 // Forgets `view` as the hover or the capture.
 void PointerViewDetached(BWindow* window, BView* view);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_POINTER_DISPATCH_PRIVATE_H

@@ -4,12 +4,12 @@
 
 class QWidget;
 
-namespace dvp {
+namespace platform_internal {
 
 // The widget a BViewHost hands to the window it is constructing, once;
 // null for every other window.
 QWidget* TakeHostWidget();
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_VIEW_HOST_PRIVATE_H

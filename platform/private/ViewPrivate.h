@@ -34,7 +34,7 @@ struct BViewPrivate {
 	static BView::Data* D(const BView* v) { return v->fViewData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 
 using ViewData = BViewPrivate::Data;
 
@@ -53,6 +53,6 @@ inline bool IsSolid(const pattern& p, uint8 value)
 	return true;
 }
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_VIEW_PRIVATE_H

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace dvp {
+namespace platform_internal {
 
 // The child list of a view or a window: the index'th child, or null when
 // out of range; the first view named `name` among the children and their
@@ -33,6 +33,6 @@ BView* HitTest(BWindow* window, QPointF windowPos);
 void BumpGeometry();
 uint64 GeometryGeneration();
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_VIEW_TREE_PRIVATE_H

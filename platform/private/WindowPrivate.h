@@ -20,7 +20,7 @@
 #include <vector>
 
 struct BWindow::Data {
-	QWidget* widget = nullptr; // a dvp::WindowWidget, or the host's widget
+	QWidget* widget = nullptr; // a platform_internal::WindowWidget, or the host's widget
 	bool hosted = false;       // the widget belongs to a BViewHost
 	std::string title;
 	BRect frame;
@@ -32,11 +32,11 @@ struct BWindow::Data {
 	bool everShown = false;
 	bool quitting = false;
 
-	dvp::SurfaceState surface; // WindowSurface.cpp
-	dvp::PointerState pointer; // PointerDispatch.cpp
-	dvp::DragState drag;       // DragDrop.cpp
-	dvp::FocusState focus;     // Keyboard.cpp
-	dvp::CloseState close;     // WindowWidget.cpp
+	platform_internal::SurfaceState surface; // WindowSurface.cpp
+	platform_internal::PointerState pointer; // PointerDispatch.cpp
+	platform_internal::DragState drag;       // DragDrop.cpp
+	platform_internal::FocusState focus;     // Keyboard.cpp
+	platform_internal::CloseState close;     // WindowWidget.cpp
 };
 
 struct BWindowPrivate {
@@ -44,7 +44,7 @@ struct BWindowPrivate {
 	static BWindow::Data* D(const BWindow* w) { return w->fWindowData; }
 };
 
-namespace dvp {
+namespace platform_internal {
 
 using WindowData = BWindowPrivate::Data;
 
@@ -56,6 +56,6 @@ void ForgetHostWidget(BWindow* window);
 // The window forgets a view that leaves it, in every part.
 void ViewDetached(BWindow* window, BView* view);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_WINDOW_PRIVATE_H

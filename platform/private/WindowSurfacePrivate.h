@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QRectF>
 
-namespace dvp {
+namespace platform_internal {
 
 // The window's part that WindowSurface.cpp owns: the backing store, at the
 // screen's pixel ratio, and the painter that stays open on it between
@@ -49,6 +49,6 @@ void PainterViewDetached(BWindow* window, BView* view);
 // For the tests: the backing store with all drawing flushed. Main thread.
 const QImage& BackingStore(BWindow* window);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_WINDOW_SURFACE_PRIVATE_H

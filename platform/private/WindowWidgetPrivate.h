@@ -9,7 +9,7 @@
 class QEvent;
 class QWidget;
 
-namespace dvp {
+namespace platform_internal {
 
 // The window's part that WindowWidget.cpp owns.
 struct CloseState {
@@ -36,6 +36,6 @@ void ResumeClose(BWindow* window);
 // Ends the pop-up menu a hook of `window` waits in and a drag from it.
 void EndNestedLoops(BWindow* window);
 
-} // namespace dvp
+} // namespace platform_internal
 
 #endif // DORVANE_WINDOW_WIDGET_PRIVATE_H

@@ -122,7 +122,7 @@ BBitmap* Decode(const QByteArray& bytes)
 	if (image.width() > BTranslationUtils::kMaxDimension ||
 	    image.height() > BTranslationUtils::kMaxDimension)
 		return nullptr;
-	return dvp::BitmapFromImage(image);
+	return platform_internal::BitmapFromImage(image);
 }
 
 } // namespace

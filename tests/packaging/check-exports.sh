@@ -12,7 +12,7 @@
 # failing; the symbols that the linker defines itself (_edata, _end, ...)
 # and the ones that the sanitizers add to an instrumented build are passed
 # over. Nothing internal is let through, the platform's hooks for the
-# tests (dvp::) included: the tests link the libraries' static internal
+# tests (platform_internal::) included: the tests link the libraries' static internal
 # forms instead.
 set -euo pipefail
 inc=$1

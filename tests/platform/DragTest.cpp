@@ -82,7 +82,7 @@ TEST_F(DragTest, ADraggedMessageArrivesWholeWithEnterInsideExitAndDrop)
 	EXPECT_EQ(rect, BRect(0, 0, 20, 20));
 	// The pointer carries a label with the text, clear of what lies under
 	// it: nothing within 26 pixels of the pointer is covered.
-	const dvp::DragRecord record = dvp::LastDrag();
+	const platform_internal::DragRecord record = platform_internal::LastDrag();
 	EXPECT_EQ(record.imageText, "9:05:07");
 	EXPECT_GE(std::hypot(record.image.left, record.image.top), 26.5);
 	EXPECT_GT(record.image.left, 0);
@@ -122,7 +122,7 @@ TEST_F(DragTest, AMessageWithoutTextIsCarriedAsTheOutlineOfItsRectangle)
 	dvtest::Press(source, BPoint(20, 20));
 	source->dragOnMove = new BMessage(0x61626364); // no text field
 	dvtest::Move(source, BPoint(35, 20));
-	const dvp::DragRecord record = dvp::LastDrag();
+	const platform_internal::DragRecord record = platform_internal::LastDrag();
 	dvtest::Release(source, BPoint(35, 20));
 	EXPECT_TRUE(record.imageText.empty());
 	// The 21 x 21 pixels of (0, 0, 20, 20), held where the pointer is in it.
@@ -255,7 +255,7 @@ TEST_F(DragTest, PlainTextFromAnotherProgramArrivesAsTextOnly)
 
 TEST_F(DragTest, OutgoingDragsOfferTheTextFieldAsPlainText)
 {
-	QMimeData* mime = dvp::MimeDataForMessage(TimeMessage());
+	QMimeData* mime = platform_internal::MimeDataForMessage(TimeMessage());
 	EXPECT_EQ(mime->text().toStdString(), "9:05:07"); // without the padding
 	delete mime;
 }
@@ -267,7 +267,7 @@ TEST_F(DragTest, AMalformedPayloadIsRefusedWithoutAnyHook)
 	m.Flatten(flat.data(), ssize_t(flat.size()));
 	flat.resize(flat.size() - 3);
 	auto* mime = new QMimeData;
-	mime->setData(dvp::kMessageMimeType, QByteArray(flat.data(), qsizetype(flat.size())));
+	mime->setData(platform_internal::kMessageMimeType, QByteArray(flat.data(), qsizetype(flat.size())));
 	mime->setText("9:05:07");
 	dvtest::SyntheticDrag drag(window, mime);
 	EXPECT_FALSE(drag.Enter(target, BPoint(3, 3)));

@@ -279,7 +279,7 @@ TEST(EventScope, TheEventEndsOnEveryWayOutOfItsHooks)
 		                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
 		bool thrown = false;
 		try {
-			dvp::DispatchMouse(window, dvp::kPress, &press);
+			platform_internal::DispatchMouse(window, platform_internal::kPress, &press);
 		} catch (const std::runtime_error&) {
 			thrown = true;
 		}
@@ -293,7 +293,7 @@ TEST(EventScope, TheEventEndsOnEveryWayOutOfItsHooks)
 		BPoint after;
 		view->GetMouse(&after, nullptr, false);
 		EXPECT_EQ(after, before);
-		dvp::DispatchMouse(window, dvp::kPress, &press);
+		platform_internal::DispatchMouse(window, platform_internal::kPress, &press);
 		EXPECT_EQ(presses, 2);
 		window->Lock();
 		window->Quit();

@@ -85,7 +85,7 @@ QPointF InWindow(BView* view, BPoint where)
 
 QWindow* HandleOf(BWindow* window)
 {
-	QWidget* widget = dvp::WidgetOf(window);
+	QWidget* widget = platform_internal::WidgetOf(window);
 	if (widget == nullptr)
 		return nullptr;
 	widget->winId(); // makes the native window if need be
@@ -224,20 +224,20 @@ void LeaveWindow(BWindow* window)
 	if (handle == nullptr)
 		return;
 	QEvent leave(QEvent::Leave);
-	QCoreApplication::sendEvent(dvp::WidgetOf(window), &leave);
+	QCoreApplication::sendEvent(platform_internal::WidgetOf(window), &leave);
 	ProcessEvents();
 }
 
 void CloseWindow(BWindow* window)
 {
-	if (QWidget* widget = dvp::WidgetOf(window))
+	if (QWidget* widget = platform_internal::WidgetOf(window))
 		widget->close();
 	ProcessEvents();
 }
 
 rgb_color WindowPixel(BWindow* window, int x, int y)
 {
-	const QImage& store = dvp::BackingStore(window);
+	const QImage& store = platform_internal::BackingStore(window);
 	if (!store.valid(x, y))
 		return rgb_color{0, 0, 0, 0};
 	const QRgb p = store.pixel(x, y);
@@ -249,14 +249,14 @@ rgb_color Pixel(BView* view, BPoint where)
 	BWindow* window = view->Window();
 	if (window == nullptr)
 		return rgb_color{0, 0, 0, 0};
-	const qreal dpr = dvp::BackingStore(window).devicePixelRatio();
+	const qreal dpr = platform_internal::BackingStore(window).devicePixelRatio();
 	const QPointF p = InWindow(view, where) * dpr;
 	return WindowPixel(window, int(std::floor(p.x())), int(std::floor(p.y())));
 }
 
 QImage Snapshot(BWindow* window)
 {
-	return dvp::BackingStore(window).copy();
+	return platform_internal::BackingStore(window).copy();
 }
 
 std::string ToString(rgb_color c)
@@ -276,7 +276,7 @@ void DuringNextMenu(std::function<void()> action)
 
 void Key(BWindow* window, int qtKey, uint32 mods, const std::string& text)
 {
-	QWidget* widget = dvp::WidgetOf(window);
+	QWidget* widget = platform_internal::WidgetOf(window);
 	if (widget == nullptr)
 		return;
 	const QString typed = QString::fromStdString(text);
@@ -308,12 +308,12 @@ MenuSeen LastMenu()
 
 int DragCount()
 {
-	return dvp::LastDrag().count;
+	return platform_internal::LastDrag().count;
 }
 
 std::unique_ptr<BMessage> LastDraggedMessage(BRect* rect)
 {
-	const dvp::DragRecord drag = dvp::LastDrag();
+	const platform_internal::DragRecord drag = platform_internal::LastDrag();
 	if (drag.count == 0)
 		return nullptr;
 	auto message = std::make_unique<BMessage>();
@@ -325,7 +325,7 @@ std::unique_ptr<BMessage> LastDraggedMessage(BRect* rect)
 }
 
 SyntheticDrag::SyntheticDrag(BWindow* window, const BMessage& message)
-    : fWindow(window), fData(dvp::MimeDataForMessage(message)),
+    : fWindow(window), fData(platform_internal::MimeDataForMessage(message)),
       fActions(Qt::CopyAction | Qt::MoveAction)
 {
 }
@@ -367,7 +367,7 @@ bool SyntheticDrag::Enter(BView* view, BPoint where)
 {
 	QDragEnterEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData,
 	                  ToQt(gHeld), Qt::NoModifier);
-	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
+	QCoreApplication::sendEvent(platform_internal::WidgetOf(fWindow), &e);
 	ProcessEvents();
 	return e.isAccepted();
 }
@@ -376,7 +376,7 @@ bool SyntheticDrag::Move(BView* view, BPoint where)
 {
 	QDragMoveEvent e(InWindow(view, where).toPoint(), Qt::DropActions(fActions), fData, ToQt(gHeld),
 	                 Qt::NoModifier);
-	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
+	QCoreApplication::sendEvent(platform_internal::WidgetOf(fWindow), &e);
 	ProcessEvents();
 	return e.isAccepted();
 }
@@ -384,7 +384,7 @@ bool SyntheticDrag::Move(BView* view, BPoint where)
 void SyntheticDrag::Leave()
 {
 	QDragLeaveEvent e;
-	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
+	QCoreApplication::sendEvent(platform_internal::WidgetOf(fWindow), &e);
 	ProcessEvents();
 }
 
@@ -392,7 +392,7 @@ bool SyntheticDrag::Drop(BView* view, BPoint where)
 {
 	QDropEvent e(InWindow(view, where), Qt::DropActions(fActions), fData, ToQt(gHeld),
 	             Qt::NoModifier);
-	QCoreApplication::sendEvent(dvp::WidgetOf(fWindow), &e);
+	QCoreApplication::sendEvent(platform_internal::WidgetOf(fWindow), &e);
 	ProcessEvents();
 	fDropAction = e.isAccepted() ? int(e.dropAction()) : int(Qt::IgnoreAction);
 	return fDropAction != int(Qt::IgnoreAction);
