@@ -82,8 +82,7 @@ DV_CONSTEXPR int32 JulianDate(int32 year, int32 month, int32 day) noexcept;
 
 // The date of a Julian day number, written to the three outputs (none may
 // be null). GregorianDate(2460370, ...) gives 2024, 2, 29.
-DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month,
-                                int32* day) noexcept;
+DV_CONSTEXPR void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept;
 
 // The day of the year of a date: (2024, 3, 1) is 61, (2023, 3, 1) is 60.
 // Like JulianDate it counts on past a month's end: (2023, 2, 29) is 60.
