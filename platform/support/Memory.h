@@ -3,12 +3,13 @@
 // The core allocates through the global operator new, in its nothrow form,
 // and releases through operator delete, as any C++ code does: a program
 // that replaces operator new (a pool, a counter, a debugging heap) gets the
-// core's blocks too, and a leak checker that pairs new with delete sees
-// the core's allocations as the program's own. The nothrow form runs the
-// program's new_handler and never throws, so the core's noexcept promise
-// holds; when it still finds no memory, the program ends with "out of
-// memory", which is what a std::bad_alloc leaving a noexcept function
-// would do, with the reason printed.
+// core's blocks too (the standard nothrow form calls a replaced plain
+// one), and a leak checker that pairs new with delete sees the core's
+// allocations as the program's own. The nothrow form runs the program's
+// new_handler and never throws, so the core's noexcept promise holds; when
+// it still finds no memory, the program ends with "out of memory", which
+// is what a std::bad_alloc leaving a noexcept function would do, with the
+// reason printed.
 #ifndef DORVANE_MEMORY_H
 #define DORVANE_MEMORY_H
 

@@ -18,7 +18,7 @@ size_t TextLength(const char* text)
 
 void* dorvane_detail::Allocate(size_t size) noexcept
 {
-	if (void* block = ::operator new(size, std::nothrow))
+	if (void* block = ::operator new(size == 0 ? 1 : size, std::nothrow))
 		return block;
 	fputs("out of memory\n", stderr);
 	abort();
