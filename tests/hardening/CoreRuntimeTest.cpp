@@ -87,4 +87,9 @@ TEST(CoreRuntime, ProgramOnAStaticRuntimeCastsAndCatches)
 	ExpectEveryBindingWorks({RUNTIME_STATIC});
 }
 
+TEST(CoreRuntime, ProgramsOwnOperatorNewGetsTheCoresBlocks)
+{
+	ExpectEveryBindingWorks({RUNTIME_NEW});
+}
+
 } // namespace
