@@ -1,12 +1,15 @@
-// Start-up: examples/dates.cpp, a program that computes with dates only and
-// links the shared core library, beside the same program written on
-// std::chrono (startup_chrono.cpp), once printing with printf (it loads the
-// C library alone, as the core's program does) and once with std::cout (it
-// loads the C++ runtime, as nearly every C++ program does). Each iteration of every benchmark starts all
-// three programs in turn and counts the time of its own, from the spawn to
-// the end of the wait; running the others in between keeps the three in
-// step, so each sees the same state of the machine and of the page cache.
-// Output goes to /dev/null.
+// Start-up: examples/dates.cpp, a program that computes with dates only,
+// written as people write it (its strings alive across printf), and links
+// the shared core library, beside the same program written on std::chrono
+// (startup_chrono.cpp): with std::string, as people write it, and with
+// std::cout, both of which load the C++ runtime as the core's program
+// does; and, in a group of its own, printing with printf from no object at
+// all, which loads the C library alone and shows what the C++ runtime
+// costs. Each iteration of every benchmark starts all four programs in
+// turn and counts the time of its own, from the spawn to the end of the
+// wait; running the others in between keeps the four in step, so each sees
+// the same state of the machine and of the page cache. Output goes to
+// /dev/null.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,7 +23,9 @@ extern char** environ;
 
 namespace {
 
-const char* const kPrograms[] = {STARTUP_CORE, STARTUP_CHRONO, STARTUP_CHRONO_IOSTREAM};
+const char* const kPrograms[] = {STARTUP_CORE, STARTUP_CHRONO_STRING, STARTUP_CHRONO_IOSTREAM,
+                                 STARTUP_CHRONO};
+constexpr int kCount = sizeof kPrograms / sizeof kPrograms[0];
 
 // Runs program to its end; the seconds it took.
 double Run(const char* program)
@@ -46,8 +51,8 @@ double Run(const char* program)
 void Alternate(benchmark::State& state, int mine)
 {
 	for (auto _ : state) {
-		for (int i = 1; i < 3; ++i)
-			Run(kPrograms[(mine + i) % 3]);
+		for (int i = 1; i < kCount; ++i)
+			Run(kPrograms[(mine + i) % kCount]);
 		state.SetIterationTime(Run(kPrograms[mine]));
 	}
 }
@@ -58,16 +63,22 @@ void BM_Core_Startup(benchmark::State& state)
 }
 BENCHMARK(BM_Core_Startup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_Peer_Chrono_Startup(benchmark::State& state)
+void BM_Peer_ChronoString_Startup(benchmark::State& state)
 {
 	Alternate(state, 1);
 }
-BENCHMARK(BM_Peer_Chrono_Startup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Peer_ChronoString_Startup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Peer_ChronoIostream_Startup(benchmark::State& state)
 {
 	Alternate(state, 2);
 }
 BENCHMARK(BM_Peer_ChronoIostream_Startup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_Peer_ChronoPrintf_CLibraryStartup(benchmark::State& state)
+{
+	Alternate(state, 3);
+}
+BENCHMARK(BM_Peer_ChronoPrintf_CLibraryStartup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

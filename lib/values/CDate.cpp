@@ -1,8 +1,7 @@
 // The calendar functions and most of CDate are constexpr and live in
-// CDate.h and CDateDetail.h. This unit compiles those the library has
-// always exported once more as ordinary functions (so the library keeps
-// exporting them), and holds what reads the clock or a CTime.
-#define DORVANE_CDATE_EXPORTED_COPIES
+// CDate.h and CDateDetail.h. This unit holds the ordinary functions under
+// the symbols that those the library has always exported had (each calls
+// its constexpr form), and what reads the clock or a CTime.
 #include "CDate.h"
 
 #include "CTime.h"
@@ -10,6 +9,126 @@
 #include <ctime>
 
 const int32 CDate::julian_1600;
+
+int32 dorvane_exported::LeapYear(int16 year) noexcept
+{
+	return ::LeapYear(year);
+}
+
+int32 dorvane_exported::DaysInYear(int32 year) noexcept
+{
+	return ::DaysInYear(year);
+}
+
+int32 dorvane_exported::DaysInMonth(int32 year, int32 month) noexcept
+{
+	return ::DaysInMonth(year, month);
+}
+
+int32 dorvane_exported::JulianDate(int32 year, int32 month, int32 day) noexcept
+{
+	return ::JulianDate(year, month, day);
+}
+
+void dorvane_exported::GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
+{
+	::GregorianDate(julian, year, month, day);
+}
+
+int32 dorvane_exported::DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
+{
+	return ::DaynumberOfYear(year, month, day);
+}
+
+int32 dorvane_exported::MonthInYear(int32 year, int32 dayOfYear) noexcept
+{
+	return ::MonthInYear(year, dayOfYear);
+}
+
+int32 dorvane_exported::DayInYear(int32 year, int32 dayOfYear) noexcept
+{
+	return ::DayInYear(year, dayOfYear);
+}
+
+int32 dorvane_exported::WeekDayInYear(int32 year, int32 dayOfYear) noexcept
+{
+	return ::WeekDayInYear(year, dayOfYear);
+}
+
+int32 dorvane_exported::EasterSunday(int32 year) noexcept
+{
+	return ::EasterSunday(year);
+}
+
+int32 CDate::ExportedDayNumber() const noexcept
+{
+	return DayNumber();
+}
+
+bool CDate::ExportedIsValidDay() const noexcept
+{
+	return IsValidDay();
+}
+
+bool CDate::ExportedNot() const noexcept
+{
+	return !*this;
+}
+
+void CDate::ExportedEaster() noexcept
+{
+	Easter();
+}
+
+void CDate::ExportedNextValidDate() noexcept
+{
+	NextValidDate();
+}
+
+void CDate::ExportedPrevValidDate() noexcept
+{
+	PrevValidDate();
+}
+
+void CDate::ExportedAddMonths(int32 months, int16 forward) noexcept
+{
+	AddMonths(months, forward);
+}
+
+CDate& CDate::ExportedNextWeekday(int16 weekday, int16 mayStay) noexcept
+{
+	return NextWeekday(weekday, mayStay);
+}
+
+CDate& CDate::ExportedPrevWeekday(int16 weekday, int16 mayStay) noexcept
+{
+	return PrevWeekday(weekday, mayStay);
+}
+
+int32 CDate::ExportedMinus(const CDate& other) const noexcept
+{
+	return *this - other;
+}
+
+bool CDate::ExportedLess(const CDate& other) const noexcept
+{
+	return *this < other;
+}
+
+bool CDate::ExportedLessEqual(const CDate& other) const noexcept
+{
+	return *this <= other;
+}
+
+bool CDate::ExportedGreater(const CDate& other) const noexcept
+{
+	return *this > other;
+}
+
+bool CDate::ExportedGreaterEqual(const CDate& other) const noexcept
+{
+	return *this >= other;
+}
 
 CDate::CDate() noexcept : day(1), month(1), year(1970)
 {

@@ -7,9 +7,9 @@
 // definitions of what CDate.h declares constexpr.
 //
 // Every function here is constexpr and noexcept. The operations CDate.h
-// marks DV_CONSTEXPR are also compiled once more as ordinary exported
-// functions, in CDate.cpp alone, so the library keeps the symbols it has
-// always exported. The two copies come from this one text, so they agree.
+// marks DV_CONSTEXPR have, besides, an ordinary function each in CDate.cpp
+// under the symbol they had before, which calls the definition here, so
+// the two agree.
 #ifndef DORVANE_CDATE_DETAIL_H
 #define DORVANE_CDATE_DETAIL_H
 

@@ -1,16 +1,20 @@
 // Memory.h - the heap of the core library (not installed).
 //
-// The core allocates with malloc and releases with free, never through
-// operator new, so that its library needs no C++ runtime loaded: a program
-// of dates and times alone starts with the C library only. Running out of
-// memory ends the program with a message, as the std::bad_alloc of
-// operator new would once it left a function that cannot throw.
+// The core allocates through the global operator new, in its nothrow form,
+// and releases through operator delete, as any C++ code does: a program
+// that replaces operator new (a pool, a counter, a debugging heap) gets the
+// core's blocks too (the standard nothrow form calls a replaced plain
+// one), and a leak checker that pairs new with delete sees the core's
+// allocations as the program's own. The nothrow form runs the program's
+// new_handler and never throws, so the core's noexcept promise holds; when
+// it still finds no memory, the program ends with "out of memory", which
+// is what a std::bad_alloc leaving a noexcept function would do, with the
+// reason printed.
 #ifndef DORVANE_MEMORY_H
 #define DORVANE_MEMORY_H
 
 #include "SupportDefs.h"
 
-#include <cstdlib>
 #include <new>
 #include <type_traits>
 
@@ -19,9 +23,10 @@ namespace dorvane_detail {
 // A block of size bytes (at least one), never null.
 void* Allocate(size_t size) noexcept;
 
+// Gives back what Allocate gave; nothing for null.
 inline void Release(void* block) noexcept
 {
-	std::free(block);
+	::operator delete(block);
 }
 
 // count default-initialised objects of a trivially destructible type.

@@ -3,6 +3,7 @@
 #include "Memory.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -17,7 +18,7 @@ size_t TextLength(const char* text)
 
 void* dorvane_detail::Allocate(size_t size) noexcept
 {
-	if (void* block = malloc(size == 0 ? 1 : size))
+	if (void* block = ::operator new(size == 0 ? 1 : size, std::nothrow))
 		return block;
 	fputs("out of memory\n", stderr);
 	abort();

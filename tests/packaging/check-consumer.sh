@@ -9,7 +9,7 @@
 # as <Dorvane/X.h> and as the flat <X.h>. Every build must load Dorvane from
 # PREFIX and print the expected text with exit status 0 (countdown on Qt's
 # offscreen platform); the dates program, which computes with dates and
-# times only, must load no library but the C library and the core.
+# times only, must load no library but the C and C++ runtimes and the core.
 # clockform, the clock as a Qt widget, builds with find_package
 # (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt alone, which
 # brings Qt6Widgets'. ldconfig takes the library folder without a word (the
@@ -32,12 +32,12 @@ dates_text="29.February.2024 14:05:09 29"
 form_text="The alarm is set for 06:45:00"
 
 # What a program on the core alone may load: the dynamic loader, the C
-# library and the core library. (An instrumented build adds the
-# sanitizers' runtimes, and the C++ runtime they bring.)
-core_only='^(linux-vdso\.so\.1|ld-linux-x86-64\.so\.2|libc\.so\.6|libDorvaneCore\.so\.[0-9]+)$'
+# and C++ runtimes and the core library, and no GUI library. (An
+# instrumented build adds the sanitizers' runtimes.)
+core_only='^(linux-vdso\.so\.1|ld-linux-x86-64\.so\.2|libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|libDorvaneCore\.so\.[0-9]+)$'
 case "${CXXFLAGS:-}" in
 *-fsanitize=*)
-	core_only="${core_only%)\$}|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|lib(a|ub)san\.so\.[0-9]+)\$"
+	core_only="${core_only%)\$}|lib(a|ub)san\.so\.[0-9]+)\$"
 	;;
 esac
 

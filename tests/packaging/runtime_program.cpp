@@ -1,8 +1,7 @@
-// A program on the core library that uses the C++ runtime everywhere the
-// core refers to it only weakly: dynamic_cast and typeid over the core's
-// classes (their type_info objects), delete through their virtual
-// destructors (operator delete), and an exception of its own thrown while
-// they live. It prints "9 November! 9:05 Unknown Token: \"nope\"" and
+// A program on the core library that goes through the C++ runtime with the
+// core's classes: dynamic_cast and typeid over them (their type_info
+// objects), delete through their virtual destructors (operator delete),
+// and an exception of its own thrown while they live. It prints "9 November! 9:05 Unknown Token: \"nope\"" and
 // exits with 0.
 #include <Dorvane/CDate.h>
 #include <Dorvane/CDateString.h>

@@ -1,8 +1,8 @@
 // CountingAllocator.h - the program's operator new and delete, replaced by
-// ones that count every allocation of the process in `allocations`, and
-// malloc counted as well where the program's own objects call it (the
-// library's code among them, linked in statically: it allocates with
-// malloc). A program that includes this links with -Wl,--wrap=malloc.
+// ones that count every allocation of the process in `allocations` (the
+// library's own, made through the nothrow operator new, among them), and
+// malloc counted as well where the program's own objects call it. A
+// program that includes this links with -Wl,--wrap=malloc.
 //
 //   const long before = allocations.load();
 //   ...
@@ -44,6 +44,17 @@ void* operator new(std::size_t size)
 void* operator new[](std::size_t size)
 {
 	return Allocate(size);
+}
+// The nothrow forms as well: a sanitizer's runtime has its own, which would
+// not reach the ones above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+	allocations.fetch_add(1, std::memory_order_relaxed);
+	return __real_malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept
+{
+	return operator new(size, tag);
 }
 void operator delete(void* p) noexcept
 {
