@@ -106,18 +106,6 @@ DV_CONSTEXPR int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept;
 // formula runs on.
 DV_CONSTEXPR int32 EasterSunday(int32 year) noexcept;
 
-// The one-argument constructors CTime(int32) and CDate(int32) convert
-// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
-// before it includes the first Dorvane header: then they are explicit, and
-// show(2024) for a void show(CDate) is a compile error instead of a date.
-#ifndef DV_CONVERSION
-#ifdef DORVANE_EXPLICIT_CONVERSIONS
-#define DV_CONVERSION explicit
-#else
-#define DV_CONVERSION
-#endif
-#endif
-
 class DV_API CDate {
 public:
 	// The Julian day number of 1 January 1600, origin of Since1600() and of

@@ -38,18 +38,6 @@
 #include <cstddef>
 #include <functional>
 
-// The one-argument constructors CTime(int32) and CDate(int32) convert
-// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
-// before it includes the first Dorvane header: then they are explicit, and
-// show(2024) for a void show(CDate) is a compile error instead of a date.
-#ifndef DV_CONVERSION
-#ifdef DORVANE_EXPLICIT_CONVERSIONS
-#define DV_CONVERSION explicit
-#else
-#define DV_CONVERSION
-#endif
-#endif
-
 class DV_API CTime {
 public:
 	static constexpr int32 kMaxDay = 24850; // day range is -kMaxDay..kMaxDay

@@ -42,4 +42,14 @@ enum : status_t {
 // marker is exported.
 #define DV_API __attribute__((visibility("default")))
 
+// The one-argument constructors CTime(int32) and CDate(int32) convert
+// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
+// before it includes the first Dorvane header: then they are explicit, and
+// show(2024) for a void show(CDate) is a compile error instead of a date.
+#ifdef DORVANE_EXPLICIT_CONVERSIONS
+#define DV_CONVERSION explicit
+#else
+#define DV_CONVERSION
+#endif
+
 #endif // DORVANE_SUPPORT_DEFS_H
