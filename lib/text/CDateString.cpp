@@ -2,6 +2,7 @@
 
 #include "CDate.h"
 
+#include "LocaleNames.h"
 #include "TemplateParse.h"
 #include "TokenTable.h"
 
@@ -12,8 +13,15 @@
 
 namespace {
 
+using dorvane_detail::LocaleNames;
 using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
+
+// The date being formatted, with the names it is printed with (null for
+// the built-in English ones).
+struct NamedDate : CDate {
+	const LocaleNames* names;
+};
 
 // A name at the start of a slot of Size bytes, so that it is written by
 // copying the whole slot and counting on by its length.
@@ -92,6 +100,30 @@ char* WriteName(char* out, uint32 index)
 	return out + Table[index].length;
 }
 
+// The most bytes WriteName writes from a table: a whole slot.
+template <size_t Size, size_t N>
+constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
+{
+	return int32(Size);
+}
+
+// The index-th name of a form: the locale's where Localised (the date's
+// names are not null), else the English table's. Either copies a whole
+// slot, and NameWrite is the most bytes that touches.
+template <const auto& English, int32 Form, bool Localised>
+char* WriteNameOf(char* out, const NamedDate& d, uint32 index)
+{
+	if constexpr (Localised)
+		return d.names->Write(out, Form, index);
+	else
+		return WriteName<English>(out, index);
+}
+template <const auto& English, bool Localised>
+constexpr int32 NameWrite()
+{
+	return Localised ? dorvane_detail::kNameRoom : SlotSize(English);
+}
+
 // "%ld" of a year, four digits at once for the years 1000..9999.
 char* WriteYear(char* out, int32 year)
 {
@@ -101,13 +133,6 @@ char* WriteYear(char* out, int32 year)
 		return out + 4;
 	}
 	return WriteLong(out, year);
-}
-
-// The most bytes WriteName writes from a table: a whole slot.
-template <size_t Size, size_t N>
-constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
-{
-	return int32(Size);
 }
 
 using Field = CDateString::Field;
@@ -263,70 +288,104 @@ constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 l
 {
 	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
 }
-constexpr ReadRule Name(Field field, CDateString::NameTable names, int32 low, int32 high)
+constexpr ReadRule Name(Field field, int32 names, int32 low, int32 high)
 {
 	return {kReadName, field, 0, 0, low, high, names};
 }
 
 // The vocabulary, both ways: each name, how it writes its text for a
 // date, the most bytes that text has, and how Parse reads it back. The
-// numbers print as "%ld" does, the zero-padded ones as "%02ld".
-constexpr TokenRow<CDate> kTokens[] = {
-    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11,
+// numbers print as "%ld" does, the zero-padded ones as "%02ld". Two
+// tables that differ in the names alone: the English one, and the one
+// for a locale's names, whose rows have room for the longest of them.
+template <bool Localised>
+constexpr TokenRow<NamedDate> kRows[] = {
+    {"day", [](char* out, const NamedDate& d) { return WriteLong(out, d.Day()); }, 11,
      Number(CDateString::kDay, 1, 2, 1, 31)},
-    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
+    {"mm", [](char* out, const NamedDate& d) { return WriteLong(out, d.Month()); }, 11,
      Number(CDateString::kMonth, 1, 2, 1, 12)},
     {"mon",
-     [](char* out, const CDate& d) { return WriteName<kMonths3>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths3),
-     Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kMonths3, dorvane_detail::kMonthForm3, Localised>(out, d, uint32(d.Month()) - 1);
+     },
+     NameWrite<kMonths3, Localised>(), Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
     {"month",
-     [](char* out, const CDate& d) { return WriteName<kMonths>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths),
-     Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
-    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kMonths, dorvane_detail::kMonthForm, Localised>(out, d, uint32(d.Month()) - 1);
+     },
+     NameWrite<kMonths, Localised>(), Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
+    {"year", [](char* out, const NamedDate& d) { return WriteYear(out, d.Year()); }, 11,
      Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
     {"wd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays2>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays2),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kWeekdays2, dorvane_detail::kWeekdayForm2, Localised>(out, d,
+	                                                                   uint32(d.Weekday()));
+     },
+     NameWrite<kWeekdays2, Localised>(), Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
     {"wkd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays3>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays3),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kWeekdays3, dorvane_detail::kWeekdayForm3, Localised>(out, d,
+	                                                                   uint32(d.Weekday()));
+     },
+     NameWrite<kWeekdays3, Localised>(), Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
     {"weekday",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
-    {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
-     Number(CDateString::kDay, 2, 2, 1, 31)},
-    {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
-     11, Number(CDateString::kMonth, 2, 2, 1, 12)},
-    {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
-    {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
-    {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kWeekdays, dorvane_detail::kWeekdayForm, Localised>(out, d, uint32(d.Weekday()));
+     },
+     NameWrite<kWeekdays, Localised>(), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
+    {"0day", [](char* out, const NamedDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); },
+     11, Number(CDateString::kDay, 2, 2, 1, 31)},
+    {"0mm",
+     [](char* out, const NamedDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); }, 11,
+     Number(CDateString::kMonth, 2, 2, 1, 12)},
+    {"isodate", [](char* out, const NamedDate& d) { return WriteIsoDate(out, d); }, 35,
+     {kReadIsoDate}},
+    {"isoweek", [](char* out, const NamedDate& d) { return WriteIso<&IsoWeekDate::week, true>(out, d); },
+     11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
+    {"isoyear",
+     [](char* out, const NamedDate& d) { return WriteIso<&IsoWeekDate::year, false>(out, d); }, 11,
      Number(CDateString::kIsoYear, 1, 10, 1599, INT32_MAX)},
-    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
-     Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
-    {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
+    {"isowd",
+     [](char* out, const NamedDate& d) { return WriteIso<&IsoWeekDate::weekday, false>(out, d); },
+     11, Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
+    {"yday", [](char* out, const NamedDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
      Number(CDateString::kDayOfYear, 1, 3, 1, 366)},
+    // The month standing alone; in English the same names as above.
+    {"altmonth",
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kMonths, dorvane_detail::kAltMonthForm, Localised>(out, d, uint32(d.Month()) - 1);
+     },
+     NameWrite<kMonths, Localised>(), Name(CDateString::kMonth, dorvane_detail::kAltMonthForm, 1, 12)},
+    {"altmon",
+     [](char* out, const NamedDate& d) {
+	     return WriteNameOf<kMonths3, dorvane_detail::kAltMonthForm3, Localised>(out, d,
+	                                                                  uint32(d.Month()) - 1);
+     },
+     NameWrite<kMonths3, Localised>(), Name(CDateString::kMonth, dorvane_detail::kAltMonthForm3, 1, 12)},
 };
 
-constexpr char kDefaultText[] = "%day%.%month%.%year%";
-constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+constexpr auto& kTokens = kRows<false>; // the rules, the same in both
 
-// CDate's English name tables.
-const char* const* EnglishNames(CDateString::NameTable table)
+constexpr char kDefaultText[] = "%day%.%month%.%year%";
+template <bool Localised>
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kRows<Localised>);
+
+// CDate's English name tables, by form (LocaleNames.h): the months
+// standing alone are the months.
+const char* const* EnglishNames(int32 form)
 {
-	switch (table) {
-	case CDateString::kMonthNames:
+	switch (form) {
+	case dorvane_detail::kMonthForm:
+	case dorvane_detail::kAltMonthForm:
 		return CDate::months;
-	case CDateString::kMonthNames3:
+	case dorvane_detail::kMonthForm3:
+	case dorvane_detail::kAltMonthForm3:
 		return CDate::months3;
-	case CDateString::kWeekdayNames:
+	case dorvane_detail::kWeekdayForm:
 		return CDate::weekdays;
-	case CDateString::kWeekdayNames2:
+	case dorvane_detail::kWeekdayForm2:
 		return CDate::weekdays2;
-	case CDateString::kWeekdayNames3:
+	default:
 		break;
 	}
 	return CDate::weekdays3;
@@ -364,9 +423,10 @@ const char* const* EnglishNames(CDateString::NameTable table)
 
 // Reads one token by its row's rule, names being the table of a name
 // token; returns what ParseToken returns.
+// A name is read in any case from locale where it is not null.
 [[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
-                                          const char* text, int32 choice,
-                                          CDateString::Fields& fields)
+                                          const LocaleNames* locale, const char* text,
+                                          int32 choice, CDateString::Fields& fields)
 {
 	using dorvane_detail::ReadDigits;
 	int32 read, value;
@@ -375,7 +435,9 @@ const char* const* EnglishNames(CDateString::NameTable table)
 		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
 		break;
 	case kReadName:
-		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
+		read = locale != nullptr
+		           ? locale->Read(text, rule.names, choice, &value)
+		           : dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
 		value += rule.low;
 		break;
 	case kReadIsoDate: {
@@ -407,12 +469,17 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
-	return dorvane_detail::Engine::Format<kDefault, kTokens>(
-	    *this, source, format, [](CDateString& self, const CDate& value, const char* text) {
-		    self.date_ref = &value;
-		    self.CString::Format(text);
-		    self.date_ref = nullptr;
-	    });
+	const NamedDate named{source, dorvane_detail::Engine::NamesOf(*this)};
+	const auto byTokens = [](CDateString& self, const NamedDate& value, const char* text) {
+		self.date_ref = &value;
+		self.CString::Format(text);
+		self.date_ref = nullptr;
+	};
+	if (named.names == nullptr) [[likely]]
+		return dorvane_detail::Engine::Format<kDefault<false>, kRows<false>>(*this, named, format,
+		                                                                     byTokens);
+	return dorvane_detail::Engine::Format<kDefault<true>, kRows<true>>(*this, named, format,
+	                                                                   byTokens);
 }
 
 void CDateString::AddToken(const BString& token)
@@ -424,26 +491,50 @@ void CDateString::AddToken(const BString& token)
 	}
 	if (date_ref == nullptr)
 		return;
-	const TokenRow<CDate>& entry = kTokens[row];
+	const TokenRow<NamedDate>& entry = kTokens[row];
 	if (entry.read.kind == kReadName) {
 		// A name from the tables Names() gives, which a derived class may
 		// replace.
 		int32 value;
 		if (ValueOf(*date_ref, Field(entry.read.field), &value) && value >= entry.read.low &&
 		    value <= entry.read.high) {
-			const char* const* names = Names(NameTable(entry.read.names));
+			const char* const* names = TableOf(entry.read.names);
 			if (names != nullptr && names[value - entry.read.low] != nullptr)
 				*this += names[value - entry.read.low];
 		}
 		return;
 	}
 	char text[dorvane_detail::kSlack + 48];
-	_DoAppend(text, int32(entry.format(text, *date_ref) - text));
+	const NamedDate named{*date_ref, nullptr}; // no name: the numbers only
+	_DoAppend(text, int32(entry.format(text, named) - text));
 }
 
 const char* const* CDateString::Names(NameTable table) const
 {
-	return EnglishNames(table);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	return locale != nullptr ? locale->Table(table) : EnglishNames(table);
+}
+
+const char* const* CDateString::TableOf(int32 form) const
+{
+	const bool alone = form == dorvane_detail::kAltMonthForm || form == dorvane_detail::kAltMonthForm3;
+	const NameTable table = !alone                                   ? NameTable(form)
+	                        : form == dorvane_detail::kAltMonthForm ? kMonthNames
+	                                                                : kMonthNames3;
+	const char* const* names = Names(table);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	if (alone && locale != nullptr && names == locale->Table(table))
+		return locale->Table(form);
+	return names;
+}
+
+bool CDateString::SetLocale(const char* name) noexcept
+{
+	const LocaleNames* names;
+	if (!dorvane_detail::FindLocaleNames(name, &names))
+		return false;
+	dorvane_detail::Engine::SetNames(*this, names);
+	return true;
 }
 
 int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
@@ -452,8 +543,15 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	if (row < 0)
 		return kNoWay;
 	const ReadRule& rule = kTokens[row].read;
-	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
-	               choice, fields);
+	if (rule.kind != kReadName)
+		return ReadRow(rule, nullptr, nullptr, text, choice, fields);
+	// The locale's names are read in any case; names of a class's own as
+	// ReadName reads them.
+	const char* const* names = TableOf(rule.names);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	if (locale != nullptr && names != locale->Table(rule.names))
+		locale = nullptr;
+	return ReadRow(rule, names, locale, text, choice, fields);
 }
 
 namespace {
@@ -476,6 +574,56 @@ bool ReadIsoDateText(const char* text, CDate* out)
 
 } // namespace
 
+namespace {
+
+// Whether fields name a date, as Resolve puts it together.
+bool NamesADate(const CDateString::Fields& fields)
+{
+	CDate date(0, 0, 0);
+	return Resolve(fields, &date);
+}
+
+// Reads text through the tokens of a CDateString of its own class, from the
+// table of its names (Localised: the locale's) without a call per token:
+// first each token's first way through the kept scan, and only where that
+// fails the search of the other ways. A locale may give two names one text
+// (aa_ER's %wd% "Sa" is Monday and Tuesday): with its names the search
+// goes on past a reading that names no date.
+template <bool Localised>
+bool ReadOwn(CDateString& self, const char* text, const char* tokens, CDateString::Fields& fields,
+             const LocaleNames* names)
+{
+	using Fields = CDateString::Fields;
+	constexpr auto& rows = kRows<Localised>;
+	const LocaleNames* const locale = Localised ? names : nullptr; // English known so
+	if (dorvane_detail::Engine::ReadFirstWays<rows>(
+	        self, text, tokens, fields, [locale](int32 row, const char* at, Fields& read) {
+		        return dorvane_detail::ReadByRow<rows>(
+		            row,
+		            [at, &read, locale](auto r) {
+			            constexpr ReadRule rule = rows[r].read;
+			            return ReadRow(rule, EnglishNames(rule.names), locale, at, 0, read);
+		            },
+		            std::make_index_sequence<std::size(rows)>());
+	        })) {
+		if (!Localised || NamesADate(fields))
+			return true;
+		fields = Fields{};
+	}
+	return dorvane_detail::MatchTemplate(
+	    text, tokens, fields,
+	    [locale](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+		    const int32 row = dorvane_detail::FindRow(rows, name, length);
+		    if (row < 0)
+			    return dorvane_detail::kNoWayRead;
+		    const ReadRule& rule = rows[row].read;
+		    return ReadRow(rule, EnglishNames(rule.names), locale, at, choice, read);
+	    },
+	    [](const Fields& read) { return !Localised || NamesADate(read); });
+}
+
+} // namespace
+
 bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
 	if (text == nullptr || out == nullptr)
@@ -486,41 +634,22 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 		return ReadIsoDateText(text, out);
 	Fields fields;
 	bool matched;
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
 	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
-		// This class's own tokens, read from the table without a call per
-		// token: first each token's first way through the kept scan, and
-		// only where that fails the search of the other ways.
-		const char* const tokens = format != nullptr ? format : kDefault.text;
-		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
-		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              return dorvane_detail::ReadByRow<kTokens>(
-			                  row,
-			                  [at, &read](auto r) {
-				                  constexpr ReadRule rule = kTokens[r].read;
-				                  return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0,
-				                                 read);
-			                  },
-			                  std::make_index_sequence<std::size(kTokens)>());
-		              }) ||
-		          dorvane_detail::MatchTemplate(
-		    text, tokens, fields,
-		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-			    if (row < 0)
-				    return dorvane_detail::kNoWayRead;
-			    const ReadRule& rule = kTokens[row].read;
-			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
-		    });
+		// This class's own tokens, read from the table its Format uses.
+		const char* const tokens = format != nullptr ? format : kDefaultText;
+		matched = locale == nullptr ? ReadOwn<false>(*this, text, tokens, fields, locale)
+		                            : ReadOwn<true>(*this, text, tokens, fields, locale);
 	} else {
 		// Every token through ParseToken, which a derived class may extend.
 		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
+		    text, format != nullptr ? format : kDefaultText, fields,
 		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
 			    token.MakeEmpty();
 			    token._DoAppend(name, length);
 			    return ParseToken(token, at, choice, read);
-		    });
+		    },
+		    [locale](const Fields& read) { return locale == nullptr || NamesADate(read); });
 	}
 	return matched && Resolve(fields, out);
 }

@@ -367,12 +367,13 @@ CString::CString(const BString& text) noexcept
 {
 }
 
-// A copy takes the text and the fields; the template kept for the next
-// Format stays with its owner.
+// A copy takes the text, the fields and the locale; the template kept for
+// the next Format stays with its owner.
 CString::CString(const CString& other) noexcept
     : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
       own_tokens(-1)
 {
+	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other)); // the locale too
 }
 
 CString& CString::operator=(const CString& other) noexcept
@@ -381,6 +382,7 @@ CString& CString::operator=(const CString& other) noexcept
 	pos = other.pos;
 	format = other.format;
 	token = other.token;
+	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other));
 	return *this;
 }
 

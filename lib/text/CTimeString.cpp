@@ -2,6 +2,7 @@
 
 #include "CTime.h"
 
+#include "LocaleNames.h"
 #include "TemplateParse.h"
 #include "TokenTable.h"
 
@@ -10,7 +11,14 @@
 
 namespace {
 
+using dorvane_detail::LocaleNames;
 using dorvane_detail::TokenRow;
+
+// The time being formatted, with the am/pm names it is printed with (null
+// for the built-in "am" and "pm").
+struct NamedTime : CTime {
+	const LocaleNames* names;
+};
 using dorvane_detail::WriteLong;
 using dorvane_detail::WriteSmall;
 using dorvane_detail::WriteSmall2;
@@ -54,40 +62,44 @@ int32 Clock12(const CTime& t)
 // The vocabulary, both ways: each name, how it writes its text for a
 // time, the most bytes it writes, and how Parse reads it back. The hours
 // print as "%ld" does, minute and second and the zero-padded hours as
-// "%02ld".
-constexpr TokenRow<CTime> kTokens[] = {
-    {"days", [](char* out, const CTime& t) { return WriteLong(out, t.Day()); }, 11,
+// "%02ld". Two tables that differ in %ampm% alone: the English one, and
+// the one for a locale's words, with room for the longest of them.
+template <bool Localised>
+constexpr TokenRow<NamedTime> kRows[] = {
+    {"days", [](char* out, const NamedTime& t) { return WriteLong(out, t.Day()); }, 11,
      Number(CTimeString::kDays, 1, 5, -CTime::kMaxDay, CTime::kMaxDay)},
-    {"hour12", [](char* out, const CTime& t) { return WriteSmall(out, Hour12(t)); }, 2,
+    {"hour12", [](char* out, const NamedTime& t) { return WriteSmall(out, Hour12(t)); }, 2,
      Number(CTimeString::kHour12, 1, 2, 0, 11)},
-    {"hour24", [](char* out, const CTime& t) { return WriteSmall(out, Hour24(t)); }, 2,
+    {"hour24", [](char* out, const NamedTime& t) { return WriteSmall(out, Hour24(t)); }, 2,
      Number(CTimeString::kHour, 1, 2, 0, 23)},
     {"hours",
-     [](char* out, const CTime& t) {
+     [](char* out, const NamedTime& t) {
 	     // Day() * 24 + Hour(), in the two's complement of int32.
 	     return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
      },
      11, {kReadHours, CTimeString::kDays, 1, 6, -CTime::kMaxDay * 24, kMaxHours, 0}},
-    {"minute", [](char* out, const CTime& t) { return WriteSmall2(out, t.Minute()); }, 2,
+    {"minute", [](char* out, const NamedTime& t) { return WriteSmall2(out, t.Minute()); }, 2,
      Number(CTimeString::kMinute, 1, 2, 0, 59)},
-    {"second", [](char* out, const CTime& t) { return WriteSmall2(out, t.Second()); }, 2,
+    {"second", [](char* out, const NamedTime& t) { return WriteSmall2(out, t.Second()); }, 2,
      Number(CTimeString::kSecond, 1, 2, 0, 59)},
     {"ampm",
-     [](char* out, const CTime& t) {
+     [](char* out, const NamedTime& t) {
+	     if constexpr (Localised)
+		     return t.names->Write(out, dorvane_detail::kAmPmForm, Hour24(t) >= 12);
 	     // "am" or "pm" without a branch on the half of the day.
 	     out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
 	     out[1] = 'm';
 	     return out + 2;
      },
-     2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
-    {"0hour24", [](char* out, const CTime& t) { return WriteSmall2(out, Hour24(t)); }, 2,
+     Localised ? dorvane_detail::kNameRoom : 2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
+    {"0hour24", [](char* out, const NamedTime& t) { return WriteSmall2(out, Hour24(t)); }, 2,
      Number(CTimeString::kHour, 2, 2, 0, 23)},
-    {"0hour12", [](char* out, const CTime& t) { return WriteSmall2(out, Hour12(t)); }, 2,
+    {"0hour12", [](char* out, const NamedTime& t) { return WriteSmall2(out, Hour12(t)); }, 2,
      Number(CTimeString::kHour12, 2, 2, 0, 11)},
-    {"clock12", [](char* out, const CTime& t) { return WriteSmall(out, Clock12(t)); }, 2,
+    {"clock12", [](char* out, const NamedTime& t) { return WriteSmall(out, Clock12(t)); }, 2,
      {kReadClock12, CTimeString::kHour12, 1, 2, 1, 12, 0}},
     {"isotime",
-     [](char* out, const CTime& t) {
+     [](char* out, const NamedTime& t) {
 	     out = WriteSmall2(out, Hour24(t));
 	     *out++ = ':';
 	     out = WriteSmall2(out, t.Minute());
@@ -97,8 +109,11 @@ constexpr TokenRow<CTime> kTokens[] = {
      8, {kReadIsoTime}},
 };
 
+constexpr auto& kTokens = kRows<false>; // the rules, the same in both
+
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
-constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+template <bool Localised>
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kRows<Localised>);
 
 // Puts the time together: the hour from hour24 or hours, or from the
 // 12-hour forms with am or pm; every field read must agree with it, and
@@ -158,8 +173,10 @@ void Unread(CTimeString::Fields& fields)
 	return *hour <= 23 && *minute <= 59 && *second <= 59;
 }
 
-// Reads one token by its row's rule; returns what ParseToken returns.
-[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* text, int32 choice,
+// Reads one token by its row's rule, am and pm those of locale where it
+// is not null; returns what ParseToken returns.
+[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const LocaleNames* locale,
+                                          const char* text, int32 choice,
                                           CTimeString::Fields& fields)
 {
 	using dorvane_detail::ReadDigits;
@@ -174,6 +191,17 @@ void Unread(CTimeString::Fields& fields)
 			return dorvane_detail::kNextWayRead;
 		value -= 12 * int32(rule.kind == kReadClock12 && value == 12);
 		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
+	}
+	if (rule.kind == kReadName && locale != nullptr) [[unlikely]] {
+		// The locale's words in any case; where it has none, or the same
+		// for both halves, they read without telling the half.
+		int32 pm;
+		const int32 read = locale->Read(text, dorvane_detail::kAmPmForm, choice, &pm);
+		if (read < 0)
+			return dorvane_detail::kNoWayRead;
+		if (!locale->AmPmTellsHalf())
+			return choice == 0 ? read : dorvane_detail::kNoWayRead;
+		return fields.Set(Field(rule.field), pm) ? read : dorvane_detail::kNextWayRead;
 	}
 	if (rule.kind == kReadName) {
 		// "am" or "pm" in any case: the two names are as long as each other,
@@ -224,12 +252,17 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
-	return dorvane_detail::Engine::Format<kDefault, kTokens>(
-	    *this, source, format, [](CTimeString& self, const CTime& value, const char* text) {
-		    self.time_ref = &value;
-		    self.CString::Format(text);
-		    self.time_ref = nullptr;
-	    });
+	const NamedTime named{source, dorvane_detail::Engine::NamesOf(*this)};
+	const auto byTokens = [](CTimeString& self, const NamedTime& value, const char* text) {
+		self.time_ref = &value;
+		self.CString::Format(text);
+		self.time_ref = nullptr;
+	};
+	if (named.names == nullptr) [[likely]]
+		return dorvane_detail::Engine::Format<kDefault<false>, kRows<false>>(*this, named, format,
+		                                                                     byTokens);
+	return dorvane_detail::Engine::Format<kDefault<true>, kRows<true>>(*this, named, format,
+	                                                                   byTokens);
 }
 
 void CTimeString::AddToken(const BString& token)
@@ -241,14 +274,26 @@ void CTimeString::AddToken(const BString& token)
 	}
 	if (time_ref == nullptr)
 		return;
-	char text[dorvane_detail::kSlack + 48];
-	_DoAppend(text, int32(kTokens[row].format(text, *time_ref) - text));
+	char text[dorvane_detail::kSlack + dorvane_detail::kNameRoom];
+	const NamedTime named{*time_ref, dorvane_detail::Engine::NamesOf(*this)};
+	_DoAppend(text, int32(kTokens[row].format(text, named) - text));
 }
 
 int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
 {
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
-	return row < 0 ? kNoWay : ReadRow(kTokens[row].read, text, choice, fields);
+	return row < 0 ? kNoWay
+	               : ReadRow(kTokens[row].read, dorvane_detail::Engine::NamesOf(*this), text, choice,
+	                         fields);
+}
+
+bool CTimeString::SetLocale(const char* name) noexcept
+{
+	const LocaleNames* names;
+	if (!dorvane_detail::FindLocaleNames(name, &names))
+		return false;
+	dorvane_detail::Engine::SetNames(*this, names);
+	return true;
 }
 
 namespace {
@@ -294,6 +339,27 @@ bool ReadIsoTimeText(const char* text, CTime* out)
 
 } // namespace
 
+namespace {
+
+// Reads all of text through the kept scan of format taking each token's
+// first way, from the table the object formats with (Localised: its
+// locale's); see Engine::ReadFirstWays.
+template <bool Localised>
+bool ReadFirstWaysOf(CTimeString& self, const char* text, const char* format,
+                     CTimeString::Fields& fields, const LocaleNames* names)
+{
+	constexpr auto& rows = kRows<Localised>;
+	const LocaleNames* const locale = Localised ? names : nullptr; // English known so
+	return dorvane_detail::Engine::ReadFirstWays<rows>(
+	    self, text, format, fields, [locale](int32 row, const char* at, CTimeString::Fields& read) {
+		    return dorvane_detail::ReadByRow<rows>(
+		        row, [at, &read, locale](auto r) { return ReadRow(rows[r].read, locale, at, 0, read); },
+		        std::make_index_sequence<std::size(rows)>());
+	    });
+}
+
+} // namespace
+
 bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
 	using dorvane_detail::Engine;
@@ -305,12 +371,14 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 		Fields fields;
 		bool matched;
 		if (Engine::OwnTokens(self, typeid(CTimeString))) {
+			const LocaleNames* locale = Engine::NamesOf(self);
 			matched = dorvane_detail::MatchTemplate(
 			    text, format, fields,
-			    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    [locale](const char* name, int32 length, const char* at, int32 choice,
+			             Fields& read) {
 				    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
 				    return row < 0 ? dorvane_detail::kNoWayRead
-				                   : ReadRow(kTokens[row].read, at, choice, read);
+				                   : ReadRow(kTokens[row].read, locale, at, choice, read);
 			    });
 		} else {
 			matched = dorvane_detail::MatchTemplate(
@@ -328,7 +396,7 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 	if (text == nullptr || out == nullptr)
 		return false;
 	if (!Engine::OwnTokens(*this, typeid(CTimeString)))
-		return search(*this, text, format != nullptr ? format : kDefault.text, out);
+		return search(*this, text, format != nullptr ? format : kDefaultText, out);
 	// The default template and the ISO time are read directly.
 	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
 		return ReadDefaultTime(text, out);
@@ -337,15 +405,9 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 	// Any other template: first each token's first way through the kept
 	// scan, and only where that fails the search of the other ways.
 	Fields fields;
-	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields,
-	                                   [](int32 row, const char* at, Fields& read) {
-		                                   return dorvane_detail::ReadByRow<kTokens>(
-		                                       row,
-		                                       [at, &read](auto r) {
-			                                       return ReadRow(kTokens[r].read, at, 0, read);
-		                                       },
-		                                       std::make_index_sequence<std::size(kTokens)>());
-	                                   }))
+	const LocaleNames* locale = Engine::NamesOf(*this);
+	if (locale == nullptr ? ReadFirstWaysOf<false>(*this, text, format, fields, locale)
+	                      : ReadFirstWaysOf<true>(*this, text, format, fields, locale))
 		return Resolve(fields, out);
 	return search(*this, text, format, out);
 }

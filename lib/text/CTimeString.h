@@ -13,6 +13,9 @@
 //   %minute%   Minute(), always two digits                 03
 //   %second%   Second(), always two digits                 04
 //   %ampm%     "am" for hours 0..11, "pm" for 12..23        am
+//              (the locale's words after SetLocale, as
+//              strftime's %p prints them: nothing where the
+//              locale has none)
 //   %0hour24%  Hour(), always two digits                   02
 //   %0hour12%  Hour() modulo 12, always two digits         02
 //   %clock12%  the hour as a 12-hour clock shows it, 1..12: 2
@@ -76,6 +79,17 @@
 // without a separator the text may be ambiguous, and Parse takes the
 // first reading that fits, trying the longest number first.
 //
+// Languages. After SetLocale("de_DE.UTF-8") %ampm% prints and reads the
+// locale's words for the two halves of the day, read once per process
+// from the C library's locale data, in UTF-8; Parse reads them in any
+// letter case, folded by the locale's rules. Where a locale has no such
+// words (de_DE has none) %ampm% prints nothing and reads nothing, so a
+// 12-hour hour there names no time:
+//
+//   s.SetLocale("el_GR.UTF-8");
+//   s.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%");  // "2:05 μμ"
+//   s.Parse("2:05 ΜΜ", "%clock12%:%minute% %ampm%", &t);         // true: 14:05
+//
 // A derived class that adds tokens prints them in AddToken and reads them
 // in ParseToken, storing what it reads in the Fields it is given, and
 // passes every other name on to this class's versions. A field stored
@@ -132,6 +146,12 @@ public:
 			return true;
 		}
 	};
+
+	// Prints and reads the am and pm words of an installed locale: name as
+	// CDateString::SetLocale takes it (see CDateString.h); null, "C" and
+	// "POSIX" are the built-in "am" and "pm", the default. Returns false,
+	// and changes nothing, for a locale that is not installed.
+	bool SetLocale(const char* name) noexcept;
 
 protected:
 	// Reads one token at the start of text for Parse: the choice-th way

@@ -154,9 +154,11 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
 // per three bytes) never runs out; a name too long for a BString matches
-// nothing.
-template <typename Fields, typename Step>
-bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
+// nothing. With accept(fields), a reading of the whole text counts only
+// where accept takes its fields; else the search goes on to the next.
+template <typename Fields, typename Step, typename Accept>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step,
+                   Accept&& accept)
 {
 	struct Choice {
 		int64 formatPos; // the token's opening percent sign
@@ -183,7 +185,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		const char c = format[f];
 		if (retry < 0 && c != '%') {
 			if (c == '\0') {
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -202,7 +204,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				++end;
 			if (format[end] == '\0') {
 				// Unterminated: the template ends here.
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -254,6 +256,12 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 			current = back.fields;
 		}
 	}
+}
+
+template <typename Fields, typename Step>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
+{
+	return MatchTemplate(text, format, fields, step, [](const Fields&) { return true; });
 }
 
 } // namespace dorvane_detail

@@ -29,6 +29,8 @@
 
 namespace dorvane_detail {
 
+class LocaleNames;
+
 // ---- names ----
 
 // Format reads at most this many bytes of a template and stops there as
@@ -575,6 +577,9 @@ struct CString::Scanned {
 	dorvane_detail::ReadStep* plan = nullptr; // how Parse reads the steps, once it has
 	int64 plan_room = 0;        // plan steps allocated
 	int32 plan_count = 0;       // the plan's steps; 0 until Parse makes them for this scan
+	// The locale whose names the vocabularies print and read (SetLocale);
+	// null for the built-in English ones. Kept across scans.
+	const dorvane_detail::LocaleNames* names = nullptr;
 
 	~Scanned()
 	{
@@ -611,6 +616,24 @@ public:
 			FindOwnTokens(self, own);
 		return self.own_tokens != 0;
 	}
+	// The locale names of self, null for English (see Scanned::names).
+	static const LocaleNames* NamesOf(const CString& self)
+	{
+		return self.scanned != nullptr ? self.scanned->names : nullptr;
+	}
+	// Sets them; a scan is kept for them where self has none yet, holding
+	// no template.
+	static void SetNames(CString& self, const LocaleNames* names)
+	{
+		if (self.scanned == nullptr) {
+			if (names == nullptr)
+				return;
+			self.scanned = Make<CString::Scanned>();
+			self.scanned->length = -1;
+		}
+		self.scanned->names = names;
+	}
+
 	// Whether OwnTokens has been found true for self.
 	static bool KnownOwnTokens(const CString& self) { return self.own_tokens > 0; }
 	[[gnu::noinline]] static void FindOwnTokens(CString& self, const std::type_info& own)
