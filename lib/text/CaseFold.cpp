@@ -1,5 +1,7 @@
 #include "CaseFold.h"
 
+#include <initializer_list>
+
 #include <wctype.h>
 
 namespace dorvane_detail {
@@ -114,8 +116,61 @@ void CaseFold::Init(locale_t locale) noexcept
 	}
 }
 
+namespace {
+
+// The one code point cp folds to where it folds to one, else 0.
+uint32 NarrowFold(uint32 cp, locale_t locale)
+{
+	for (const WideFold& wide : kWideFolds)
+		if (wide.cp == cp)
+			return 0;
+	return uint32(towlower_l(towupper_l(wint_t(cp), locale), locale));
+}
+
+} // namespace
+
+void CaseFold::Keep(uint32 cp, uint32 folded) noexcept
+{
+	if (cp < 128 || folded == 0 || remembered_count >= kRememberSlots / 4 * 3)
+		return;
+	for (uint32 i = Slot(cp);; i = (i + 1) & (kRememberSlots - 1)) {
+		if (remembered[i].cp == cp)
+			return;
+		if (remembered[i].cp == 0) {
+			remembered[i] = {cp, folded};
+			++remembered_count;
+			return;
+		}
+	}
+}
+
+void CaseFold::Remember(uint32 cp) noexcept
+{
+	if (locale_ == nullptr)
+		return;
+	// Each letter once: an ASCII one by its bit, any other by its slot.
+	if (cp < 128) {
+		const uint64 bit = uint64(1) << (cp & 63);
+		if ((asked_ascii[cp >> 6] & bit) != 0)
+			return;
+		asked_ascii[cp >> 6] |= bit;
+	} else {
+		for (uint32 i = Slot(cp); remembered[i].cp != 0; i = (i + 1) & (kRememberSlots - 1))
+			if (remembered[i].cp == cp)
+				return;
+	}
+	for (const wint_t c : {wint_t(cp), towupper_l(wint_t(cp), locale_), towlower_l(wint_t(cp), locale_)})
+		Keep(uint32(c), NarrowFold(uint32(c), locale_));
+}
+
 int32 CaseFold::FoldOther(uint32 cp, uint32* out) const noexcept
 {
+	for (uint32 i = Slot(cp); remembered[i].cp != 0; i = (i + 1) & (kRememberSlots - 1)) {
+		if (remembered[i].cp == cp) {
+			out[0] = remembered[i].folded;
+			return 1;
+		}
+	}
 	if (cp >= kWideFolds[0].cp && cp <= 0xfb17) {
 		// A binary search of the few: most letters are not among them.
 		int32 low = 0, high = int32(sizeof kWideFolds / sizeof kWideFolds[0]) - 1;

@@ -8,7 +8,10 @@
 // final "ς" folds with "σ" and "Σ". The few letters whose other case is
 // more than one letter fold to several: "ß" and "ẞ" to "ss", the Latin and
 // Armenian ligatures to their letters, so "STRASSE" and "straße" agree.
-// ASCII letters are folded from a table made once per locale.
+// ASCII letters are folded from a table made once per locale, and so are
+// the letters a locale remembers (the letters of its names and their other
+// cases, the ones a text of its names is made of); any other letter asks
+// the C library.
 #ifndef DORVANE_CASE_FOLD_H
 #define DORVANE_CASE_FOLD_H
 
@@ -34,6 +37,10 @@ class CaseFold {
 public:
 	// Folds by the LC_CTYPE of locale, which must outlive the object.
 	void Init(locale_t locale) noexcept;
+
+	// Keeps the fold of cp and of its upper and lower case in the table,
+	// while it has room.
+	void Remember(uint32 cp) noexcept;
 
 	// Folds cp into out; returns the code points written, 1..kMaxFoldWidth.
 	int32 Fold(uint32 cp, uint32* out) const noexcept
@@ -65,9 +72,23 @@ public:
 
 private:
 	int32 FoldOther(uint32 cp, uint32* out) const noexcept;
+	void Keep(uint32 cp, uint32 folded) noexcept;
+
+	// The remembered letters: open addressing on a multiplicative hash, 0
+	// an empty slot, filled to at most three quarters.
+	static constexpr int32 kRememberBits = 9;
+	static constexpr int32 kRememberSlots = 1 << kRememberBits;
+	static uint32 Slot(uint32 cp) noexcept { return (cp * 0x9e3779b1u) >> (32 - kRememberBits); }
+	struct Remembered {
+		uint32 cp;
+		uint32 folded;
+	};
 
 	locale_t locale_ = nullptr;
 	uint32 ascii[128] = {};
+	int32 remembered_count = 0;
+	uint64 asked_ascii[2] = {}; // the ASCII letters Remember has seen
+	Remembered remembered[kRememberSlots] = {};
 };
 
 } // namespace dorvane_detail

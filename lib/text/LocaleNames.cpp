@@ -49,6 +49,11 @@ bool IsUtf8(const char* text, size_t length)
 
 } // namespace
 
+LocaleNames::~LocaleNames()
+{
+	Release(folded);
+}
+
 bool LocaleNames::Keep(int32 form, int32 index, const char* utf8, size_t length) noexcept
 {
 	if (length >= size_t(kNameRoom) || !IsUtf8(utf8, length))
@@ -106,6 +111,18 @@ bool LocaleNames::Load(locale_t locale) noexcept
 		Keep(kWeekdayForm2, i, three.text, size_t(length));
 	}
 	fold.Init(locale);
+	for (int32 form = 0; form < kNameForms; ++form) {
+		for (int32 i = 0; i < NameCount(form); ++i) {
+			uint32 cp;
+			for (const char* p = slots[form][i].text; *p != '\0';) {
+				const int32 bytes = DecodeUtf8(p, &cp);
+				if (bytes == 0)
+					break; // not reached: every name kept is UTF-8
+				fold.Remember(cp);
+				p += bytes;
+			}
+		}
+	}
 	FoldNames();
 	return true;
 }
@@ -122,8 +139,11 @@ void LocaleNames::FoldNames() noexcept
 		for (int32 i = 0; i < NameCount(form); ++i) {
 			fold_start[form][i] = used;
 			for (const char* p = slots[form][i].text; *p != '\0';) {
-				int32 count;
-				p += fold.FoldNext(p, folded + used, &count);
+				int32 count = 0;
+				const int32 bytes = fold.FoldNext(p, folded + used, &count);
+				if (bytes == 0)
+					break; // not reached: every name kept is UTF-8
+				p += bytes;
 				used += count;
 			}
 			fold_length[form][i] = used - fold_start[form][i];

@@ -47,6 +47,11 @@ constexpr int32 NameCount(int32 form)
 
 class LocaleNames {
 public:
+	LocaleNames() = default;
+	LocaleNames(const LocaleNames&) = delete;
+	LocaleNames& operator=(const LocaleNames&) = delete;
+	~LocaleNames();
+
 	// The count names of a form (NameCount), each a NUL-terminated text.
 	const char* const* Table(int32 form) const noexcept { return pointers[form]; }
 
