@@ -107,6 +107,7 @@ void BM_CDateString_FormatLong(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_CDateString_FormatLong, de_DE, "de_DE.UTF-8");
 BENCHMARK_CAPTURE(BM_CDateString_FormatLong, ru_RU, "ru_RU.UTF-8");
+BENCHMARK_CAPTURE(BM_CDateString_FormatLong, C, "C"); // the built-in English names
 
 void BM_Peer_StrftimeL_FormatLong(benchmark::State& state, const char* name)
 {
@@ -131,6 +132,7 @@ void BM_Peer_StrftimeL_FormatLong(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_Peer_StrftimeL_FormatLong, de_DE, "de_DE.UTF-8");
 BENCHMARK_CAPTURE(BM_Peer_StrftimeL_FormatLong, ru_RU, "ru_RU.UTF-8");
+BENCHMARK_CAPTURE(BM_Peer_StrftimeL_FormatLong, C, "C");
 
 void BM_CDateString_ParseLong(benchmark::State& state, const char* name)
 {

@@ -594,17 +594,16 @@ bool ReadOwn(CDateString& self, const char* text, const char* tokens, CDateStrin
              const LocaleNames* names)
 {
 	using Fields = CDateString::Fields;
-	constexpr auto& rows = kRows<Localised>;
 	const LocaleNames* const locale = Localised ? names : nullptr; // English known so
-	if (dorvane_detail::Engine::ReadFirstWays<rows>(
+	if (dorvane_detail::Engine::ReadFirstWays<kRows<Localised>>(
 	        self, text, tokens, fields, [locale](int32 row, const char* at, Fields& read) {
-		        return dorvane_detail::ReadByRow<rows>(
+		        return dorvane_detail::ReadByRow<kRows<Localised>>(
 		            row,
 		            [at, &read, locale](auto r) {
-			            constexpr ReadRule rule = rows[r].read;
+			            constexpr ReadRule rule = kRows<Localised>[r].read;
 			            return ReadRow(rule, EnglishNames(rule.names), locale, at, 0, read);
 		            },
-		            std::make_index_sequence<std::size(rows)>());
+		            std::make_index_sequence<std::size(kRows<Localised>)>());
 	        })) {
 		if (!Localised || NamesADate(fields))
 			return true;
@@ -613,10 +612,10 @@ bool ReadOwn(CDateString& self, const char* text, const char* tokens, CDateStrin
 	return dorvane_detail::MatchTemplate(
 	    text, tokens, fields,
 	    [locale](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-		    const int32 row = dorvane_detail::FindRow(rows, name, length);
+		    const int32 row = dorvane_detail::FindRow(kRows<Localised>, name, length);
 		    if (row < 0)
 			    return dorvane_detail::kNoWayRead;
-		    const ReadRule& rule = rows[row].read;
+		    const ReadRule& rule = kRows<Localised>[row].read;
 		    return ReadRow(rule, EnglishNames(rule.names), locale, at, choice, read);
 	    },
 	    [](const Fields& read) { return !Localised || NamesADate(read); });

@@ -58,7 +58,7 @@
 // Parsing. Parse reads a text back through the same templates and tokens,
 // strictly: the whole text must match the whole template; literal bytes
 // match exactly; month and weekday names match without regard to the case
-// of ASCII letters; a number is one or more digits, no more than its
+// of ASCII letters (a locale's names in any case: see Languages); a number is one or more digits, no more than its
 // field's largest value has (two for day and month, three for %yday%), in
 // its field's range (day 1..31, month 1..12, year 1600 on, %isoyear% 1599
 // on, %isoweek% 1..53); the zero-padded tokens, %isoweek% and the month
@@ -109,6 +109,10 @@
 //   s.Parse("9 МАРТА 2024", "%day% %month% %year%", &d);      // true
 //   s.Parse("9 март 2024", "%day% %month% %year%", &d);       // true: the
 //                                                             // month alone
+//
+// Where a locale gives two names one text (aa_ER's %wd% "Sa" is Monday's
+// and Tuesday's), Parse goes on past a reading whose fields name no date
+// that agrees with them, to the next reading.
 //
 // Parse reads a locale's names in any letter case, every letter, case
 // folded by the locale's rules: "MÄRZ", "märz" and "März" are March in

@@ -348,13 +348,12 @@ template <bool Localised>
 bool ReadFirstWaysOf(CTimeString& self, const char* text, const char* format,
                      CTimeString::Fields& fields, const LocaleNames* names)
 {
-	constexpr auto& rows = kRows<Localised>;
 	const LocaleNames* const locale = Localised ? names : nullptr; // English known so
-	return dorvane_detail::Engine::ReadFirstWays<rows>(
+	return dorvane_detail::Engine::ReadFirstWays<kRows<Localised>>(
 	    self, text, format, fields, [locale](int32 row, const char* at, CTimeString::Fields& read) {
-		    return dorvane_detail::ReadByRow<rows>(
-		        row, [at, &read, locale](auto r) { return ReadRow(rows[r].read, locale, at, 0, read); },
-		        std::make_index_sequence<std::size(rows)>());
+		    return dorvane_detail::ReadByRow<kRows<Localised>>(
+		        row, [at, &read, locale](auto r) { return ReadRow(kRows<Localised>[r].read, locale, at, 0, read); },
+		        std::make_index_sequence<std::size(kRows<Localised>)>());
 	    });
 }
 

@@ -339,4 +339,28 @@ TEST(Locales, CopiesAndDerivedClassesKeepTheirNames)
 	ASSERT_TRUE(g.Parse("Samstag, 9. November 2024", "%weekday%, %day%. %month% %year%", &date));
 }
 
+// The examples of the README's section on other languages, as it shows them.
+TEST(Locales, TheReadmeExamples)
+{
+	CDateString ru;
+	ASSERT_TRUE(ru.SetLocale("ru_RU.UTF-8"));
+	EXPECT_STREQ(ru.Format(CDate(9, 11, 2024), "%weekday%, %day% %month% %year%").String(),
+	             "Суббота, 9 ноября 2024");
+	EXPECT_STREQ(ru.Format(CDate(9, 11, 2024), "%altmonth% %year%").String(), "Ноябрь 2024");
+	CDate d(1, 1, 2000);
+	ASSERT_TRUE(ru.Parse("9 НОЯБРЯ 2024", "%day% %month% %year%", &d));
+	EXPECT_EQ(Show(d), Show(CDate(9, 11, 2024)));
+
+	CDateString el;
+	ASSERT_TRUE(el.SetLocale("el_GR.UTF-8"));
+	EXPECT_STREQ(el.Format(CDate(9, 11, 2024), "%wkd% %day% %month% %year%").String(),
+	             "Σαβ 9 Νοεμβρίου 2024");
+	d = CDate(1, 1, 2000);
+	ASSERT_TRUE(el.Parse("9 ΝΟΈΜΒΡΙΟΣ 2024", "%day% %altmonth% %year%", &d));
+	EXPECT_EQ(Show(d), Show(CDate(9, 11, 2024)));
+	CTimeString t;
+	ASSERT_TRUE(t.SetLocale("el_GR.UTF-8"));
+	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%").String(), "2:05 μμ");
+}
+
 } // namespace
