@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -118,6 +120,19 @@ TEST(LocaleNames, ReadsEachLocaleOnceAndEveryNameInAnyCase)
 			EXPECT_EQ(index, row.index) << row.locale << " " << row.text;
 		}
 	}
+}
+
+TEST(LocaleNames, ThreadsAskingAtOnceShareOneCopy)
+{
+	const LocaleNames* seen[8] = {};
+	std::vector<std::thread> threads;
+	for (const LocaleNames*& names : seen)
+		threads.emplace_back([&names] { FindLocaleNames("ja_JP.UTF-8", &names); });
+	for (std::thread& thread : threads)
+		thread.join();
+	ASSERT_NE(seen[0], nullptr);
+	for (const LocaleNames* names : seen)
+		EXPECT_EQ(names, seen[0]);
 }
 
 TEST(LocaleNames, TriesLongerNamesFirstThenShorterOnes)
