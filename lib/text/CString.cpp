@@ -480,9 +480,32 @@ bool CString::GetToken() noexcept
 	return false;
 }
 
+namespace {
+
+// Whether text lies in the text of s, its NUL included.
+bool LiesIn(const char* text, const BString& s)
+{
+	const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+	const uintptr_t begin = reinterpret_cast<uintptr_t>(s.String());
+	return at >= begin && at - begin <= uintptr_t(s.Length());
+}
+
+} // namespace
+
 CString& CString::Format(const char* format) noexcept
 {
-	_FormatByTokens(format != nullptr ? format : "");
+	if (format == nullptr)
+		format = "";
+	if (LiesIn(format, *this) || LiesIn(format, token)) [[unlikely]] {
+		// The template is the object's own text (or its token), which the
+		// expansion overwrites: it is read from a copy.
+		const BString copy(format);
+		_FormatByTokens(copy.String());
+	} else {
+		_FormatByTokens(format);
+	}
+	// The template was only borrowed: nothing reads it after Format.
+	this->format = nullptr;
 	return *this;
 }
 

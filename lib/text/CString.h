@@ -101,7 +101,8 @@ public:
 
 	// Replaces the text with the expansion of the template format and
 	// returns the object. A null format is the empty template. The template
-	// is only borrowed while Format runs.
+	// is only borrowed while Format runs; it may be the object's own text
+	// (s.Format(s.String())), which is read before it is replaced.
 	CString& Format(const char* format) noexcept;
 
 	// Appends the expansion of one token. Format calls it once for each
@@ -117,8 +118,9 @@ public:
 	// text up to the next percent sign and moves past it; GetToken reads
 	// the token name up to its closing percent sign into `token`. Each
 	// returns true when it has reached the end of the template instead.
-	// Before the first Format there is no template: both report the end
-	// at once and read nothing.
+	// Outside Format there is no template (before the first one, and after
+	// each has returned, since the template is only borrowed): both report
+	// the end at once and read nothing.
 	bool CopyUntilToken() noexcept;
 	bool GetToken() noexcept;
 

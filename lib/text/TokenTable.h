@@ -880,7 +880,8 @@ public:
 			});
 		}
 		self._EndText(begin, out);
-		self.format = format;
+		// The template was only borrowed: both scan steps report the end.
+		self.format = nullptr;
 		self.pos = s.resume;
 		return true;
 	}
