@@ -504,65 +504,73 @@ inline char* RunFixed(char* out, const Value& value, Need need)
 
 namespace dorvane_detail {
 
+// The compare below reads the kept text this many bytes before its start.
+#if defined(__SSE2__)
+constexpr int32 kKeptBlock = 16;
+#else
+constexpr int32 kKeptBlock = 8;
+#endif
+
 // Whether the C string text is the length bytes at kept, which are
-// followed by a NUL and at least fifteen more readable bytes. The texts
-// are compared a block at a time (16 bytes with SSE2, else 8), the last
-// block masked to the bytes up to kept's NUL. A block of text is read only
-// once every byte before it has matched a byte of kept, none of them NUL,
-// so text goes on at least to the block's first byte; a block that does
-// not cross into another page lies in a page text already occupies, and
-// one that would is compared byte by byte. The bytes read past text's NUL
-// are masked out, so the result depends on text's own bytes only; the
-// address sanitizer, which would see those reads, is left out of this
-// function.
+// followed by a NUL and at least kKeptBlock - 1 more readable bytes and
+// preceded by kKeptBlock readable bytes. The texts are compared a block
+// at a time (16 bytes with SSE2, else 8): text in blocks aligned to their
+// size, kept at the same distance from its start. So every block of text
+// read holds at least one byte of text: the first one holds its first
+// byte, and a further one is read only once every byte before it has
+// matched a byte of kept other than its NUL, so text goes on at least to
+// the block's first byte. An aligned block lies in one page, and in one
+// heap block as memory checkers count it (an aligned load that reaches
+// past the end of a heap block is no error to valgrind's memcheck). The
+// bytes before text and past its NUL are masked out, so the result
+// depends on text's own bytes only; the address sanitizer, which would
+// see those reads, is left out of this function.
 [[gnu::no_sanitize_address]] inline bool IsKeptText(const char* text, const char* kept,
                                                     int32 length)
 {
 	if constexpr (std::endian::native != std::endian::little)
 		return strcmp(text, kept) == 0;
+	const uintptr_t address = reinterpret_cast<uintptr_t>(text);
+	const int32 offset = int32(address & uintptr_t(kKeptBlock - 1));
+	const char* const at = reinterpret_cast<const char*>(address - uintptr_t(offset));
+	const char* const against = kept - offset;
+	const int32 size = offset + length + 1; // the bytes from at to text's NUL
 #if defined(__SSE2__)
-	constexpr int32 kBlock = 16;
-#else
-	constexpr int32 kBlock = 8;
-#endif
-	constexpr uintptr_t kPage = 4096; // the smallest page of any host
-	const int32 size = length + 1;    // the NUL compared too
-	for (int32 i = 0; i < size; i += kBlock) {
-		const char* at = text + i;
-		const int32 rest = size - i;
-		if ((reinterpret_cast<uintptr_t>(at) & (kPage - 1)) > kPage - kBlock) [[unlikely]] {
-			for (int32 k = 0; k < rest && k < kBlock; ++k)
-				if (at[k] != kept[i + k])
-					return false;
-			continue;
-		}
-#if defined(__SSE2__)
+	uint32 valid = 0xffffu << offset; // the bytes of text in the first block
+	for (int32 i = 0;; i += kKeptBlock) {
 		// A bit for each byte that differs.
 		const uint32 diff =
 		    uint32(_mm_movemask_epi8(
-		        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)),
-		                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + i))))) ^
+		        _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(at + i)),
+		                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(against + i))))) ^
 		    0xffffu;
-		if (rest < kBlock) // the bytes up to the NUL
-			return (diff & ((1u << rest) - 1)) == 0;
-#else
-		typedef uint64 __attribute__((may_alias, aligned(1))) Word;
-		const uint64 diff =
-		    *reinterpret_cast<const Word*>(at) ^ *reinterpret_cast<const Word*>(kept + i);
-		if (rest < kBlock) // the bytes up to the NUL
-			return (diff & ((uint64(1) << (8 * rest)) - 1)) == 0;
-#endif
-		if (diff != 0)
+		if (size - i <= kKeptBlock) // the last block: the bytes up to the NUL
+			return (diff & valid & (0xffffu >> (kKeptBlock - (size - i)))) == 0;
+		if ((diff & valid) != 0)
 			return false;
+		valid = 0xffffu;
 	}
-	return true;
+#else
+	uint64 valid = ~uint64(0) << (8 * offset);
+	for (int32 i = 0;; i += kKeptBlock) {
+		uint64 mine, theirs;
+		memcpy(&mine, at + i, sizeof mine);
+		memcpy(&theirs, against + i, sizeof theirs);
+		const uint64 diff = mine ^ theirs;
+		if (size - i <= kKeptBlock)
+			return (diff & valid & (~uint64(0) >> (8 * (kKeptBlock - (size - i))))) == 0;
+		if ((diff & valid) != 0)
+			return false;
+		valid = ~uint64(0);
+	}
+#endif
 }
 
 } // namespace dorvane_detail
 
 // The last template a CString scanned: a copy of its text and its steps.
 struct CString::Scanned {
-	char* text = nullptr;      // length bytes, a NUL and kSlack more
+	char* text = nullptr;      // length bytes, a NUL and kSlack more, after kKeptBlock bytes
 	int64 text_room = 0;       // bytes allocated at text
 	dorvane_detail::Step* steps = nullptr;
 	int64 step_room = 0;       // steps allocated
@@ -578,7 +586,8 @@ struct CString::Scanned {
 
 	~Scanned()
 	{
-		dorvane_detail::Release(text);
+		if (text != nullptr)
+			dorvane_detail::Release(text - dorvane_detail::kKeptBlock);
 		dorvane_detail::Release(steps);
 		dorvane_detail::Release(plan);
 	}
@@ -649,10 +658,16 @@ public:
 		int64 percents = 0;
 		for (int32 i = 0; i < length; ++i)
 			percents += format[i] == '%';
+		// The compare of the kept text reads a block before it and one
+		// past its NUL, the literal runs up to kSlack bytes past their end.
+		static_assert(kSlack >= kKeptBlock - 1);
 		const int64 textRoom = int64(length) + kSlack + 1;
 		if (s.text_room < textRoom) {
-			Release(s.text);
-			s.text = static_cast<char*>(Allocate(size_t(textRoom)));
+			if (s.text != nullptr)
+				Release(s.text - kKeptBlock);
+			char* const block = static_cast<char*>(Allocate(size_t(kKeptBlock + textRoom)));
+			memset(block, 0, size_t(kKeptBlock));
+			s.text = block + kKeptBlock;
 			s.text_room = textRoom;
 		}
 		if (s.step_room < MaxSteps(percents)) {
@@ -751,7 +766,7 @@ public:
 	                          Read read)
 	{
 		CString::Scanned* s = self.scanned;
-		if (s == nullptr || s->rows != Rows || !KeptText(*s, format)) [[unlikely]]
+		if (s == nullptr || s->rows != Rows || !s->HoldsText(format)) [[unlikely]]
 			s = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (s == nullptr) [[unlikely]]
 			return false;
@@ -799,15 +814,6 @@ public:
 			}
 			return fail(); // a name the vocabulary lacks
 		}
-	}
-
-	// Whether format is the template s holds, by strcmp: the templates
-	// read token by token are long ones (four tokens or so, 20 to 40
-	// bytes), which the C library compares quicker than a loop a byte at
-	// a time.
-	static bool KeptText(const CString::Scanned& s, const char* format)
-	{
-		return s.length >= 0 && strcmp(format, s.text) == 0;
 	}
 
 	// Makes the reading plan of the scan s, whose rows are rows.
