@@ -180,9 +180,23 @@ bool ValueOf(const CDate& date, Field field, int32* value)
 	return false;
 }
 
+// The years Parse reads: up to the last year in which the leap rule of
+// IsValid and the day-number arithmetic agree (see CDate.h), so that every
+// date read is the one its text names.
+constexpr int32 kMaxYear = 32767;
+
+// The range of each field, as the Field enumeration gives it.
+constexpr struct {
+	int32 low, high;
+} kRanges[CDateString::kFieldCount] = {
+    {1, 31}, {1, 12}, {1600, kMaxYear}, {0, 6}, {1, 366}, {1599, kMaxYear}, {1, 53}, {1, 7},
+};
+
 // Puts the date together from the fields: from day, month and year, else
 // from the day of the year and the year, else from the ISO week date;
-// then every field read must be the date's own and the date valid.
+// then every field read must be the date's own and the date valid. A
+// field outside its range (only a derived class's ParseToken can store
+// one) names no date.
 bool Resolve(const CDateString::Fields& fields, CDate* out)
 {
 	CDate date(0, 0, 0); // not CDate(), which reads the clock
@@ -190,6 +204,11 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	    1u << CDateString::kDay | 1u << CDateString::kMonth | 1u << CDateString::kYear;
 	// The fields to compare with the date's own.
 	uint32 check = fields.known & ((1u << CDateString::kFieldCount) - 1);
+	for (uint32 known = check; known != 0; known &= known - 1) {
+		const int32 f = std::countr_zero(known);
+		if (fields.value[f] < kRanges[f].low || fields.value[f] > kRanges[f].high)
+			return false;
+	}
 	if ((fields.known & kDayMonthYear) == kDayMonthYear) {
 		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
 		             fields.value[CDateString::kYear]);
@@ -204,7 +223,7 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	} else {
 		return false;
 	}
-	if (!date.IsValid())
+	if (!date.IsValid() || date.Year() > kMaxYear)
 		return false;
 	for (; check != 0; check &= check - 1) {
 		const int32 f = std::countr_zero(check);
@@ -285,7 +304,7 @@ constexpr TokenRow<CDate> kTokens[] = {
      SlotSize(kMonths),
      Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
     {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
-     Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
+     Number(CDateString::kYear, 1, 5, 1600, kMaxYear)},
     {"wd",
      [](char* out, const CDate& d) { return WriteName<kWeekdays2>(out, uint32(d.Weekday())); },
      SlotSize(kWeekdays2),
@@ -304,7 +323,7 @@ constexpr TokenRow<CDate> kTokens[] = {
     {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
     {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
     {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
-     Number(CDateString::kIsoYear, 1, 10, 1599, INT32_MAX)},
+     Number(CDateString::kIsoYear, 1, 5, 1599, kMaxYear)},
     {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
      Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
     {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
@@ -468,7 +487,7 @@ bool ReadIsoDateText(const char* text, CDate* out)
 	if (read < 0 || text[read] != '\0')
 		return false;
 	const CDate date(day, month, year);
-	if (!date.IsValid())
+	if (!date.IsValid() || year > kMaxYear)
 		return false;
 	*out = date;
 	return true;
@@ -484,43 +503,42 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText) &&
 	    dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString)))
 		return ReadIsoDateText(text, out);
+	const char* const tokens = format != nullptr ? format : kDefault.text;
+	const auto accept = [out](const Fields& read) { return Resolve(read, out); };
 	Fields fields;
-	bool matched;
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
-		// This class's own tokens, read from the table without a call per
-		// token: first each token's first way through the kept scan, and
-		// only where that fails the search of the other ways.
-		const char* const tokens = format != nullptr ? format : kDefault.text;
-		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
-		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              return dorvane_detail::ReadByRow<kTokens>(
-			                  row,
-			                  [at, &read](auto r) {
-				                  constexpr ReadRule rule = kTokens[r].read;
-				                  return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0,
-				                                 read);
-			                  },
-			                  std::make_index_sequence<std::size(kTokens)>());
-		              }) ||
-		          dorvane_detail::MatchTemplate(
-		    text, tokens, fields,
-		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-			    if (row < 0)
-				    return dorvane_detail::kNoWayRead;
-			    const ReadRule& rule = kTokens[row].read;
-			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
-		    });
-	} else {
+	if (!dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
 		// Every token through ParseToken, which a derived class may extend.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
-		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    token.MakeEmpty();
-			    token._DoAppend(name, length);
-			    return ParseToken(token, at, choice, read);
-		    });
+		const auto step = [this](const char* name, int32 length, const char* at, int32 choice,
+		                         Fields& read) {
+			token.MakeEmpty();
+			token._DoAppend(name, length);
+			return ParseToken(token, at, choice, read);
+		};
+		return dorvane_detail::MatchTemplate(text, tokens, fields, step, accept);
 	}
-	return matched && Resolve(fields, out);
+	// This class's own tokens, read from the table without a call per
+	// token: first each token's first way through the kept scan, and only
+	// where that gives no date the search of every way.
+	const auto firstWay = [](int32 row, const char* at, Fields& read) {
+		return dorvane_detail::ReadByRow<kTokens>(
+		    row,
+		    [at, &read](auto r) {
+			    constexpr ReadRule rule = kTokens[r].read;
+			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
+		    },
+		    std::make_index_sequence<std::size(kTokens)>());
+	};
+	if (dorvane_detail::Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
+	    Resolve(fields, out))
+		return true;
+	const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
+	                       Fields& read) {
+		const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+		if (row < 0)
+			return dorvane_detail::kNoWayRead;
+		const ReadRule& rule = kTokens[row].read;
+		return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
+	};
+	fields = Fields{};
+	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
 }

@@ -69,9 +69,9 @@ constexpr TokenRow<CTime> kTokens[] = {
      },
      11, {kReadHours, CTimeString::kDays, 1, 6, -CTime::kMaxDay * 24, kMaxHours, 0}},
     {"minute", [](char* out, const CTime& t) { return WriteSmall2(out, t.Minute()); }, 2,
-     Number(CTimeString::kMinute, 1, 2, 0, 59)},
+     Number(CTimeString::kMinute, 2, 2, 0, 59)},
     {"second", [](char* out, const CTime& t) { return WriteSmall2(out, t.Second()); }, 2,
-     Number(CTimeString::kSecond, 1, 2, 0, 59)},
+     Number(CTimeString::kSecond, 2, 2, 0, 59)},
     {"ampm",
      [](char* out, const CTime& t) {
 	     // "am" or "pm" without a branch on the half of the day.
@@ -201,8 +201,11 @@ void Unread(CTimeString::Fields& fields)
 	const int32 read = ReadDigits(text + sign, rule.min_digits, rule.max_digits, choice, &value);
 	if (read < 0)
 		return read;
-	if (sign != 0)
+	if (sign != 0) {
+		if (value == 0)
+			return dorvane_detail::kNoWayRead; // Format never prints "-0"
 		value = -value;
+	}
 	if (value < rule.low || value > rule.high)
 		return dorvane_detail::kNextWayRead;
 	bool fits;
@@ -253,8 +256,8 @@ int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choi
 
 namespace {
 
-// The default template read directly, as its tokens read it: hour, minute
-// and second of one or two digits each, with a colon between them.
+// The default template read directly, as its tokens read it: the hour of
+// one or two digits, minute and second of two, with a colon between them.
 bool ReadDefaultTime(const char* text, CTime* out)
 {
 	int32 field[3];
@@ -268,6 +271,8 @@ bool ReadDefaultTime(const char* text, CTime* out)
 		// either at random).
 		const uint32 second = uint32(uint8(p[1])) - '0';
 		const uint32 two = second <= 9;
+		if (i > 0 && two == 0)
+			return false; // minute and second always have two digits
 		field[i] = int32(first + two * (first * 9 + second));
 		p += 1 + two;
 		if (*p != (i < 2 ? ':' : '\0'))
@@ -303,27 +308,26 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 	constexpr auto search = [](CTimeString& self, const char* text, const char* format,
 	                           CTime* out) __attribute__((noinline)) {
 		Fields fields;
-		bool matched;
-		if (Engine::OwnTokens(self, typeid(CTimeString))) {
-			matched = dorvane_detail::MatchTemplate(
+		if (Engine::OwnTokens(self, typeid(CTimeString)))
+			return dorvane_detail::MatchTemplate(
 			    text, format, fields,
 			    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
 				    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
 				    return row < 0 ? dorvane_detail::kNoWayRead
 				                   : ReadRow(kTokens[row].read, at, choice, read);
-			    });
-		} else {
-			matched = dorvane_detail::MatchTemplate(
-			    text, format, fields,
-			    [&self](const char* name, int32 length, const char* at, int32 choice,
-			            Fields& read) {
-				    self.token.MakeEmpty();
-				    self.token._DoAppend(name, length);
-				    return self.ParseToken(self.token, at, choice, read);
-			    });
-			Unread(fields);
-		}
-		return matched && Resolve(fields, out);
+			    },
+			    [out](const Fields& read) { return Resolve(read, out); });
+		return dorvane_detail::MatchTemplate(
+		    text, format, fields,
+		    [&self](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
+			    self.token.MakeEmpty();
+			    self.token._DoAppend(name, length);
+			    return self.ParseToken(self.token, at, choice, read);
+		    },
+		    [out](Fields read) {
+			    Unread(read);
+			    return Resolve(read, out);
+		    });
 	};
 	if (text == nullptr || out == nullptr)
 		return false;
@@ -345,7 +349,8 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 			                                       return ReadRow(kTokens[r].read, at, 0, read);
 		                                       },
 		                                       std::make_index_sequence<std::size(kTokens)>());
-	                                   }))
-		return Resolve(fields, out);
+	                                   }) &&
+	    Resolve(fields, out))
+		return true;
 	return search(*this, text, format, out);
 }

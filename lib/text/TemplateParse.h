@@ -17,22 +17,29 @@
 // template fails, the matcher returns to the latest choice and tries the
 // next way; "%year%%0mm%%0day%" thus reads "20241109" as 2024, 11, 09.
 //
-// The search keeps the kMaxChoices latest choices, enough for any template
-// whose ambiguous tokens lie within that many of each other, and gives up
-// after a number of steps bounded by the template's length (see below), so
-// no template and no text can make it run long.
+// The search keeps every choice on the way it has taken, one per token
+// read, so it goes back as far as it must; a reading whose tokens fit is
+// handed to an accept step, which may still refuse it (a date that does
+// not exist, tokens that disagree), and then the search goes on to the
+// next reading. It gives up after a number of steps bounded by the
+// template's length (see below), so no template and no text can make it
+// run long.
 #ifndef DORVANE_TEMPLATE_PARSE_H
 #define DORVANE_TEMPLATE_PARSE_H
 
+#include "Memory.h"
 #include "String.h"
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace dorvane_detail {
 
-constexpr int32 kMaxChoices = 32;
+// Choices kept on the stack; a template of more tokens keeps the rest on
+// the heap.
+constexpr int32 kStackChoices = 32;
 constexpr int32 kNoWayRead = -1;   // CString::kNoWay
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
 constexpr int64 kBaseSteps = 1 << 16;
@@ -149,14 +156,16 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // Matches all of text against format; on success leaves the fields the
 // steps stored in fields and returns true. step(name, length, at, choice,
 // fields) reads the token of that name at the text position at as
-// described above.
+// described above; accept(fields) is asked about each reading whose
+// tokens matched the whole text, and the search goes on where it says no.
 //
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
 // per three bytes) never runs out; a name too long for a BString matches
 // nothing.
-template <typename Fields, typename Step>
-bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
+template <typename Fields, typename Step, typename Accept>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step,
+                   Accept&& accept)
 {
 	struct Choice {
 		int64 formatPos; // the token's opening percent sign
@@ -164,13 +173,21 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		int32 next;      // the way to try when it comes to this choice again
 		Fields fields;   // the fields before the token was read
 	};
+	static_assert(std::is_trivially_copyable_v<Choice>);
 	// Left uninitialised: a slot is written before it is read, and
 	// clearing all of them would cost more than most parses.
 	union Slot {
 		Slot() {}
 		Choice choice;
-	} slots[kMaxChoices];
-	int32 first = 0, count = 0; // a ring: the oldest choices give way
+	} stack[kStackChoices];
+	// The choices on the way taken, oldest first: one for each token read,
+	// so never more than the template has tokens.
+	Choice* choices = &stack[0].choice;
+	int32 room = kStackChoices, count = 0;
+	struct Heap {
+		Choice* block = nullptr;
+		~Heap() { Release(block); }
+	} heap;
 	int64 steps = 0;
 	const int64 maxSteps = kBaseSteps + 4 * int64(strlen(format));
 
@@ -183,7 +200,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		const char c = format[f];
 		if (retry < 0 && c != '%') {
 			if (c == '\0') {
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -202,7 +219,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				++end;
 			if (format[end] == '\0') {
 				// Unterminated: the template ends here.
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -224,14 +241,14 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				const int32 read = step(format + f + 1, int32(end - f - 1), text + t, choice, current);
 				if (read >= 0) {
 					// Remember the next way, then go on after the token.
-					int32 slot;
-					if (count < kMaxChoices) {
-						slot = (first + count++) % kMaxChoices;
-					} else {
-						slot = first;
-						first = (first + 1) % kMaxChoices;
+					if (count == room) [[unlikely]] {
+						Choice* const grown = AllocateArray<Choice>(size_t(2 * room));
+						memcpy(static_cast<void*>(grown), choices, sizeof(Choice) * size_t(count));
+						Release(heap.block);
+						heap.block = choices = grown;
+						room *= 2;
 					}
-					new (&slots[slot].choice) Choice{f, t, choice + 1, before};
+					new (&choices[count++]) Choice{f, t, choice + 1, before};
 					f = end + 1;
 					t += read;
 					continue;
@@ -247,7 +264,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		if (failed) {
 			if (count == 0)
 				return false;
-			const Choice& back = slots[(first + --count) % kMaxChoices].choice;
+			const Choice& back = choices[--count];
 			f = back.formatPos;
 			t = back.textPos;
 			retry = back.next;
