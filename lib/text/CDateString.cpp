@@ -3,7 +3,8 @@
 #include "CDate.h"
 
 #include "TemplateParse.h"
-#include "TokenTable.h"
+#include "TemplateEngine.h"
+#include "TokenRows.h"
 
 #include <bit>
 #include <cstring>
@@ -272,69 +273,128 @@ char* WriteIso(char* out, const CDate& d)
 	return Pad ? dorvane_detail::WriteLong2(out, iso.*Part) : WriteLong(out, iso.*Part);
 }
 
-using dorvane_detail::kReadName;
-using dorvane_detail::kReadNumber;
-using dorvane_detail::ReadRule;
+// ---- the readers ----
 
-constexpr int32 kReadIsoDate = dorvane_detail::kOwnRead;
+using Fields = CDateString::Fields;
+using dorvane_detail::kNextWayRead;
+using dorvane_detail::kNoWayRead;
 
-constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
+template <Field F, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
+constexpr auto kNumber = &dorvane_detail::ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, High>;
+template <Field F, int32 Low, int32 Count>
+constexpr auto kName = &dorvane_detail::ReadNameField<Fields, F, Low, Count>;
+
+// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
+// or more (the year runs to the first dash) from 1600 on, then month and
+// day of two digits each in their ranges. One way only.
+int32 ReadIsoDate(const char* text, int32 choice, Fields& fields, const char* const*)
 {
-	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
-}
-constexpr ReadRule Name(Field field, CDateString::NameTable names, int32 low, int32 high)
-{
-	return {kReadName, field, 0, 0, low, high, names};
+	// Each byte is read only after the one before it matched.
+	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
+	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
+	if (choice != 0)
+		return kNoWayRead;
+	int32 year, read;
+	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
+	    text[4] == '-') [[likely]] {
+		year = two(text) * 100 + two(text + 2);
+		read = 4;
+	} else {
+		read = dorvane_detail::ReadDigits(text, 4, 10, 0, &year);
+		if (read < 0 || text[read] != '-')
+			return kNoWayRead;
+	}
+	const char* rest = text + read;
+	if (year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
+	    !digit(rest[5]))
+		return kNoWayRead;
+	const int32 month = two(rest + 1);
+	const int32 day = two(rest + 4);
+	if (month < 1 || month > 12 || day < 1 || day > 31 || !fields.Set(CDateString::kYear, year) ||
+	    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
+		return kNoWayRead;
+	return read + 6;
 }
 
-// The vocabulary, both ways: each name, how it writes its text for a
-// date, the most bytes that text has, and how Parse reads it back. The
-// numbers print as "%ld" does, the zero-padded ones as "%02ld".
-constexpr TokenRow<CDate> kTokens[] = {
-    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11,
-     Number(CDateString::kDay, 1, 2, 1, 31)},
-    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
-     Number(CDateString::kMonth, 1, 2, 1, 12)},
-    {"mon",
-     [](char* out, const CDate& d) { return WriteName<kMonths3>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths3),
-     Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
-    {"month",
-     [](char* out, const CDate& d) { return WriteName<kMonths>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths),
-     Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
-    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
-     Number(CDateString::kYear, 1, 5, 1600, kMaxYear)},
-    {"wd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays2>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays2),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
-    {"wkd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays3>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays3),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
-    {"weekday",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
-    {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
-     Number(CDateString::kDay, 2, 2, 1, 31)},
-    {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
-     11, Number(CDateString::kMonth, 2, 2, 1, 12)},
-    {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
-    {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
-    {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
-     Number(CDateString::kIsoYear, 1, 5, 1599, kMaxYear)},
-    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
-     Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
-    {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
-     Number(CDateString::kDayOfYear, 1, 3, 1, 366)},
+// ---- the rows ----
+
+// Which name of a table a date has: the month's or the weekday's, or -1.
+int32 MonthName(const CDate& d)
+{
+	return uint32(d.Month()) - 1 < 12 ? d.Month() - 1 : -1;
+}
+int32 WeekdayName(const CDate& d)
+{
+	return uint32(d.Weekday()) < 7 ? d.Weekday() : -1;
+}
+
+template <int32 (CDate::*Field)() const>
+char* WriteNumber(char* out, const CDate& d)
+{
+	return WriteLong(out, (d.*Field)());
+}
+template <int32 (CDate::*Field)() const>
+char* WritePadded(char* out, const CDate& d)
+{
+	return dorvane_detail::WriteLong2(out, (d.*Field)());
+}
+template <const auto& Table, int32 (*NameOf)(const CDate&)>
+char* WriteNameOf(char* out, const CDate& d)
+{
+	return WriteName<Table>(out, uint32(NameOf(d)));
+}
+char* WriteYearOf(char* out, const CDate& d)
+{
+	return WriteYear(out, d.Year());
+}
+
+using Row = dorvane_detail::TokenRow<CDate, Fields>;
+using dorvane_detail::kLongWidth;
+
+// A row of names: the table's slot is written whole, and Parse reads the
+// names of the table Names() gives.
+template <const auto& Table, int32 (*NameOf)(const CDate&), Field F, int32 Low>
+constexpr Row NameRow(const char* name, CDateString::NameTable table)
+{
+	return {name, WriteNameOf<Table, NameOf>, SlotSize(Table),
+	        kName<F, Low, int32(std::size(Table))>, table, NameOf};
+}
+
+// The vocabulary, both ways: each name, the writer of its text for a date
+// and the most bytes it writes, and the reader of that text; for a name,
+// its table. The numbers print as "%ld" does, the zero-padded ones as
+// "%02ld".
+constexpr Row kTokens[] = {
+    {"day", WriteNumber<&CDate::Day>, kLongWidth, kNumber<CDateString::kDay, 1, 2, 1, 31>},
+    {"mm", WriteNumber<&CDate::Month>, kLongWidth, kNumber<CDateString::kMonth, 1, 2, 1, 12>},
+    NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("mon", CDateString::kMonthNames3),
+    NameRow<kMonths, MonthName, CDateString::kMonth, 1>("month", CDateString::kMonthNames),
+    {"year", WriteYearOf, kLongWidth, kNumber<CDateString::kYear, 1, 5, 1600, kMaxYear>},
+    NameRow<kWeekdays2, WeekdayName, CDateString::kWeekday, 0>("wd", CDateString::kWeekdayNames2),
+    NameRow<kWeekdays3, WeekdayName, CDateString::kWeekday, 0>("wkd", CDateString::kWeekdayNames3),
+    NameRow<kWeekdays, WeekdayName, CDateString::kWeekday, 0>("weekday",
+                                                               CDateString::kWeekdayNames),
+    {"0day", WritePadded<&CDate::Day>, kLongWidth, kNumber<CDateString::kDay, 2, 2, 1, 31>},
+    {"0mm", WritePadded<&CDate::Month>, kLongWidth, kNumber<CDateString::kMonth, 2, 2, 1, 12>},
+    // The year of at least four digits and its sign, two dashes, two "%02ld".
+    {"isodate", WriteIsoDate, kLongWidth + 2 + 2 * kLongWidth, ReadIsoDate},
+    {"isoweek", WriteIso<&IsoWeekDate::week, true>, kLongWidth,
+     kNumber<CDateString::kIsoWeek, 2, 2, 1, 53>},
+    {"isoyear", WriteIso<&IsoWeekDate::year, false>, kLongWidth,
+     kNumber<CDateString::kIsoYear, 1, 5, 1599, kMaxYear>},
+    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, kLongWidth,
+     kNumber<CDateString::kIsoWeekday, 1, 1, 1, 7>},
+    {"yday", WriteNumber<&CDate::DayNumber>, kLongWidth,
+     kNumber<CDateString::kDayOfYear, 1, 3, 1, 366>},
 };
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+constexpr char kIsoDateText[] = "%isodate%";
+constexpr dorvane_detail::FixedTemplate kIsoDate(kIsoDateText, kTokens);
 
-// CDate's English name tables.
-const char* const* EnglishNames(CDateString::NameTable table)
+// CDate's English name tables: the names of a CDateString of this class.
+const char* const* EnglishNames(int32 table)
 {
 	switch (table) {
 	case CDateString::kMonthNames:
@@ -345,77 +405,9 @@ const char* const* EnglishNames(CDateString::NameTable table)
 		return CDate::weekdays;
 	case CDateString::kWeekdayNames2:
 		return CDate::weekdays2;
-	case CDateString::kWeekdayNames3:
-		break;
-	}
-	return CDate::weekdays3;
-}
-
-// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
-// or more (the year runs to the first dash) from 1600 on, then month and
-// day of two digits each in their ranges. Returns the bytes read, or -1.
-[[gnu::always_inline]] inline int32 ReadIsoDate(const char* text, int32* year, int32* month,
-                                                int32* day)
-{
-	// Each byte is read only after the one before it matched.
-	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
-	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
-	int32 read;
-	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
-	    text[4] == '-') [[likely]] {
-		*year = two(text) * 100 + two(text + 2);
-		read = 4;
-	} else {
-		read = dorvane_detail::ReadDigits(text, 4, 10, 0, year);
-		if (read < 0 || text[read] != '-')
-			return -1;
-	}
-	const char* rest = text + read;
-	if (*year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
-	    !digit(rest[5]))
-		return -1;
-	*month = two(rest + 1);
-	*day = two(rest + 4);
-	if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
-		return -1;
-	return read + 6;
-}
-
-// Reads one token by its row's rule, names being the table of a name
-// token; returns what ParseToken returns.
-[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
-                                          const char* text, int32 choice,
-                                          CDateString::Fields& fields)
-{
-	using dorvane_detail::ReadDigits;
-	int32 read, value;
-	switch (rule.kind) {
-	case kReadNumber:
-		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
-		break;
-	case kReadName:
-		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
-		value += rule.low;
-		break;
-	case kReadIsoDate: {
-		// One way only.
-		int32 year, month, day;
-		if (choice != 0)
-			return dorvane_detail::kNoWayRead;
-		read = ReadIsoDate(text, &year, &month, &day);
-		if (read < 0 || !fields.Set(CDateString::kYear, year) ||
-		    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
-			return dorvane_detail::kNoWayRead;
-		return read;
-	}
 	default:
-		return dorvane_detail::kNoWayRead;
+		return CDate::weekdays3;
 	}
-	if (read < 0)
-		return read;
-	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
-		return dorvane_detail::kNextWayRead;
-	return read;
 }
 
 } // namespace
@@ -443,21 +435,18 @@ void CDateString::AddToken(const BString& token)
 	}
 	if (date_ref == nullptr)
 		return;
-	const TokenRow<CDate>& entry = kTokens[row];
-	if (entry.read.kind == kReadName) {
+	const Row& entry = kTokens[row];
+	if (entry.names >= 0) {
 		// A name from the tables Names() gives, which a derived class may
 		// replace.
-		int32 value;
-		if (ValueOf(*date_ref, Field(entry.read.field), &value) && value >= entry.read.low &&
-		    value <= entry.read.high) {
-			const char* const* names = Names(NameTable(entry.read.names));
-			if (names != nullptr && names[value - entry.read.low] != nullptr)
-				*this += names[value - entry.read.low];
-		}
+		const int32 index = entry.name_of(*date_ref);
+		const char* const* names = Names(NameTable(entry.names));
+		if (index >= 0 && names != nullptr && names[index] != nullptr)
+			*this += names[index];
 		return;
 	}
-	char text[dorvane_detail::kSlack + 48];
-	_DoAppend(text, int32(entry.format(text, *date_ref) - text));
+	char text[dorvane_detail::MaxWrite(kTokens)];
+	_DoAppend(text, int32(entry.write(text, *date_ref) - text));
 }
 
 const char* const* CDateString::Names(NameTable table) const
@@ -470,75 +459,59 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
 	if (row < 0)
 		return kNoWay;
-	const ReadRule& rule = kTokens[row].read;
-	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
-	               choice, fields);
+	const Row& entry = kTokens[row];
+	return entry.read(text, choice, fields, entry.names >= 0 ? Names(NameTable(entry.names)) : nullptr);
 }
-
-namespace {
-
-constexpr char kIsoDateText[] = "%isodate%";
-
-// The ISO date template read directly, as its token reads it.
-bool ReadIsoDateText(const char* text, CDate* out)
-{
-	int32 year, month, day;
-	const int32 read = ReadIsoDate(text, &year, &month, &day);
-	if (read < 0 || text[read] != '\0')
-		return false;
-	const CDate date(day, month, year);
-	if (!date.IsValid() || year > kMaxYear)
-		return false;
-	*out = date;
-	return true;
-}
-
-} // namespace
 
 bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
+	using dorvane_detail::Engine;
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The ISO date with this class's own vocabulary is read directly.
-	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText) &&
-	    dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString)))
-		return ReadIsoDateText(text, out);
 	const char* const tokens = format != nullptr ? format : kDefault.text;
 	const auto accept = [out](const Fields& read) { return Resolve(read, out); };
 	Fields fields;
-	if (!dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
-		// Every token through ParseToken, which a derived class may extend.
-		const auto step = [this](const char* name, int32 length, const char* at, int32 choice,
-		                         Fields& read) {
+	if (!Engine::IsLibraryClass(*this, typeid(CDateString))) {
+		// Every token through ParseToken, which a derived class may extend
+		// (and whose names come from its Names()).
+		const auto byParseToken = [this](const char* name, int32 length, const char* at,
+		                                 int32 choice, Fields& read) {
 			token.MakeEmpty();
 			token._DoAppend(name, length);
 			return ParseToken(token, at, choice, read);
 		};
-		return dorvane_detail::MatchTemplate(text, tokens, fields, step, accept);
+		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
 	}
-	// This class's own tokens, read from the table without a call per
-	// token: first each token's first way through the kept scan, and only
-	// where that gives no date the search of every way.
-	const auto firstWay = [](int32 row, const char* at, Fields& read) {
-		return dorvane_detail::ReadByRow<kTokens>(
-		    row,
-		    [at, &read](auto r) {
-			    constexpr ReadRule rule = kTokens[r].read;
-			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0, read);
-		    },
-		    std::make_index_sequence<std::size(kTokens)>());
-	};
-	if (dorvane_detail::Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
-	    Resolve(fields, out))
-		return true;
+	// This class's own tokens, with the English names, read from the table
+	// without a call per token: each token's first way, the ISO date
+	// through its steps scanned at compile time and any other template
+	// through the kept scan; only where that gives no date the search of
+	// every way.
+	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText)) {
+		if (dorvane_detail::ReadFixed<kIsoDate, kTokens>(text, fields, EnglishNames) &&
+		    Resolve(fields, out))
+			return true;
+	} else {
+		const auto firstWay = [](int32 row, const char* at, Fields& read) {
+			return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, EnglishNames);
+		};
+		if (Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
+		    Resolve(fields, out))
+			return true;
+	}
 	const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
 	                       Fields& read) {
 		const int32 row = dorvane_detail::FindRow(kTokens, name, length);
 		if (row < 0)
-			return dorvane_detail::kNoWayRead;
-		const ReadRule& rule = kTokens[row].read;
-		return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
+			return kNoWayRead;
+		const Row& entry = kTokens[row];
+		return entry.read(at, choice, read, entry.names >= 0 ? EnglishNames(entry.names) : nullptr);
 	};
 	fields = Fields{};
 	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
+}
+
+std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>> dorvane_detail::DateTokenRows() noexcept
+{
+	return kTokens;
 }

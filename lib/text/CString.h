@@ -176,8 +176,13 @@ private:
 	char* _GrowText(int32 length, int32 room) noexcept { return _GrowKeeping(length, room); }
 	void _EndText(char* begin, char* end) noexcept { _SetWrittenLength(end, int32(end - begin)); }
 
-	Scanned* scanned;   // the last template scanned, or null
-	int8 own_tokens;    // whether this object is exactly a library vocabulary: -1 not known yet
+	// Whether this object is exactly of a library vocabulary's class
+	// (CTimeString, CDateString) or of a class derived from it, which may
+	// have tokens of its own; found out at its first Format or Parse.
+	enum class Vocabulary : int8 { kNotKnownYet, kLibraryClass, kDerivedClass };
+
+	Scanned* scanned;       // the last template scanned, or null
+	Vocabulary vocabulary;  // whose tokens this object reads and writes
 };
 
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int>>

@@ -27,6 +27,7 @@
 #ifndef DORVANE_TEMPLATE_PARSE_H
 #define DORVANE_TEMPLATE_PARSE_H
 
+#include "DorvanePortability.h"
 #include "Memory.h"
 #include "String.h"
 
@@ -47,24 +48,26 @@ constexpr int64 kBaseSteps = 1 << 16;
 // Whether format is the template constant, compared byte by byte up to
 // its NUL: each byte of format is read only after the one before matched.
 template <size_t N, size_t... I>
-[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N],
+DV_ALWAYS_INLINE inline bool IsTemplate(const char* format, const char (&constant)[N],
                                               std::index_sequence<I...>)
 {
 	return ((format[I] == constant[I]) && ...); // each a comparison with a constant
 }
 
 template <size_t N>
-[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N])
+DV_ALWAYS_INLINE inline bool IsTemplate(const char* format, const char (&constant)[N])
 {
 	return IsTemplate(format, constant, std::make_index_sequence<N>());
 }
 
 // x, with the optimiser kept from knowing where it came from: a flag made
 // by a comparison on the text stays arithmetic instead of being turned
-// back into a branch on the text, which would go either way at random.
-[[gnu::always_inline]] inline uint32 Opaque(uint32 x)
+// back into a branch on the text, which would go either way at random
+// (docs/PERFORMANCE.md, Parsing: a number of one digit or two is read
+// without a branch on which).
+DV_ALWAYS_INLINE inline uint32 HideOrigin(uint32 x)
 {
-	asm("" : "+r"(x));
+	DV_HIDE_ORIGIN(x);
 	return x;
 }
 
@@ -81,7 +84,7 @@ inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int3
 	if (choice < 0 || length < minDigits || length < 1)
 		return kNoWayRead;
 	// The second digit added under a mask.
-	const uint32 both = Opaque(0u - uint32(length == 2));
+	const uint32 both = HideOrigin(0u - uint32(length == 2));
 	*value = int32(first + (both & (first * 9 + second)));
 	return length;
 }
@@ -151,6 +154,37 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 	}
 	*index = lastIndex;
 	return lastLength;
+}
+
+// ---- the readers of the rows ----
+//
+// Each reads the choice-th way of its token at text into fields, as a
+// row's reader does (see TokenRow in TemplateScan.h), with what sets the
+// token apart given as template arguments.
+
+// A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
+// the field.
+template <typename Fields, auto Field, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
+int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	int32 value;
+	const int32 read = ReadDigits(text, MinDigits, MaxDigits, choice, &value);
+	if (read < 0)
+		return read;
+	if (uint32(value) - uint32(Low) > uint32(High - Low))
+		return kNextWayRead;
+	return fields.Set(Field, value) ? read : kNextWayRead;
+}
+
+// One of the Count names into the field, the first standing for Low.
+template <typename Fields, auto Field, int32 Low, int32 Count>
+int32 ReadNameField(const char* text, int32 choice, Fields& fields, const char* const* names)
+{
+	int32 index;
+	const int32 read = ReadOneOf(text, names, Count, choice, &index);
+	if (read < 0)
+		return read;
+	return fields.Set(Field, Low + index) ? read : kNextWayRead;
 }
 
 // Matches all of text against format; on success leaves the fields the
