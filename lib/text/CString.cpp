@@ -355,15 +355,15 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 
 } // namespace
 
-CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), vocabulary(Vocabulary::kNotKnownYet) {}
+CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet) {}
 
 CString::CString(const char* text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(Vocabulary::kNotKnownYet)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
 CString::CString(const BString& text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(Vocabulary::kNotKnownYet)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
@@ -371,7 +371,7 @@ CString::CString(const BString& text) noexcept
 // Format stays with its owner.
 CString::CString(const CString& other) noexcept
     : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
-      vocabulary(Vocabulary::kNotKnownYet)
+      vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 

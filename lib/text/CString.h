@@ -81,7 +81,12 @@
 
 namespace dorvane_detail {
 class Engine;
-}
+
+// Whether a CString is exactly of a library vocabulary's class
+// (CTimeString, CDateString) or of a class derived from it, which may have
+// tokens of its own; found out at its first Format or Parse.
+enum class Vocabulary : int8 { kNotKnownYet, kLibraryClass, kDerivedClass };
+} // namespace dorvane_detail
 
 class DV_API CString : public BString {
 public:
@@ -176,13 +181,8 @@ private:
 	char* _GrowText(int32 length, int32 room) noexcept { return _GrowKeeping(length, room); }
 	void _EndText(char* begin, char* end) noexcept { _SetWrittenLength(end, int32(end - begin)); }
 
-	// Whether this object is exactly of a library vocabulary's class
-	// (CTimeString, CDateString) or of a class derived from it, which may
-	// have tokens of its own; found out at its first Format or Parse.
-	enum class Vocabulary : int8 { kNotKnownYet, kLibraryClass, kDerivedClass };
-
-	Scanned* scanned;       // the last template scanned, or null
-	Vocabulary vocabulary;  // whose tokens this object reads and writes
+	Scanned* scanned;                      // the last template scanned, or null
+	dorvane_detail::Vocabulary vocabulary; // whose tokens this object reads and writes
 };
 
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int>>

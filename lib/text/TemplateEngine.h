@@ -152,19 +152,19 @@ public:
 	// or Parse and kept with the object.
 	static bool IsLibraryClass(CString& self, const std::type_info& own)
 	{
-		if (self.vocabulary == CString::Vocabulary::kNotKnownYet) [[unlikely]]
+		if (self.vocabulary == Vocabulary::kNotKnownYet) [[unlikely]]
 			FindVocabulary(self, own);
-		return self.vocabulary == CString::Vocabulary::kLibraryClass;
+		return self.vocabulary == Vocabulary::kLibraryClass;
 	}
 	// Whether IsLibraryClass has been found true for self.
 	static bool KnownLibraryClass(const CString& self)
 	{
-		return self.vocabulary == CString::Vocabulary::kLibraryClass;
+		return self.vocabulary == Vocabulary::kLibraryClass;
 	}
 	DV_NOINLINE static void FindVocabulary(CString& self, const std::type_info& own)
 	{
-		self.vocabulary = typeid(self) == own ? CString::Vocabulary::kLibraryClass
-		                                      : CString::Vocabulary::kDerivedClass;
+		self.vocabulary = typeid(self) == own ? Vocabulary::kLibraryClass
+		                                      : Vocabulary::kDerivedClass;
 	}
 
 	// The steps of format, from the template kept unless it is another
