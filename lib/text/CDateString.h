@@ -58,10 +58,11 @@
 // Parsing. Parse reads a text back through the same templates and tokens,
 // strictly: the whole text must match the whole template; literal bytes
 // match exactly; month and weekday names match without regard to the case
-// of ASCII letters (a locale's names in any case: see Languages); a number is one or more digits, no more than its
-// field's largest value has (two for day and month, three for %yday%), in
-// its field's range (day 1..31, month 1..12, year 1600 on, %isoyear% 1599
-// on, %isoweek% 1..53); the zero-padded tokens, %isoweek% and the month
+// of ASCII letters (a locale's names in any case: see Languages); a
+// number is one or more digits, no more than its field's largest value
+// has (two for day and month, three for %yday%), in its field's range (day
+// 1..31, month 1..12, year 1600..32767, %isoyear% 1599..32767, %isoweek%
+// 1..53); the zero-padded tokens, %isoweek% and the month
 // and day of %isodate% need exactly two digits. The template must name a
 // date: day, month and year; or %yday% and the year; or %isoyear%,
 // %isoweek% and %isowd%. Every other token it holds must agree with that
@@ -78,14 +79,20 @@
 //   s.Parse("31.February.2024", nullptr, &d);                // false: no such day
 //   s.Parse("Fri, 9 Nov 2024", "%wkd%, %day% %mon% %year%", &d); // false: a Saturday
 //   s.Parse("1.1.1599", ShortDateFormat, &d);                // false: before 1600
+//   s.Parse("1.1.40000", ShortDateFormat, &d);               // false: after 32767
 //   s.Parse("9.November.2024x", nullptr, &d);                // false: trailing text
 //
-// Every date Format prints with a template of these tokens that names the
-// date parses back to the same date. Numbers of varying width may stand
-// side by side ("%year%%0mm%%0day%"); where two of them touch without a
-// separator the text may be ambiguous ("%day%%mm%" prints 1.11 and 11.1
-// both as "111"), and Parse takes the first reading that fits, trying the
-// longest number first.
+// Every date up to the year 32767 that Format prints with a template of
+// these tokens that names the date parses back to the same date. Later
+// years are refused, and so is any date whose year or ISO year would be
+// later: from 32768 on the leap rule of IsValid (which reads the year
+// narrowed to 16 bits, see CDate.h) and the day arithmetic part ways, so
+// a text of such a year could read as another date. Numbers of varying
+// width may stand side by side ("%year%%0mm%%0day%"); where two of them
+// touch without a separator the text may be ambiguous ("%day%%mm%" prints
+// 1.11 and 11.1 both as "111"), and Parse takes the first reading that is
+// a valid date with which every token agrees, trying the longest number
+// first.
 //
 // Languages. SetLocale(name) makes the object print and read the names of
 // an installed locale, from the C library's locale data: name as newlocale
@@ -110,9 +117,9 @@
 //   s.Parse("9 март 2024", "%day% %month% %year%", &d);       // true: the
 //                                                             // month alone
 //
-// Where a locale gives two names one text (aa_ER's %wd% "Sa" is Monday's
-// and Tuesday's), Parse goes on past a reading whose fields name no date
-// that agrees with them, to the next reading.
+// A locale may give two names one text (aa_ER's %wd% "Sa" is Monday's and
+// Tuesday's): as for numbers that touch, Parse takes the reading with
+// which the date agrees.
 //
 // Parse reads a locale's names in any letter case, every letter, case
 // folded by the locale's rules: "MÄRZ", "märz" and "März" are March in

@@ -51,10 +51,12 @@
 // strictly: the whole text must match the whole template; literal bytes
 // match exactly; %ampm% matches "am" or "pm" without regard to case; a
 // number is one or more digits (%days% and %hours% may have a minus sign
-// before them), no more than its field's largest value has, with a value
-// in the field's range: hour 0..23, %hour12% 0..11, %clock12% 1..12,
-// minute and second 0..59, %days% -24850..24850; the zero-padded tokens
-// and %isotime% need exactly two digits each. A field the template names
+// before them, as Format prints it: never before 0), no more than its
+// field's largest value has, with a value in the field's range: hour
+// 0..23, %hour12% 0..11, %clock12% 1..12, minute and second 0..59, %days%
+// -24850..24850; the tokens that always print two digits (%minute%,
+// %second%, the zero-padded hours and each field of %isotime%) need
+// exactly two. A field the template names
 // more than once must read the same each time (%hour24% with %hour12% and
 // %ampm% must agree). A 12-hour hour needs %ampm%; a field the template
 // does not name is 0. On any mismatch Parse returns false and leaves the
@@ -68,6 +70,8 @@
 //   s.Parse("-1:30", "%hours%:%minute%", &t);               // true: (-1, 23, 30, 0)
 //   s.Parse("9:60:00", nullptr, &t);                        // false: minute 60
 //   s.Parse("9:05", nullptr, &t);                           // false: no second
+//   s.Parse("9:5:07", nullptr, &t);                         // false: a minute of one digit
+//   s.Parse("-0:30", "%hours%:%minute%", &t);               // false: Format prints no "-0"
 //   s.Parse("9:05:07 ", nullptr, &t);                       // false: trailing blank
 //   s.Parse("1:45", "%hour12%:%minute%", &t);               // false: am or pm?
 //
@@ -75,9 +79,10 @@
 // hour (hour24, 0hour24, hours, isotime, or a 12-hour form with ampm)
 // parses back to the same time, and so does every span through %days% or
 // %hours%. Numbers of varying width may stand side by side
-// ("%0hour24%%minute%%second%" reads "090507"); where two of them touch
+// ("%hour24%%minute%%second%" reads "90507"); where two of them touch
 // without a separator the text may be ambiguous, and Parse takes the
-// first reading that fits, trying the longest number first.
+// first reading that names a time with which every token agrees, trying
+// the longest number first.
 //
 // Languages. After SetLocale("de_DE.UTF-8") %ampm% prints and reads the
 // locale's words for the two halves of the day, read once per process

@@ -54,6 +54,13 @@ public:
 
 	// The count names of a form (NameCount), each a NUL-terminated text.
 	const char* const* Table(int32 form) const noexcept { return pointers[form]; }
+	// The names whose Table() this is: each table holds a pointer back to
+	// them past its names, so a reader given the table finds their folded
+	// forms.
+	static const LocaleNames* OfTable(const char* const* table) noexcept
+	{
+		return reinterpret_cast<const LocaleNames*>(table[kBackSlot]);
+	}
 
 	// Writes the index-th name of a form, touching kNameRoom bytes at
 	// out; nothing for an index past the form's names. Returns the end of
@@ -93,8 +100,10 @@ private:
 	bool Keep(int32 form, int32 index, const char* utf8, size_t length) noexcept;
 	void FoldNames() noexcept;
 
+	static constexpr int32 kBackSlot = 12; // past the names of every form
+
 	Slot slots[kNameForms][12] = {};
-	const char* pointers[kNameForms][12] = {};
+	const char* pointers[kNameForms][kBackSlot + 1] = {};
 	uint32* folded = nullptr;                 // every folded name, one after another
 	int32 fold_start[kNameForms][12] = {};    // a name's folded form in folded
 	int32 fold_length[kNameForms][12] = {};
