@@ -18,7 +18,8 @@ using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
 
 // A name at the start of a slot of Size bytes, so that it is written by
-// copying the whole slot and counting on by its length.
+// copying the whole slot and counting on by its length (docs/PERFORMANCE.md,
+// Goals, "Formatting through a template a user writes").
 template <size_t Size>
 struct NameSlot {
 	char text[Size];
@@ -94,7 +95,7 @@ char* WriteName(char* out, uint32 index)
 	return out + Table[index].length;
 }
 
-// "%ld" of a year, four digits at once for the years 1000..9999.
+// "%ld" of a year, four digits at once for the years 1000..9999 (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
 char* WriteYear(char* out, int32 year)
 {
 	if (uint32(year) - 1000 < 9000) {
@@ -627,11 +628,15 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText)))
 		return ReadLocalised(*this, text, tokens, fields, locale, out);
 	// This class's own tokens, with the English names, read from the table
-	// without a call per token: each token's first way, the ISO date
-	// through its steps scanned at compile time and any other template
-	// through the kept scan; only where that gives no date the search of
-	// every way.
-	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText)) {
+	// without a call per token: each token's first way, the default and the
+	// ISO date through their steps scanned at compile time and any other
+	// template through the kept scan; only where that gives no date the
+	// search of every way.
+	if (format == nullptr) {
+		if (dorvane_detail::ReadFixed<kDefault, kTokens>(text, fields, EnglishNames) &&
+		    Resolve(fields, out))
+			return true;
+	} else if (dorvane_detail::IsTemplate(format, kIsoDateText)) {
 		if (dorvane_detail::ReadFixed<kIsoDate, kTokens>(text, fields, EnglishNames) &&
 		    Resolve(fields, out))
 			return true;

@@ -72,7 +72,7 @@ char* WriteHours(char* out, const CTime& t)
 {
 	return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
 }
-// "am" or "pm" without a branch on the half of the day.
+// "am" or "pm" without a branch on the half of the day (docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes").
 char* WriteAmPm(char* out, const CTime& t)
 {
 	out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
@@ -151,8 +151,8 @@ int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const
 {
 	const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
 	// Which of the two, told apart without a branch (either comes at
-	// random): the first letter's distance from 'a' is 0 or 15, a set bit
-	// of 0x8001.
+	// random; docs/PERFORMANCE.md, Parsing): the first letter's distance from 'a' is 0 or 15, a set
+	// bit of 0x8001.
 	const uint32 letter = uint32(uint8(fold(text[0]))) - 'a';
 	if (choice != 0 || letter > 15 || ((0x8001u >> letter) & 1u) == 0 || fold(text[1]) != 'm')
 		return kNoWayRead;

@@ -51,7 +51,7 @@ constexpr int32 kKeptBlock = 8;
 // Whether the C string text is the length bytes at kept, which are
 // followed by a NUL and at least kKeptBlock - 1 more readable bytes and
 // preceded by kKeptBlock readable bytes. The texts are compared a block
-// at a time (16 bytes with SSE2, else 8): text in blocks aligned to their
+// at a time (16 bytes with SSE2, else 8; docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes", and the paragraph after the goals): text in blocks aligned to their
 // size, kept at the same distance from its start. So every block of text
 // read holds at least one byte of text: the first one holds its first
 // byte, and a further one is read only once every byte before it has
@@ -271,7 +271,7 @@ public:
 	// over, or the template is too long to be kept, byTokens(self, value,
 	// text) lends the value to the tokens and has CString::Format call
 	// AddToken for each. Everything but the default's own way is kept out
-	// of line, so that way needs no stack frame.
+	// of line, so that way needs no stack frame (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
 	template <const auto& Default, const auto& Rows, typename Self, typename Value,
 	          typename ByTokens>
 	DV_ALWAYS_INLINE static Self& Format(Self& self, const Value& value,
@@ -316,6 +316,7 @@ public:
 		self.format = nullptr;
 	}
 
+	// (docs/PERFORMANCE.md, Parsing: the first-way reader.)
 	// Reads all of text through the kept scan of format, taking every
 	// token's first way (choice 0) and no other; read(row, at, fields)
 	// reads the token of a row at at as a step of the matcher does.
@@ -422,7 +423,8 @@ public:
 		char* out;
 		// No step can run out of room once the string has grown to the
 		// template's most. Short of that, a template that touches no more
-		// than kScratch bytes is expanded on the stack and copied over;
+		// than kScratch bytes is expanded on the stack and copied over
+		// (docs/PERFORMANCE.md, the paragraph after the goals);
 		// only a longer one has each step ask for its own room.
 		const bool direct = end - begin >= s.max_output;
 		if (direct || s.max_output <= kScratch) [[likely]] {

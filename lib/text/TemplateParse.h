@@ -209,7 +209,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 	};
 	static_assert(std::is_trivially_copyable_v<Choice>);
 	// Left uninitialised: a slot is written before it is read, and
-	// clearing all of them would cost more than most parses.
+	// clearing all of them would cost more than most parses (docs/PERFORMANCE.md, Parsing).
 	union Slot {
 		Slot() {}
 		Choice choice;

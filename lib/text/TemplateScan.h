@@ -72,20 +72,17 @@ struct TokenKey {
 };
 
 
-// The token of one row, known to the compiler, read at text.
-template <const auto& Row, typename Fields, typename NamesOf>
+// The token of row R of Rows, known to the compiler, read at text; the
+// row must have a reader.
+template <const auto& Rows, size_t R, typename Fields, typename NamesOf>
 DV_ALWAYS_INLINE inline int32 ReadRow(const char* text, int32 choice, Fields& fields,
                                       NamesOf namesOf)
 {
-	if constexpr (Row.read == nullptr) {
-		return -1;
-	} else {
-		constexpr auto read = Row.read;
-		if constexpr (Row.names >= 0)
-			return read(text, choice, fields, namesOf(Row.names));
-		else
-			return read(text, choice, fields, nullptr);
-	}
+	constexpr auto read = Rows[R].read;
+	if constexpr (Rows[R].names >= 0)
+		return read(text, choice, fields, namesOf(Rows[R].names));
+	else
+		return read(text, choice, fields, nullptr);
 }
 
 // ---- the rows ----
@@ -143,14 +140,14 @@ constexpr int32 FindRow(const Row (&rows)[N], const char* name, int32 length)
 // Reads the token of row at text with the row's reader, namesOf(table)
 // giving the row's names, each row's call inlined with its reader known
 // to the compiler: a jump on the row instead of a call through the row.
-// -1 (no way) for a row without a reader.
+// Every row of Rows has a reader.
 template <const auto& Rows, typename Fields, typename NamesOf, size_t... R>
 DV_ALWAYS_INLINE inline int32 ReadByRow(int32 row, const char* text, int32 choice, Fields& fields,
                                         NamesOf namesOf, std::index_sequence<R...>)
 {
 	int32 length = -1;
 	(void)((row == int32(R) &&
-	        (length = ReadRow<Rows[R]>(text, choice, fields, namesOf), true)) ||
+	        (length = ReadRow<Rows, R>(text, choice, fields, namesOf), true)) ||
 	       ...);
 	return length;
 }
@@ -310,6 +307,8 @@ DV_ALWAYS_INLINE inline char* RunSteps(const Step* step, char* out, const char* 
 	for (;; ++step) {
 		if constexpr (Checked)
 			out = grow(out, step->room);
+		// A short run as the one word kept with the step (docs/PERFORMANCE.md,
+		// Goals, "Formatting through a template a user writes").
 		if (step->literal_length <= kMaxWordName &&
 		    std::endian::native == std::endian::little) [[likely]] {
 			memcpy(out, &step->word, sizeof step->word);
@@ -348,7 +347,8 @@ struct FixedTemplate {
 	}
 };
 
-// The steps of a fixed template, each with its action called directly;
+// The steps of a fixed template, each with its writer called directly
+// (docs/PERFORMANCE.md, Goals, "Formatting through the default templates");
 // need(out, room) gives room for room more bytes at out.
 template <const auto& Template, const auto& Rows, typename Value, typename Need, size_t... I>
 inline char* RunFixed(char* out, const Value& value, Need need, std::index_sequence<I...>)
@@ -404,6 +404,7 @@ DV_ALWAYS_INLINE inline bool MatchesConstant(const char* text, std::index_sequen
 	return ((text[K] == Template.text[Start + K]) && ...);
 }
 
+// (docs/PERFORMANCE.md, Parsing: the default and the ISO templates.)
 // Reads all of text through a fixed template, each token's first way
 // (choice 0) with its row's reader known to the compiler, namesOf(table)
 // giving a row's names. That is the reading the search of every way tries
@@ -422,7 +423,7 @@ DV_ALWAYS_INLINE inline bool ReadFixed(const char* text, Fields& fields, NamesOf
 			return false;
 		t += step.literal_length;
 		if constexpr (step.row >= 0) {
-			const int32 read = ReadRow<Rows[step.row]>(t, 0, fields, namesOf);
+			const int32 read = ReadRow<Rows, size_t(step.row)>(t, 0, fields, namesOf);
 			t += read;
 			return read >= 0;
 		} else if constexpr (step.row == kEscape) {
