@@ -578,18 +578,28 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 namespace {
 
 // Reads text through tokens with a locale's names, as Parse reads them
-// with the English ones: each token's first way through the kept scan,
-// and only where that gives no date the search of every way.
-bool ReadLocalised(CDateString& self, const char* text, const char* tokens, Fields& fields,
+// with the English ones: each token's first way, the default template
+// (format null) through its steps scanned at compile time and any other
+// through the kept scan, and only where that gives no date the search of
+// every way.
+bool ReadLocalised(CDateString& self, const char* text, const char* format, Fields& fields,
                    const LocaleNames* locale, CDate* out)
 {
 	const auto namesOf = [locale](int32 table) { return locale->Table(table); };
-	const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
-		return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
-	};
-	if (dorvane_detail::Engine::ReadFirstWays<kLocaleTokens>(self, text, tokens, fields, firstWay) &&
-	    Resolve(fields, out))
-		return true;
+	const char* const tokens = format != nullptr ? format : kDefaultText;
+	if (format == nullptr) {
+		if (dorvane_detail::ReadFixed<kLocaleDefault, kLocaleTokens>(text, fields, namesOf) &&
+		    Resolve(fields, out))
+			return true;
+	} else {
+		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
+			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
+		};
+		if (dorvane_detail::Engine::ReadFirstWays<kLocaleTokens>(self, text, tokens, fields,
+		                                                         firstWay) &&
+		    Resolve(fields, out))
+			return true;
+	}
 	const auto anyWay = [namesOf](const char* name, int32 length, const char* at, int32 choice,
 	                              Fields& read) {
 		const int32 row = dorvane_detail::FindRow(kLocaleTokens, name, length);
@@ -626,7 +636,7 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 	}
 	if (const LocaleNames* locale = Engine::NamesOf(*this);
 	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText)))
-		return ReadLocalised(*this, text, tokens, fields, locale, out);
+		return ReadLocalised(*this, text, format, fields, locale, out);
 	// This class's own tokens, with the English names, read from the table
 	// without a call per token: each token's first way, the default and the
 	// ISO date through their steps scanned at compile time and any other

@@ -140,6 +140,8 @@ TEST(Locales, ReadNamesInAnyCaseByTheLocalesRules)
 	    {"de_DE.UTF-8", "%day% %month% %year%", "09 M\xc3\x84RZ 2024", true},
 	    {"de_DE.UTF-8", "%day% %month% %year%", "09 m\xc3\xa4rz 2024", true},
 	    {"de_DE.UTF-8", "%day% %month% %year%", "09 MARZ 2024", false},
+	    {"de_DE.UTF-8", nullptr, "14.M\xc3\x84RZ.2024", true}, // the default template
+	    {"de_DE.UTF-8", nullptr, "14.Marz.2024", false},
 	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\x9c\xd0\x90\xd0\xa0\xd0\xa2\xd0\x90 2024", true}, // МАРТА
 	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82 2024", true}, // март, alone
 	    {"ru_RU.UTF-8", "%day% %altmonth% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 2024", true},
