@@ -34,6 +34,7 @@ enum NameForm : int32 {
 
 // The bytes of a name's slot: a name has at most kNameRoom - 1 bytes.
 constexpr int32 kNameRoom = 64;
+static_assert(kNameRoom % 16 == 0, "a slot is written in blocks of 16 bytes");
 
 // The most code points a folded name has.
 constexpr int32 kMaxFolded = (kNameRoom - 1) * kMaxFoldWidth;
@@ -62,15 +63,17 @@ public:
 		return reinterpret_cast<const LocaleNames*>(table[kBackSlot]);
 	}
 
-	// Writes the index-th name of a form, touching kNameRoom bytes at
-	// out; nothing for an index past the form's names. Returns the end of
-	// the name.
+	// Writes the index-th name of a form, touching at most kNameRoom bytes
+	// at out (32 bytes, and the rest of the slot for the few longer names); nothing for an
+	// index past the form's names. Returns the end of the name.
 	char* Write(char* out, int32 form, uint32 index) const noexcept
 	{
 		if (index >= uint32(NameCount(form)))
 			return out;
 		const Slot& slot = slots[form][index];
-		memcpy(out, slot.text, kNameRoom);
+		memcpy(out, slot.text, 32);
+		if (slot.length > 32) [[unlikely]]
+			memcpy(out + 32, slot.text + 32, kNameRoom - 32);
 		return out + slot.length;
 	}
 

@@ -179,6 +179,14 @@ public:
 		self.scanned->names = names;
 	}
 
+	// Grows the storage of self to room bytes of text where it has less,
+	// keeping the text.
+	static void Reserve(CString& self, int32 room)
+	{
+		if (self._Room() < room)
+			self._GrowText(self.Length(), room - self.Length());
+	}
+
 	// Whether IsLibraryClass has been found true for self.
 	static bool KnownLibraryClass(const CString& self)
 	{
