@@ -107,7 +107,10 @@
 // by every object, safely from any thread; Format and Parse never ask the
 // C library for them again. Text is UTF-8: the names of a locale of
 // another codeset (de_DE, ISO-8859-1) are converted to UTF-8. A copy of
-// the object prints in its locale too.
+// the object prints in its locale too. An object with a locale's names
+// keeps room for 256 bytes of text from its first Format on, so that their
+// names, which may be long, are written straight into it; after that, as
+// ever, Format allocates nothing more.
 //
 //   CDateString s;
 //   s.SetLocale("ru_RU.UTF-8");

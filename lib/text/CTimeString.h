@@ -87,7 +87,8 @@
 // Languages. After SetLocale("de_DE.UTF-8") %ampm% prints and reads the
 // locale's words for the two halves of the day, read once per process
 // from the C library's locale data, in UTF-8; Parse reads them in any
-// letter case, folded by the locale's rules. Where a locale has no such
+// letter case, folded by the locale's rules (and the object keeps room
+// for 256 bytes of text, as CDateString.h says). Where a locale has no such
 // words (de_DE has none) %ampm% prints nothing and reads nothing, so a
 // 12-hour hour there names no time:
 //
