@@ -400,6 +400,15 @@ constexpr dorvane_detail::FixedTemplate kIsoDate(kIsoDateText, kTokens);
 
 // CDate's English name tables: the names of a CDateString of this class,
 // by form (LocaleNames.h), the months standing alone being the months.
+//
+// Where names come from. A row of names says which table it prints and
+// reads (TokenRow::names); every reading is handed a names source, a
+// function from that table to its names: EnglishNames for this class's own
+// tokens (ReadFixed, ReadByRow and the search in Parse below), the virtual
+// Names() for a derived class (ParseToken). Format writes this class's
+// names from the English slots above, a derived class's through Names()
+// (AddToken). An object given a locale reads and writes through the rows
+// of kLocaleTokens below, whose source is the locale's tables.
 const char* const* EnglishNames(int32 table)
 {
 	switch (table) {

@@ -275,7 +275,7 @@ constexpr int64 SetRoom(Step* steps, int32 count, const Row* rows, bool words,
 	return most;
 }
 
-// The token of a step: the action of its row, each row's action inlined,
+// The token of a step: the writer of its row, each row's writer inlined,
 // or what the engine itself does. One comparison chain of the row, which
 // the compiler makes a single jump table. True after the last step.
 template <const auto& Rows, typename Value, size_t... R>
