@@ -432,9 +432,16 @@ const char* const* EnglishNames(int32 table)
 using dorvane_detail::LocaleNames;
 using dorvane_detail::NameList;
 
-// A date with the names of the locale it is printed in.
-struct NamedDate : CDate {
+// A date with the names of the locale it is printed in, and the value
+// the locale's rows take: one pointer to them, which the engine copies in
+// one word (a copy of both, made just after they were stored field by
+// field, would wait on the stores).
+struct Named {
+	CDate date;
 	const LocaleNames* names;
+};
+struct NamedDate {
+	const Named* named;
 };
 using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
 
@@ -446,15 +453,16 @@ template <size_t R>
 char* WriteLocalised(char* out, const NamedDate& d)
 {
 	constexpr Row row = kTokens[R];
+	const Named& named = *d.named;
 	if constexpr (row.names >= 0)
-		return d.names->Write(out, row.names, uint32(row.name_of(d)));
+		return named.names->Write(out, row.names, uint32(row.name_of(named.date)));
 	else
-		return row.write(out, d);
+		return row.write(out, named.date);
 }
 template <size_t R>
 int32 NameOfLocalised(const NamedDate& d)
 {
-	return kTokens[R].name_of(d);
+	return kTokens[R].name_of(d.named->date);
 }
 // names is a table of a LocaleNames (LocaleNames::OfTable).
 template <size_t R>
@@ -515,8 +523,12 @@ CDateString& CDateString::Format(const CDate& source, const char* format) noexce
 	// Room for the locale's widest names: every template whose steps touch
 	// no more than that is written straight into the text.
 	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
+	const Named named{source, names};
 	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-	    *this, NamedDate{source, names}, format, byTokens);
+	    *this, NamedDate{&named}, format,
+	    [byTokens](CDateString& self, const NamedDate& value, const char* text) {
+		    byTokens(self, value.named->date, text);
+	    });
 }
 
 void CDateString::AddToken(const BString& token)

@@ -204,9 +204,16 @@ constexpr dorvane_detail::FixedTemplate kIsoTime(kIsoTimeText, kTokens);
 using dorvane_detail::LocaleNames;
 using dorvane_detail::NameList;
 
-// A time with the names of the locale it is printed in.
-struct NamedTime : CTime {
+// A time with the names of the locale it is printed in, and the value the
+// locale's rows take: one pointer to them, which the engine copies in one
+// word (a copy of both, made just after they were stored field by field,
+// would wait on the stores).
+struct Named {
+	CTime time;
 	const LocaleNames* names;
+};
+struct NamedTime {
+	const Named* named;
 };
 using LocaleRow = dorvane_detail::TokenRow<NamedTime, Fields>;
 
@@ -220,10 +227,11 @@ constexpr bool kIsAmPm = kTokens[R].write == WriteAmPm;
 template <size_t R>
 char* WriteLocalised(char* out, const NamedTime& t)
 {
+	const Named& named = *t.named;
 	if constexpr (kIsAmPm<R>)
-		return t.names->Write(out, dorvane_detail::kAmPmForm, Hour24(t) >= 12);
+		return named.names->Write(out, dorvane_detail::kAmPmForm, Hour24(named.time) >= 12);
 	else
-		return kTokens[R].write(out, t);
+		return kTokens[R].write(out, named.time);
 }
 template <size_t R>
 int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
@@ -322,8 +330,12 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 	// Room for the locale's widest names: every template whose steps touch
 	// no more than that is written straight into the text.
 	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
+	const Named named{source, names};
 	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-	    *this, NamedTime{source, names}, format, byTokens);
+	    *this, NamedTime{&named}, format,
+	    [byTokens](CTimeString& self, const NamedTime& value, const char* text) {
+		    byTokens(self, value.named->time, text);
+	    });
 }
 
 void CTimeString::AddToken(const BString& token)
@@ -337,9 +349,10 @@ void CTimeString::AddToken(const BString& token)
 		return;
 	char text[dorvane_detail::MaxWrite(kLocaleTokens)];
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
+	const Named named{*time_ref, names};
 	const char* end = names == nullptr
 	                      ? kTokens[row].write(text, *time_ref)
-	                      : kLocaleTokens[row].write(text, NamedTime{*time_ref, names});
+	                      : kLocaleTokens[row].write(text, NamedTime{&named});
 	_DoAppend(text, int32(end - text));
 }
 
