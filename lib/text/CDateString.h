@@ -105,8 +105,12 @@
 // characters (code points) of %wkd%, %altmonth% %OB ("ноябрь") and
 // %altmon% %Ob. Each locale's names are read once per process and shared
 // by every object, safely from any thread; Format and Parse never ask the
-// C library for them again. Text is UTF-8: the names of a locale of
-// another codeset (de_DE, ISO-8859-1) are converted to UTF-8. A copy of
+// C library for them again (Parse asks it only to fold a letter that none
+// of the locale's names holds in either case). Text is UTF-8: the names
+// of a locale of another codeset (de_DE, ISO-8859-1) are converted to
+// UTF-8; SetLocale refuses a locale whose codeset cannot be converted or
+// one of whose names has more than 63 bytes (no locale of the C library
+// has one). A copy of
 // the object prints in its locale too. An object with a locale's names
 // keeps room for 256 bytes of text from its first Format on, so that their
 // names, which may be long, are written straight into it; after that, as
