@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kTexts = 4096;
 
 // Templates read token by token through the kept scan (the default and
-// the ISO templates are read directly).
+// the ISO templates are read through their compile-time steps).
 constexpr char kNamedDate[] = "%wkd%, %day% %mon% %year%";
 constexpr char kTime12[] = "%clock12%:%minute%:%second% %ampm%";
 

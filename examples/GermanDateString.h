@@ -1,9 +1,12 @@
 // GermanDateString.h - dates with German names, printed and read through
 // the same templates as CDateString.
 //
-// A CDateString prints and reads its month and weekday names from the
-// tables that Names() gives; this class gives German ones, and every
-// template, token and rule of CDateString stays as it is:
+// The names of an installed locale take no class: CDateString::SetLocale
+// ("de_DE.UTF-8") prints and reads them. For names of one's own, a
+// CDateString prints and reads its month and weekday names from the tables
+// that Names() gives; this class gives German ones, and every template,
+// token and rule of CDateString stays as it is (%altmonth% and %altmon%
+// print these months too):
 //
 //   GermanDateString s;
 //   s.Format(CDate(9, 11, 2024), "%weekday%, %day%. %month% %year%");

@@ -6,7 +6,7 @@
 //   an accepted date or time printed through the same template reads
 //   back to the same value, where no two tokens of the template touch and
 //   its literal text holds no digit (elsewhere a text can have more than
-//   one reading, and Parse takes the first that fits);
+//   one reading, and Parse takes the first that gives a valid value);
 //   the default time template reads the same whether CTimeString reads it
 //   directly or token by token, as a derived class does.
 //

@@ -2,8 +2,10 @@
 
 #include "CDate.h"
 
+#include "LocaleNames.h"
 #include "TemplateParse.h"
-#include "TokenTable.h"
+#include "TemplateEngine.h"
+#include "TokenRows.h"
 
 #include <bit>
 #include <cstring>
@@ -16,7 +18,8 @@ using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
 
 // A name at the start of a slot of Size bytes, so that it is written by
-// copying the whole slot and counting on by its length.
+// copying the whole slot and counting on by its length (docs/PERFORMANCE.md,
+// Goals, "Formatting through a template a user writes").
 template <size_t Size>
 struct NameSlot {
 	char text[Size];
@@ -92,7 +95,7 @@ char* WriteName(char* out, uint32 index)
 	return out + Table[index].length;
 }
 
-// "%ld" of a year, four digits at once for the years 1000..9999.
+// "%ld" of a year, four digits at once for the years 1000..9999 (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
 char* WriteYear(char* out, int32 year)
 {
 	if (uint32(year) - 1000 < 9000) {
@@ -180,9 +183,23 @@ bool ValueOf(const CDate& date, Field field, int32* value)
 	return false;
 }
 
+// The years Parse reads: up to the last year in which the leap rule of
+// IsValid and the day-number arithmetic agree (see CDate.h), so that every
+// date read is the one its text names.
+constexpr int32 kMaxYear = 32767;
+
+// The range of each field, as the Field enumeration gives it.
+constexpr struct {
+	int32 low, high;
+} kRanges[CDateString::kFieldCount] = {
+    {1, 31}, {1, 12}, {1600, kMaxYear}, {0, 6}, {1, 366}, {1599, kMaxYear}, {1, 53}, {1, 7},
+};
+
 // Puts the date together from the fields: from day, month and year, else
 // from the day of the year and the year, else from the ISO week date;
-// then every field read must be the date's own and the date valid.
+// then every field read must be the date's own and the date valid. A
+// field outside its range (only a derived class's ParseToken can store
+// one) names no date.
 bool Resolve(const CDateString::Fields& fields, CDate* out)
 {
 	CDate date(0, 0, 0); // not CDate(), which reads the clock
@@ -190,6 +207,11 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	    1u << CDateString::kDay | 1u << CDateString::kMonth | 1u << CDateString::kYear;
 	// The fields to compare with the date's own.
 	uint32 check = fields.known & ((1u << CDateString::kFieldCount) - 1);
+	for (uint32 known = check; known != 0; known &= known - 1) {
+		const int32 f = std::countr_zero(known);
+		if (fields.value[f] < kRanges[f].low || fields.value[f] > kRanges[f].high)
+			return false;
+	}
 	if ((fields.known & kDayMonthYear) == kDayMonthYear) {
 		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
 		             fields.value[CDateString::kYear]);
@@ -204,7 +226,7 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	} else {
 		return false;
 	}
-	if (!date.IsValid())
+	if (!date.IsValid() || date.Year() > kMaxYear)
 		return false;
 	for (; check != 0; check &= check - 1) {
 		const int32 f = std::countr_zero(check);
@@ -253,151 +275,234 @@ char* WriteIso(char* out, const CDate& d)
 	return Pad ? dorvane_detail::WriteLong2(out, iso.*Part) : WriteLong(out, iso.*Part);
 }
 
-using dorvane_detail::kReadName;
-using dorvane_detail::kReadNumber;
-using dorvane_detail::ReadRule;
+// ---- the readers ----
 
-constexpr int32 kReadIsoDate = dorvane_detail::kOwnRead;
+using Fields = CDateString::Fields;
+using dorvane_detail::kNextWayRead;
+using dorvane_detail::kNoWayRead;
 
-constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
+template <Field F, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
+constexpr auto kNumber = &dorvane_detail::ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, High>;
+template <Field F, int32 Low, int32 Count>
+constexpr auto kName = &dorvane_detail::ReadNameField<Fields, F, Low, Count>;
+
+// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
+// or more (the year runs to the first dash) from 1600 on, then month and
+// day of two digits each in their ranges. One way only.
+int32 ReadIsoDate(const char* text, int32 choice, Fields& fields, const char* const*)
 {
-	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
-}
-constexpr ReadRule Name(Field field, CDateString::NameTable names, int32 low, int32 high)
-{
-	return {kReadName, field, 0, 0, low, high, names};
+	// Each byte is read only after the one before it matched.
+	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
+	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
+	if (choice != 0)
+		return kNoWayRead;
+	int32 year, read;
+	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
+	    text[4] == '-') [[likely]] {
+		year = two(text) * 100 + two(text + 2);
+		read = 4;
+	} else {
+		read = dorvane_detail::ReadDigits(text, 4, 10, 0, &year);
+		if (read < 0 || text[read] != '-')
+			return kNoWayRead;
+	}
+	const char* rest = text + read;
+	if (year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
+	    !digit(rest[5]))
+		return kNoWayRead;
+	const int32 month = two(rest + 1);
+	const int32 day = two(rest + 4);
+	if (month < 1 || month > 12 || day < 1 || day > 31 || !fields.Set(CDateString::kYear, year) ||
+	    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
+		return kNoWayRead;
+	return read + 6;
 }
 
-// The vocabulary, both ways: each name, how it writes its text for a
-// date, the most bytes that text has, and how Parse reads it back. The
-// numbers print as "%ld" does, the zero-padded ones as "%02ld".
-constexpr TokenRow<CDate> kTokens[] = {
-    {"day", [](char* out, const CDate& d) { return WriteLong(out, d.Day()); }, 11,
-     Number(CDateString::kDay, 1, 2, 1, 31)},
-    {"mm", [](char* out, const CDate& d) { return WriteLong(out, d.Month()); }, 11,
-     Number(CDateString::kMonth, 1, 2, 1, 12)},
-    {"mon",
-     [](char* out, const CDate& d) { return WriteName<kMonths3>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths3),
-     Name(CDateString::kMonth, CDateString::kMonthNames3, 1, 12)},
-    {"month",
-     [](char* out, const CDate& d) { return WriteName<kMonths>(out, uint32(d.Month()) - 1); },
-     SlotSize(kMonths),
-     Name(CDateString::kMonth, CDateString::kMonthNames, 1, 12)},
-    {"year", [](char* out, const CDate& d) { return WriteYear(out, d.Year()); }, 11,
-     Number(CDateString::kYear, 1, 10, 1600, INT32_MAX)},
-    {"wd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays2>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays2),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames2, 0, 6)},
-    {"wkd",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays3>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays3),
-     Name(CDateString::kWeekday, CDateString::kWeekdayNames3, 0, 6)},
-    {"weekday",
-     [](char* out, const CDate& d) { return WriteName<kWeekdays>(out, uint32(d.Weekday())); },
-     SlotSize(kWeekdays), Name(CDateString::kWeekday, CDateString::kWeekdayNames, 0, 6)},
-    {"0day", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Day()); }, 11,
-     Number(CDateString::kDay, 2, 2, 1, 31)},
-    {"0mm", [](char* out, const CDate& d) { return dorvane_detail::WriteLong2(out, d.Month()); },
-     11, Number(CDateString::kMonth, 2, 2, 1, 12)},
-    {"isodate", WriteIsoDate, 35, {kReadIsoDate}},
-    {"isoweek", WriteIso<&IsoWeekDate::week, true>, 11, Number(CDateString::kIsoWeek, 2, 2, 1, 53)},
-    {"isoyear", WriteIso<&IsoWeekDate::year, false>, 11,
-     Number(CDateString::kIsoYear, 1, 10, 1599, INT32_MAX)},
-    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, 11,
-     Number(CDateString::kIsoWeekday, 1, 1, 1, 7)},
-    {"yday", [](char* out, const CDate& d) { return WriteLong(out, d.DayNumber()); }, 11,
-     Number(CDateString::kDayOfYear, 1, 3, 1, 366)},
+// ---- the rows ----
+
+// Which name of a table a date has: the month's or the weekday's, or -1.
+int32 MonthName(const CDate& d)
+{
+	return uint32(d.Month()) - 1 < 12 ? d.Month() - 1 : -1;
+}
+int32 WeekdayName(const CDate& d)
+{
+	return uint32(d.Weekday()) < 7 ? d.Weekday() : -1;
+}
+
+template <int32 (CDate::*Field)() const>
+char* WriteNumber(char* out, const CDate& d)
+{
+	return WriteLong(out, (d.*Field)());
+}
+template <int32 (CDate::*Field)() const>
+char* WritePadded(char* out, const CDate& d)
+{
+	return dorvane_detail::WriteLong2(out, (d.*Field)());
+}
+template <const auto& Table, int32 (*NameOf)(const CDate&)>
+char* WriteNameOf(char* out, const CDate& d)
+{
+	return WriteName<Table>(out, uint32(NameOf(d)));
+}
+char* WriteYearOf(char* out, const CDate& d)
+{
+	return WriteYear(out, d.Year());
+}
+
+using Row = dorvane_detail::TokenRow<CDate, Fields>;
+using dorvane_detail::kLongWidth;
+
+// A row of names: the table's slot is written whole, and Parse reads the
+// names of the table Names() gives.
+template <const auto& Table, int32 (*NameOf)(const CDate&), Field F, int32 Low>
+constexpr Row NameRow(const char* name, int32 table)
+{
+	return {name, WriteNameOf<Table, NameOf>, SlotSize(Table),
+	        kName<F, Low, int32(std::size(Table))>, table, NameOf};
+}
+
+// The vocabulary, both ways: each name, the writer of its text for a date
+// and the most bytes it writes, and the reader of that text; for a name,
+// its table. The numbers print as "%ld" does, the zero-padded ones as
+// "%02ld".
+constexpr Row kTokens[] = {
+    {"day", WriteNumber<&CDate::Day>, kLongWidth, kNumber<CDateString::kDay, 1, 2, 1, 31>},
+    {"mm", WriteNumber<&CDate::Month>, kLongWidth, kNumber<CDateString::kMonth, 1, 2, 1, 12>},
+    NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("mon", CDateString::kMonthNames3),
+    NameRow<kMonths, MonthName, CDateString::kMonth, 1>("month", CDateString::kMonthNames),
+    {"year", WriteYearOf, kLongWidth, kNumber<CDateString::kYear, 1, 5, 1600, kMaxYear>},
+    NameRow<kWeekdays2, WeekdayName, CDateString::kWeekday, 0>("wd", CDateString::kWeekdayNames2),
+    NameRow<kWeekdays3, WeekdayName, CDateString::kWeekday, 0>("wkd", CDateString::kWeekdayNames3),
+    NameRow<kWeekdays, WeekdayName, CDateString::kWeekday, 0>("weekday",
+                                                               CDateString::kWeekdayNames),
+    {"0day", WritePadded<&CDate::Day>, kLongWidth, kNumber<CDateString::kDay, 2, 2, 1, 31>},
+    {"0mm", WritePadded<&CDate::Month>, kLongWidth, kNumber<CDateString::kMonth, 2, 2, 1, 12>},
+    // The year of at least four digits and its sign, two dashes, two "%02ld".
+    {"isodate", WriteIsoDate, kLongWidth + 2 + 2 * kLongWidth, ReadIsoDate},
+    {"isoweek", WriteIso<&IsoWeekDate::week, true>, kLongWidth,
+     kNumber<CDateString::kIsoWeek, 2, 2, 1, 53>},
+    {"isoyear", WriteIso<&IsoWeekDate::year, false>, kLongWidth,
+     kNumber<CDateString::kIsoYear, 1, 5, 1599, kMaxYear>},
+    {"isowd", WriteIso<&IsoWeekDate::weekday, false>, kLongWidth,
+     kNumber<CDateString::kIsoWeekday, 1, 1, 1, 7>},
+    {"yday", WriteNumber<&CDate::DayNumber>, kLongWidth,
+     kNumber<CDateString::kDayOfYear, 1, 3, 1, 366>},
+    // The months standing alone: in English the months above.
+    NameRow<kMonths, MonthName, CDateString::kMonth, 1>("altmonth", dorvane_detail::kAltMonthForm),
+    NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("altmon", dorvane_detail::kAltMonthForm3),
 };
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+constexpr char kIsoDateText[] = "%isodate%";
+constexpr dorvane_detail::FixedTemplate kIsoDate(kIsoDateText, kTokens);
 
-// CDate's English name tables.
-const char* const* EnglishNames(CDateString::NameTable table)
+// CDate's English name tables: the names of a CDateString of this class,
+// by form (LocaleNames.h), the months standing alone being the months.
+//
+// Where names come from. A row of names says which table it prints and
+// reads (TokenRow::names); every reading is handed a names source, a
+// function from that table to its names: EnglishNames for this class's own
+// tokens (ReadFixed, ReadByRow and the search in Parse below), the virtual
+// Names() for a derived class (ParseToken). Format writes this class's
+// names from the English slots above, a derived class's through Names()
+// (AddToken). An object given a locale reads and writes through the rows
+// of kLocaleTokens below, whose source is the locale's tables.
+const char* const* EnglishNames(int32 table)
 {
 	switch (table) {
-	case CDateString::kMonthNames:
+	case dorvane_detail::kMonthForm:
+	case dorvane_detail::kAltMonthForm:
 		return CDate::months;
-	case CDateString::kMonthNames3:
+	case dorvane_detail::kMonthForm3:
+	case dorvane_detail::kAltMonthForm3:
 		return CDate::months3;
 	case CDateString::kWeekdayNames:
 		return CDate::weekdays;
 	case CDateString::kWeekdayNames2:
 		return CDate::weekdays2;
-	case CDateString::kWeekdayNames3:
-		break;
-	}
-	return CDate::weekdays3;
-}
-
-// The ISO date at the start of text, YYYY-MM-DD: a year of four digits
-// or more (the year runs to the first dash) from 1600 on, then month and
-// day of two digits each in their ranges. Returns the bytes read, or -1.
-[[gnu::always_inline]] inline int32 ReadIsoDate(const char* text, int32* year, int32* month,
-                                                int32* day)
-{
-	// Each byte is read only after the one before it matched.
-	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
-	const auto two = [](const char* at) { return (at[0] - '0') * 10 + (at[1] - '0'); };
-	int32 read;
-	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
-	    text[4] == '-') [[likely]] {
-		*year = two(text) * 100 + two(text + 2);
-		read = 4;
-	} else {
-		read = dorvane_detail::ReadDigits(text, 4, 10, 0, year);
-		if (read < 0 || text[read] != '-')
-			return -1;
-	}
-	const char* rest = text + read;
-	if (*year < 1600 || !digit(rest[1]) || !digit(rest[2]) || rest[3] != '-' || !digit(rest[4]) ||
-	    !digit(rest[5]))
-		return -1;
-	*month = two(rest + 1);
-	*day = two(rest + 4);
-	if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
-		return -1;
-	return read + 6;
-}
-
-// Reads one token by its row's rule, names being the table of a name
-// token; returns what ParseToken returns.
-[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* const* names,
-                                          const char* text, int32 choice,
-                                          CDateString::Fields& fields)
-{
-	using dorvane_detail::ReadDigits;
-	int32 read, value;
-	switch (rule.kind) {
-	case kReadNumber:
-		read = ReadDigits(text, rule.min_digits, rule.max_digits, choice, &value);
-		break;
-	case kReadName:
-		read = dorvane_detail::ReadOneOf(text, names, rule.high - rule.low + 1, choice, &value);
-		value += rule.low;
-		break;
-	case kReadIsoDate: {
-		// One way only.
-		int32 year, month, day;
-		if (choice != 0)
-			return dorvane_detail::kNoWayRead;
-		read = ReadIsoDate(text, &year, &month, &day);
-		if (read < 0 || !fields.Set(CDateString::kYear, year) ||
-		    !fields.Set(CDateString::kMonth, month) || !fields.Set(CDateString::kDay, day))
-			return dorvane_detail::kNoWayRead;
-		return read;
-	}
 	default:
-		return dorvane_detail::kNoWayRead;
+		return CDate::weekdays3;
 	}
-	if (read < 0)
-		return read;
-	if (value < rule.low || value > rule.high || !fields.Set(Field(rule.field), value))
-		return dorvane_detail::kNextWayRead;
-	return read;
 }
+
+// ---- the rows with a locale's names ----
+
+using dorvane_detail::LocaleNames;
+using dorvane_detail::NameList;
+
+// A date with the names of the locale it is printed in, and the value
+// the locale's rows take: one pointer to them, which the engine copies in
+// one word (a copy of both, made just after they were stored field by
+// field, would wait on the stores).
+struct Named {
+	CDate date;
+	const LocaleNames* names;
+};
+struct NamedDate {
+	const Named* named;
+};
+using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
+
+// The row R of kTokens for a locale: its names from the locale, which
+// slots them as English is slotted (at most kNameRoom bytes, copied
+// whole), and read in any letter case; every other token as kTokens has
+// it.
+template <size_t R>
+char* WriteLocalised(char* out, const NamedDate& d)
+{
+	constexpr Row row = kTokens[R];
+	const Named& named = *d.named;
+	if constexpr (row.names >= 0)
+		return named.names->Write(out, row.names, uint32(row.name_of(named.date)));
+	else
+		return row.write(out, named.date);
+}
+template <size_t R>
+int32 NameOfLocalised(const NamedDate& d)
+{
+	return kTokens[R].name_of(d.named->date);
+}
+// names is a table of a LocaleNames (LocaleNames::OfTable).
+template <size_t R>
+int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
+{
+	constexpr Row row = kTokens[R];
+	if constexpr (row.names >= 0) {
+		constexpr bool kMonth = row.names != dorvane_detail::kWeekdayForm &&
+		                        row.names != dorvane_detail::kWeekdayForm2 &&
+		                        row.names != dorvane_detail::kWeekdayForm3;
+		int32 index;
+		const int32 read = LocaleNames::OfTable(names)->Read(text, row.names, choice, &index);
+		if (read < 0)
+			return kNoWayRead;
+		return fields.Set(kMonth ? CDateString::kMonth : CDateString::kWeekday, index + kMonth)
+		           ? read
+		           : kNextWayRead;
+	} else {
+		return row.read(text, choice, fields, names);
+	}
+}
+template <size_t R>
+constexpr LocaleRow LocaleRowOf()
+{
+	constexpr Row row = kTokens[R];
+	if constexpr (row.names >= 0)
+		return {row.key, WriteLocalised<R>, dorvane_detail::kNameRoom, ReadLocalised<R>, row.names,
+		        NameOfLocalised<R>};
+	else
+		return {row.key, WriteLocalised<R>, row.max_write, ReadLocalised<R>};
+}
+
+constexpr LocaleRow kLocaleTokens[] = {
+    LocaleRowOf<0>(),  LocaleRowOf<1>(),  LocaleRowOf<2>(),  LocaleRowOf<3>(),  LocaleRowOf<4>(),
+    LocaleRowOf<5>(),  LocaleRowOf<6>(),  LocaleRowOf<7>(),  LocaleRowOf<8>(),  LocaleRowOf<9>(),
+    LocaleRowOf<10>(), LocaleRowOf<11>(), LocaleRowOf<12>(), LocaleRowOf<13>(), LocaleRowOf<14>(),
+    LocaleRowOf<15>(), LocaleRowOf<16>(),
+};
+static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
+constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
 
 } // namespace
 
@@ -407,11 +512,22 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
-	return dorvane_detail::Engine::Format<kDefault, kTokens>(
-	    *this, source, format, [](CDateString& self, const CDate& value, const char* text) {
-		    self.date_ref = &value;
-		    self.CString::Format(text);
-		    self.date_ref = nullptr;
+	const auto byTokens = [](CDateString& self, const CDate& value, const char* text) {
+		self.date_ref = &value;
+		self.CString::Format(text);
+		self.date_ref = nullptr;
+	};
+	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
+	if (names == nullptr) [[likely]]
+		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
+	// Room for the locale's widest names: every template whose steps touch
+	// no more than that is written straight into the text.
+	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
+	const Named named{source, names};
+	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
+	    *this, NamedDate{&named}, format,
+	    [byTokens](CDateString& self, const NamedDate& value, const char* text) {
+		    byTokens(self, value.named->date, text);
 	    });
 }
 
@@ -424,26 +540,46 @@ void CDateString::AddToken(const BString& token)
 	}
 	if (date_ref == nullptr)
 		return;
-	const TokenRow<CDate>& entry = kTokens[row];
-	if (entry.read.kind == kReadName) {
+	const Row& entry = kTokens[row];
+	if (entry.names >= 0) {
 		// A name from the tables Names() gives, which a derived class may
 		// replace.
-		int32 value;
-		if (ValueOf(*date_ref, Field(entry.read.field), &value) && value >= entry.read.low &&
-		    value <= entry.read.high) {
-			const char* const* names = Names(NameTable(entry.read.names));
-			if (names != nullptr && names[value - entry.read.low] != nullptr)
-				*this += names[value - entry.read.low];
-		}
+		const int32 index = entry.name_of(*date_ref);
+		const char* const* names = TableOf(entry.names);
+		if (index >= 0 && names != nullptr && names[index] != nullptr)
+			*this += names[index];
 		return;
 	}
-	char text[dorvane_detail::kSlack + 48];
-	_DoAppend(text, int32(entry.format(text, *date_ref) - text));
+	char text[dorvane_detail::MaxWrite(kTokens)];
+	_DoAppend(text, int32(entry.write(text, *date_ref) - text));
 }
 
 const char* const* CDateString::Names(NameTable table) const
 {
-	return EnglishNames(table);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	return locale != nullptr ? locale->Table(table) : EnglishNames(table);
+}
+
+const char* const* CDateString::TableOf(int32 form) const
+{
+	const bool alone = form == dorvane_detail::kAltMonthForm || form == dorvane_detail::kAltMonthForm3;
+	const NameTable table = !alone                                   ? NameTable(form)
+	                        : form == dorvane_detail::kAltMonthForm ? kMonthNames
+	                                                                : kMonthNames3;
+	const char* const* names = Names(table);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	if (alone && locale != nullptr && names == locale->Table(table))
+		return locale->Table(form);
+	return names;
+}
+
+bool CDateString::SetLocale(const char* name) noexcept
+{
+	const LocaleNames* names;
+	if (!dorvane_detail::FindLocaleNames(name, &names))
+		return false;
+	dorvane_detail::Engine::SetNames(*this, names);
+	return true;
 }
 
 int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
@@ -451,76 +587,114 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
 	if (row < 0)
 		return kNoWay;
-	const ReadRule& rule = kTokens[row].read;
-	return ReadRow(rule, rule.kind == kReadName ? Names(NameTable(rule.names)) : nullptr, text,
-	               choice, fields);
+	const Row& entry = kTokens[row];
+	if (entry.names < 0)
+		return entry.read(text, choice, fields, nullptr);
+	// The locale's names are read in any case, names of a class's own as
+	// ReadName reads them.
+	const char* const* names = TableOf(entry.names);
+	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
+	if (locale != nullptr && names == locale->Table(entry.names))
+		return kLocaleTokens[row].read(text, choice, fields, names);
+	return entry.read(text, choice, fields, names);
 }
 
 namespace {
 
-constexpr char kIsoDateText[] = "%isodate%";
-
-// The ISO date template read directly, as its token reads it.
-bool ReadIsoDateText(const char* text, CDate* out)
+// Reads text through tokens with a locale's names, as Parse reads them
+// with the English ones: each token's first way, the default template
+// (format null) through its steps scanned at compile time and any other
+// through the kept scan, and only where that gives no date the search of
+// every way.
+bool ReadLocalised(CDateString& self, const char* text, const char* format, Fields& fields,
+                   const LocaleNames* locale, CDate* out)
 {
-	int32 year, month, day;
-	const int32 read = ReadIsoDate(text, &year, &month, &day);
-	if (read < 0 || text[read] != '\0')
-		return false;
-	const CDate date(day, month, year);
-	if (!date.IsValid())
-		return false;
-	*out = date;
-	return true;
+	const auto namesOf = [locale](int32 table) { return locale->Table(table); };
+	const char* const tokens = format != nullptr ? format : kDefaultText;
+	if (format == nullptr) {
+		if (dorvane_detail::ReadFixed<kLocaleDefault, kLocaleTokens>(text, fields, namesOf) &&
+		    Resolve(fields, out))
+			return true;
+	} else {
+		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
+			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
+		};
+		if (dorvane_detail::Engine::ReadFirstWays<kLocaleTokens>(self, text, tokens, fields,
+		                                                         firstWay) &&
+		    Resolve(fields, out))
+			return true;
+	}
+	const auto anyWay = [namesOf](const char* name, int32 length, const char* at, int32 choice,
+	                              Fields& read) {
+		const int32 row = dorvane_detail::FindRow(kLocaleTokens, name, length);
+		if (row < 0)
+			return kNoWayRead;
+		const LocaleRow& entry = kLocaleTokens[row];
+		return entry.read(at, choice, read, entry.names >= 0 ? namesOf(entry.names) : nullptr);
+	};
+	fields = Fields{};
+	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay,
+	                                     [out](const Fields& read) { return Resolve(read, out); });
 }
 
 } // namespace
 
 bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
+	using dorvane_detail::Engine;
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The ISO date with this class's own vocabulary is read directly.
-	if (format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText) &&
-	    dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString)))
-		return ReadIsoDateText(text, out);
+	const char* const tokens = format != nullptr ? format : kDefault.text;
+	const auto accept = [out](const Fields& read) { return Resolve(read, out); };
 	Fields fields;
-	bool matched;
-	if (dorvane_detail::Engine::OwnTokens(*this, typeid(CDateString))) {
-		// This class's own tokens, read from the table without a call per
-		// token: first each token's first way through the kept scan, and
-		// only where that fails the search of the other ways.
-		const char* const tokens = format != nullptr ? format : kDefault.text;
-		matched = dorvane_detail::Engine::ReadFirstWays<kTokens>(
-		              *this, text, tokens, fields,
-		              [](int32 row, const char* at, Fields& read) {
-			              return dorvane_detail::ReadByRow<kTokens>(
-			                  row,
-			                  [at, &read](auto r) {
-				                  constexpr ReadRule rule = kTokens[r].read;
-				                  return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, 0,
-				                                 read);
-			                  },
-			                  std::make_index_sequence<std::size(kTokens)>());
-		              }) ||
-		          dorvane_detail::MatchTemplate(
-		    text, tokens, fields,
-		    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-			    if (row < 0)
-				    return dorvane_detail::kNoWayRead;
-			    const ReadRule& rule = kTokens[row].read;
-			    return ReadRow(rule, EnglishNames(NameTable(rule.names)), at, choice, read);
-		    });
-	} else {
-		// Every token through ParseToken, which a derived class may extend.
-		matched = dorvane_detail::MatchTemplate(
-		    text, format != nullptr ? format : kDefault.text, fields,
-		    [this](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-			    token.MakeEmpty();
-			    token._DoAppend(name, length);
-			    return ParseToken(token, at, choice, read);
-		    });
+	if (!Engine::IsLibraryClass(*this, typeid(CDateString))) {
+		// Every token through ParseToken, which a derived class may extend
+		// (and whose names come from its Names()).
+		const auto byParseToken = [this](const char* name, int32 length, const char* at,
+		                                 int32 choice, Fields& read) {
+			token.MakeEmpty();
+			token._DoAppend(name, length);
+			return ParseToken(token, at, choice, read);
+		};
+		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
 	}
-	return matched && Resolve(fields, out);
+	if (const LocaleNames* locale = Engine::NamesOf(*this);
+	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText)))
+		return ReadLocalised(*this, text, format, fields, locale, out);
+	// This class's own tokens, with the English names, read from the table
+	// without a call per token: each token's first way, the default and the
+	// ISO date through their steps scanned at compile time and any other
+	// template through the kept scan; only where that gives no date the
+	// search of every way.
+	if (format == nullptr) {
+		if (dorvane_detail::ReadFixed<kDefault, kTokens>(text, fields, EnglishNames) &&
+		    Resolve(fields, out))
+			return true;
+	} else if (dorvane_detail::IsTemplate(format, kIsoDateText)) {
+		if (dorvane_detail::ReadFixed<kIsoDate, kTokens>(text, fields, EnglishNames) &&
+		    Resolve(fields, out))
+			return true;
+	} else {
+		const auto firstWay = [](int32 row, const char* at, Fields& read) {
+			return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, EnglishNames);
+		};
+		if (Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
+		    Resolve(fields, out))
+			return true;
+	}
+	const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
+	                       Fields& read) {
+		const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+		if (row < 0)
+			return kNoWayRead;
+		const Row& entry = kTokens[row];
+		return entry.read(at, choice, read, entry.names >= 0 ? EnglishNames(entry.names) : nullptr);
+	};
+	fields = Fields{};
+	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
+}
+
+std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>> dorvane_detail::DateTokenRows() noexcept
+{
+	return kTokens;
 }

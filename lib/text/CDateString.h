@@ -22,6 +22,9 @@
 //   %isoyear%   the year the ISO week belongs to       2024
 //   %isowd%     the ISO weekday, 1 = Monday .. 7       6
 //   %yday%      DayNumber(), the day of the year       314
+//   %altmonth%  the month standing alone (%OB); in     November
+//               English the same as %month%
+//   %altmon%    the same, short (%Ob)                  Nov
 //   %%          a percent sign                         %
 //   %hour24%    any other name prints Unknown Token: "hour24"; time tokens too
 //   %day        a token without its closing percent sign is dropped
@@ -55,10 +58,11 @@
 // Parsing. Parse reads a text back through the same templates and tokens,
 // strictly: the whole text must match the whole template; literal bytes
 // match exactly; month and weekday names match without regard to the case
-// of ASCII letters; a number is one or more digits, no more than its
-// field's largest value has (two for day and month, three for %yday%), in
-// its field's range (day 1..31, month 1..12, year 1600 on, %isoyear% 1599
-// on, %isoweek% 1..53); the zero-padded tokens, %isoweek% and the month
+// of ASCII letters (a locale's names in any case: see Languages); a
+// number is one or more digits, no more than its field's largest value
+// has (two for day and month, three for %yday%), in its field's range (day
+// 1..31, month 1..12, year 1600..32767, %isoyear% 1599..32767, %isoweek%
+// 1..53); the zero-padded tokens, %isoweek% and the month
 // and day of %isodate% need exactly two digits. The template must name a
 // date: day, month and year; or %yday% and the year; or %isoyear%,
 // %isoweek% and %isowd%. Every other token it holds must agree with that
@@ -75,14 +79,60 @@
 //   s.Parse("31.February.2024", nullptr, &d);                // false: no such day
 //   s.Parse("Fri, 9 Nov 2024", "%wkd%, %day% %mon% %year%", &d); // false: a Saturday
 //   s.Parse("1.1.1599", ShortDateFormat, &d);                // false: before 1600
+//   s.Parse("1.1.40000", ShortDateFormat, &d);               // false: after 32767
 //   s.Parse("9.November.2024x", nullptr, &d);                // false: trailing text
 //
-// Every date Format prints with a template of these tokens that names the
-// date parses back to the same date. Numbers of varying width may stand
-// side by side ("%year%%0mm%%0day%"); where two of them touch without a
-// separator the text may be ambiguous ("%day%%mm%" prints 1.11 and 11.1
-// both as "111"), and Parse takes the first reading that fits, trying the
-// longest number first.
+// Every date up to the year 32767 that Format prints with a template of
+// these tokens that names the date parses back to the same date. Later
+// years are refused, and so is any date whose year or ISO year would be
+// later: from 32768 on the leap rule of IsValid (which reads the year
+// narrowed to 16 bits, see CDate.h) and the day arithmetic part ways, so
+// a text of such a year could read as another date. Numbers of varying
+// width may stand side by side ("%year%%0mm%%0day%"); where two of them
+// touch without a separator the text may be ambiguous ("%day%%mm%" prints
+// 1.11 and 11.1 both as "111"), and Parse takes the first reading that is
+// a valid date with which every token agrees, trying the longest number
+// first.
+//
+// Languages. SetLocale(name) makes the object print and read the names of
+// an installed locale, from the C library's locale data: name as newlocale
+// takes it ("de_DE.UTF-8", "ru_RU.utf8"); "" the environment's choice for
+// LC_TIME (LC_ALL, else LC_TIME, else LANG); null, "C" and "POSIX" the
+// built-in English names, the default. A locale that is not installed
+// makes SetLocale return false and change nothing. %month% prints what
+// strftime's %B prints, in many languages the form that goes with a day
+// ("9 ноября"), %mon% %b, %weekday% %A, %wkd% %a, %wd% the first two
+// characters (code points) of %wkd%, %altmonth% %OB ("ноябрь") and
+// %altmon% %Ob. Each locale's names are read once per process and shared
+// by every object, safely from any thread; Format and Parse never ask the
+// C library for them again (Parse asks it only to fold a letter that none
+// of the locale's names holds in either case). Text is UTF-8: the names
+// of a locale of another codeset (de_DE, ISO-8859-1) are converted to
+// UTF-8; SetLocale refuses a locale whose codeset cannot be converted or
+// one of whose names has more than 63 bytes (no locale of the C library
+// has one). A copy of
+// the object prints in its locale too. An object with a locale's names
+// keeps room for 256 bytes of text from its first Format on, so that their
+// names, which may be long, are written straight into it; after that, as
+// ever, Format allocates nothing more.
+//
+//   CDateString s;
+//   s.SetLocale("ru_RU.UTF-8");
+//   s.Format(CDate(9, 11, 2024), "%weekday%, %day% %month% %year%");
+//   // "Суббота, 9 ноября 2024"
+//   s.Parse("9 МАРТА 2024", "%day% %month% %year%", &d);      // true
+//   s.Parse("9 март 2024", "%day% %month% %year%", &d);       // true: the
+//                                                             // month alone
+//
+// A locale may give two names one text (aa_ER's %wd% "Sa" is Monday's and
+// Tuesday's): as for numbers that touch, Parse takes the reading with
+// which the date agrees.
+//
+// Parse reads a locale's names in any letter case, every letter, case
+// folded by the locale's rules: "MÄRZ", "märz" and "März" are March in
+// de_DE; tr_TR folds "I" with the dotless "ı" and "İ" with "i"; a Greek
+// "Σ" matches a final "ς"; "ß" matches "ss". %month% and %altmonth% each
+// read both forms of the month, and %mon% and %altmon% both short forms.
 //
 // Other languages and tokens of one's own. A derived class may give other
 // month and weekday names by overriding Names(), which both Format and
@@ -166,6 +216,11 @@ public:
 	// The name tables: months, months3, weekdays, weekdays2, weekdays3.
 	enum NameTable { kMonthNames, kMonthNames3, kWeekdayNames, kWeekdayNames2, kWeekdayNames3 };
 
+	// Prints and reads the names of an installed locale; see Languages
+	// above. Returns false, and changes nothing, for a locale that is not
+	// installed.
+	bool SetLocale(const char* name) noexcept;
+
 protected:
 	// Reads one token at the start of text for Parse: the choice-th way
 	// (0 first) to read it, storing what it read in fields. Returns the
@@ -177,8 +232,11 @@ protected:
 	virtual int32 ParseToken(const BString& token, const char* text, int32 choice, Fields& fields);
 
 	// The names the name tokens print and read: 12 months (January first)
-	// or 7 weekdays (Sunday first). This version gives CDate's English
-	// tables; a derived class may give its own.
+	// or 7 weekdays (Sunday first). This version gives the names of the
+	// locale SetLocale chose, by default CDate's English tables; a derived
+	// class may give its own. %altmonth% and %altmon% print and read the
+	// months of kMonthNames and kMonthNames3, but where these are the
+	// locale's, which has forms of its own for the months standing alone.
 	virtual const char* const* Names(NameTable table) const;
 
 	// The date being formatted, for a derived class's AddToken; null
@@ -186,6 +244,10 @@ protected:
 	const CDate* Date() const noexcept { return date_ref; }
 
 private:
+	// The names of a form (LocaleNames.h): Names(), and for the months
+	// standing alone the locale's where Names() gives its months.
+	const char* const* TableOf(int32 form) const;
+
 	const CDate* date_ref; // the date being formatted, only while Format runs
 };
 

@@ -4,7 +4,7 @@
 
 #include "TemplateParse.h"
 
-#include "TokenTable.h"
+#include "TemplateEngine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -355,24 +355,25 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 
 } // namespace
 
-CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), own_tokens(-1) {}
+CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet) {}
 
 CString::CString(const char* text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
 CString::CString(const BString& text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), own_tokens(-1)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
-// A copy takes the text and the fields; the template kept for the next
-// Format stays with its owner.
+// A copy takes the text, the fields and the locale; the template kept for
+// the next Format stays with its owner.
 CString::CString(const CString& other) noexcept
     : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
-      own_tokens(-1)
+      vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
+	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other)); // the locale too
 }
 
 CString& CString::operator=(const CString& other) noexcept
@@ -381,6 +382,7 @@ CString& CString::operator=(const CString& other) noexcept
 	pos = other.pos;
 	format = other.format;
 	token = other.token;
+	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other));
 	return *this;
 }
 
@@ -480,9 +482,32 @@ bool CString::GetToken() noexcept
 	return false;
 }
 
+namespace {
+
+// Whether text lies in the text of s, its NUL included.
+bool LiesIn(const char* text, const BString& s)
+{
+	const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+	const uintptr_t begin = reinterpret_cast<uintptr_t>(s.String());
+	return at >= begin && at - begin <= uintptr_t(s.Length());
+}
+
+} // namespace
+
 CString& CString::Format(const char* format) noexcept
 {
-	_FormatByTokens(format != nullptr ? format : "");
+	if (format == nullptr)
+		format = "";
+	if (LiesIn(format, *this) || LiesIn(format, token)) [[unlikely]] {
+		// The template is the object's own text (or its token), which the
+		// expansion overwrites: it is read from a copy.
+		const BString copy(format);
+		_FormatByTokens(copy.String());
+	} else {
+		_FormatByTokens(format);
+	}
+	// The template was only borrowed: nothing reads it after Format.
+	this->format = nullptr;
 	return *this;
 }
 
@@ -501,7 +526,7 @@ void CString::_FormatByTokens(const char* format) noexcept
 	// The kept steps, whichever table resolved them: AddToken reads names.
 	Scanned* s = scanned;
 	if (s == nullptr || !s->HoldsText(format))
-		s = dorvane_detail::Engine::ScanOf<char>(*this, format, nullptr, 0);
+		s = dorvane_detail::Engine::ScanOf<dorvane_detail::TokenRow<char, char>>(*this, format, nullptr, 0);
 	if (s == nullptr) { // too long to be kept
 		_ScanOn();
 		return;
@@ -536,10 +561,11 @@ void CString::AddToken(const BString& token)
 		*this += '%';
 		return;
 	}
-	*this += "Unknown Token: ";
-	*this += '"';
-	*this += token;
-	*this += '"';
+	// Unknown Token: "name", as the engine writes it (WriteUnknown), each
+	// part cut where the text would pass BString::kMaxLength.
+	_DoAppend(dorvane_detail::kUnknownToken, int32(sizeof dorvane_detail::kUnknownToken - 1));
+	_DoAppend(token.String(), token.Length());
+	_DoAppend("\"", 1);
 }
 
 int32 CString::ReadNumber(const char* text, int32 minDigits, int32 maxDigits, int32 choice,

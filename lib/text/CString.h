@@ -81,7 +81,12 @@
 
 namespace dorvane_detail {
 class Engine;
-}
+
+// Whether a CString is exactly of a library vocabulary's class
+// (CTimeString, CDateString) or of a class derived from it, which may have
+// tokens of its own; found out at its first Format or Parse.
+enum class Vocabulary : int8 { kNotKnownYet, kLibraryClass, kDerivedClass };
+} // namespace dorvane_detail
 
 class DV_API CString : public BString {
 public:
@@ -101,7 +106,8 @@ public:
 
 	// Replaces the text with the expansion of the template format and
 	// returns the object. A null format is the empty template. The template
-	// is only borrowed while Format runs.
+	// is only borrowed while Format runs; it may be the object's own text
+	// (s.Format(s.String())), which is read before it is replaced.
 	CString& Format(const char* format) noexcept;
 
 	// Appends the expansion of one token. Format calls it once for each
@@ -117,8 +123,9 @@ public:
 	// text up to the next percent sign and moves past it; GetToken reads
 	// the token name up to its closing percent sign into `token`. Each
 	// returns true when it has reached the end of the template instead.
-	// Before the first Format there is no template: both report the end
-	// at once and read nothing.
+	// Outside Format there is no template (before the first one, and after
+	// each has returned, since the template is only borrowed): both report
+	// the end at once and read nothing.
 	bool CopyUntilToken() noexcept;
 	bool GetToken() noexcept;
 
@@ -174,8 +181,8 @@ private:
 	char* _GrowText(int32 length, int32 room) noexcept { return _GrowKeeping(length, room); }
 	void _EndText(char* begin, char* end) noexcept { _SetWrittenLength(end, int32(end - begin)); }
 
-	Scanned* scanned;   // the last template scanned, or null
-	int8 own_tokens;    // whether this object is exactly a library vocabulary: -1 not known yet
+	Scanned* scanned;                      // the last template scanned, or null
+	dorvane_detail::Vocabulary vocabulary; // whose tokens this object reads and writes
 };
 
 template <typename T, std::enable_if_t<std::is_arithmetic_v<T>, int>>

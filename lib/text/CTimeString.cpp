@@ -2,22 +2,29 @@
 
 #include "CTime.h"
 
+#include "LocaleNames.h"
 #include "TemplateParse.h"
-#include "TokenTable.h"
+#include "TemplateEngine.h"
+#include "TokenRows.h"
 
 #include <cstring>
 #include <typeinfo>
 
 namespace {
 
-using dorvane_detail::TokenRow;
+using dorvane_detail::kNextWayRead;
+using dorvane_detail::kNoWayRead;
+using dorvane_detail::ReadNumberField;
 using dorvane_detail::WriteLong;
-using dorvane_detail::WriteSmall;
-using dorvane_detail::WriteSmall2;
+using dorvane_detail::WriteSmallField;
+using dorvane_detail::WriteSmallFieldPadded;
+using Fields = CTimeString::Fields;
+using Row = dorvane_detail::TokenRow<CTime, Fields>;
 
 // The hour on a 24-hour and on a 12-hour clock: 0..23 and 0..11. A CTime
 // keeps its hour, minute and second in range, so they are written by
-// WriteSmall and WriteSmall2 without a way for longer numbers.
+// WriteSmallField and WriteSmallFieldPadded without a way for longer
+// numbers.
 int32 Hour24(const CTime& t)
 {
 	return t.Hour();
@@ -27,23 +34,6 @@ int32 Hour12(const CTime& t)
 	const int32 hour = t.Hour();
 	return hour - 12 * (hour >= 12); // without a branch on the half of the day
 }
-
-using Field = CTimeString::Field;
-using dorvane_detail::kReadName;
-using dorvane_detail::kReadNumber;
-using dorvane_detail::ReadRule;
-
-constexpr int32 kReadHours = dorvane_detail::kOwnRead;   // sets the day and the hour
-constexpr int32 kReadClock12 = kReadHours + 1;           // 1..12, 12 standing for 0
-constexpr int32 kReadIsoTime = kReadHours + 2;           // HH:MM:SS
-
-constexpr int32 kMaxHours = CTime::kMaxDay * 24 + 23;
-
-constexpr ReadRule Number(Field field, int32 minDigits, int32 maxDigits, int32 low, int32 high)
-{
-	return {kReadNumber, field, minDigits, maxDigits, low, high, 0};
-}
-
 // The hour as a 12-hour clock shows it: 12, 1, .., 11.
 int32 Clock12(const CTime& t)
 {
@@ -51,61 +41,241 @@ int32 Clock12(const CTime& t)
 	return hour == 0 ? 12 : hour;
 }
 
-// The vocabulary, both ways: each name, how it writes its text for a
-// time, the most bytes it writes, and how Parse reads it back. The hours
+constexpr int32 kMaxHours = CTime::kMaxDay * 24 + 23;
+
+// ---- the writers ----
+
+template <int32 (*Field)(const CTime&)>
+char* WriteField(char* out, const CTime& t)
+{
+	return WriteSmallField(out, Field(t));
+}
+template <int32 (*Field)(const CTime&)>
+char* WritePadded(char* out, const CTime& t)
+{
+	return WriteSmallFieldPadded(out, Field(t));
+}
+int32 MinuteOf(const CTime& t)
+{
+	return t.Minute();
+}
+int32 SecondOf(const CTime& t)
+{
+	return t.Second();
+}
+char* WriteDays(char* out, const CTime& t)
+{
+	return WriteLong(out, t.Day());
+}
+// Day() * 24 + Hour(), in the two's complement of int32.
+char* WriteHours(char* out, const CTime& t)
+{
+	return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
+}
+// "am" or "pm" without a branch on the half of the day (docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes").
+char* WriteAmPm(char* out, const CTime& t)
+{
+	out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
+	out[1] = 'm';
+	return out + 2;
+}
+char* WriteIsoTime(char* out, const CTime& t)
+{
+	out = WriteSmallFieldPadded(out, Hour24(t));
+	*out++ = ':';
+	out = WriteSmallFieldPadded(out, t.Minute());
+	*out++ = ':';
+	return WriteSmallFieldPadded(out, t.Second());
+}
+
+// ---- the readers ----
+
+template <CTimeString::Field F, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
+constexpr auto kNumber = &ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, High>;
+
+// A number of MinDigits..MaxDigits digits with a minus sign where Format
+// prints one, before a value below 0 (never before 0 itself): the value.
+template <int32 MaxDigits, int32 Low, int32 High>
+int32 ReadSigned(const char* text, int32 choice, int32* value)
+{
+	const int32 sign = text[0] == '-' ? 1 : 0;
+	const int32 read = dorvane_detail::ReadDigits(text + sign, 1, MaxDigits, choice, value);
+	if (read < 0)
+		return read;
+	if (sign != 0) {
+		if (*value == 0)
+			return kNoWayRead; // Format never prints "-0"
+		*value = -*value;
+	}
+	return *value < Low || *value > High ? kNextWayRead : sign + read;
+}
+
+int32 ReadDays(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	int32 value;
+	const int32 read = ReadSigned<5, -CTime::kMaxDay, CTime::kMaxDay>(text, choice, &value);
+	if (read < 0)
+		return read;
+	return fields.Set(CTimeString::kDays, value) ? read : kNextWayRead;
+}
+
+// The whole hours of a span: the day and the hour, by floor division (-1
+// hours is 23:00 of day -1).
+int32 ReadHours(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	int32 value;
+	const int32 read = ReadSigned<6, -CTime::kMaxDay * 24, kMaxHours>(text, choice, &value);
+	if (read < 0)
+		return read;
+	const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
+	return fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day)
+	           ? read
+	           : kNextWayRead;
+}
+
+// 1..12, 12 standing for the hour 0 of the 12-hour clock.
+int32 ReadClock12(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	int32 value;
+	const int32 read = dorvane_detail::ReadDigits(text, 1, 2, choice, &value);
+	if (read < 0)
+		return read;
+	if (uint32(value) - 1 > 11)
+		return kNextWayRead;
+	return fields.Set(CTimeString::kHour12, value - 12 * int32(value == 12)) ? read : kNextWayRead;
+}
+
+// "am" or "pm" in any case: the two names are as long as each other, so at
+// most one matches, in one way.
+int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
+	// Which of the two, told apart without a branch (either comes at
+	// random; docs/PERFORMANCE.md, Parsing): the first letter's distance from 'a' is 0 or 15, a set
+	// bit of 0x8001.
+	const uint32 letter = uint32(uint8(fold(text[0]))) - 'a';
+	if (choice != 0 || letter > 15 || ((0x8001u >> letter) & 1u) == 0 || fold(text[1]) != 'm')
+		return kNoWayRead;
+	return fields.Set(CTimeString::kPm, int32(letter != 0)) ? 2 : kNextWayRead;
+}
+
+// The eight bytes of an ISO time, HH:MM:SS with two digits each, every
+// byte in its place; one way only.
+int32 ReadIsoTime(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	// Each byte is read only after the one before it matched.
+	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
+	const auto two = [text](int32 i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
+	if (choice != 0 || !digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4) ||
+	    text[5] != ':' || !digit(6) || !digit(7))
+		return kNoWayRead;
+	const int32 hour = two(0), minute = two(3), second = two(6);
+	if (hour > 23 || minute > 59 || second > 59 || !fields.Set(CTimeString::kHour, hour) ||
+	    !fields.Set(CTimeString::kMinute, minute) || !fields.Set(CTimeString::kSecond, second))
+		return kNoWayRead;
+	return 8;
+}
+
+// The vocabulary, both ways: each name, the writer of its text for a time
+// and the most bytes it writes, and the reader of that text. The hours
 // print as "%ld" does, minute and second and the zero-padded hours as
 // "%02ld".
-constexpr TokenRow<CTime> kTokens[] = {
-    {"days", [](char* out, const CTime& t) { return WriteLong(out, t.Day()); }, 11,
-     Number(CTimeString::kDays, 1, 5, -CTime::kMaxDay, CTime::kMaxDay)},
-    {"hour12", [](char* out, const CTime& t) { return WriteSmall(out, Hour12(t)); }, 2,
-     Number(CTimeString::kHour12, 1, 2, 0, 11)},
-    {"hour24", [](char* out, const CTime& t) { return WriteSmall(out, Hour24(t)); }, 2,
-     Number(CTimeString::kHour, 1, 2, 0, 23)},
-    {"hours",
-     [](char* out, const CTime& t) {
-	     // Day() * 24 + Hour(), in the two's complement of int32.
-	     return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
-     },
-     11, {kReadHours, CTimeString::kDays, 1, 6, -CTime::kMaxDay * 24, kMaxHours, 0}},
-    {"minute", [](char* out, const CTime& t) { return WriteSmall2(out, t.Minute()); }, 2,
-     Number(CTimeString::kMinute, 1, 2, 0, 59)},
-    {"second", [](char* out, const CTime& t) { return WriteSmall2(out, t.Second()); }, 2,
-     Number(CTimeString::kSecond, 1, 2, 0, 59)},
-    {"ampm",
-     [](char* out, const CTime& t) {
-	     // "am" or "pm" without a branch on the half of the day.
-	     out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
-	     out[1] = 'm';
-	     return out + 2;
-     },
-     2, {kReadName, CTimeString::kPm, 0, 0, 0, 1, 0}},
-    {"0hour24", [](char* out, const CTime& t) { return WriteSmall2(out, Hour24(t)); }, 2,
-     Number(CTimeString::kHour, 2, 2, 0, 23)},
-    {"0hour12", [](char* out, const CTime& t) { return WriteSmall2(out, Hour12(t)); }, 2,
-     Number(CTimeString::kHour12, 2, 2, 0, 11)},
-    {"clock12", [](char* out, const CTime& t) { return WriteSmall(out, Clock12(t)); }, 2,
-     {kReadClock12, CTimeString::kHour12, 1, 2, 1, 12, 0}},
-    {"isotime",
-     [](char* out, const CTime& t) {
-	     out = WriteSmall2(out, Hour24(t));
-	     *out++ = ':';
-	     out = WriteSmall2(out, t.Minute());
-	     *out++ = ':';
-	     return WriteSmall2(out, t.Second());
-     },
-     8, {kReadIsoTime}},
+constexpr Row kTokens[] = {
+    {"days", WriteDays, dorvane_detail::kLongWidth, ReadDays},
+    {"hour12", WriteField<Hour12>, 2, kNumber<CTimeString::kHour12, 1, 2, 0, 11>},
+    {"hour24", WriteField<Hour24>, 2, kNumber<CTimeString::kHour, 1, 2, 0, 23>},
+    {"hours", WriteHours, dorvane_detail::kLongWidth, ReadHours},
+    {"minute", WritePadded<MinuteOf>, 2, kNumber<CTimeString::kMinute, 2, 2, 0, 59>},
+    {"second", WritePadded<SecondOf>, 2, kNumber<CTimeString::kSecond, 2, 2, 0, 59>},
+    {"ampm", WriteAmPm, 2, ReadAmPm},
+    {"0hour24", WritePadded<Hour24>, 2, kNumber<CTimeString::kHour, 2, 2, 0, 23>},
+    {"0hour12", WritePadded<Hour12>, 2, kNumber<CTimeString::kHour12, 2, 2, 0, 11>},
+    {"clock12", WriteField<Clock12>, 2, ReadClock12},
+    {"isotime", WriteIsoTime, 8, ReadIsoTime},
 };
 
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+constexpr char kIsoTimeText[] = "%isotime%";
+constexpr dorvane_detail::FixedTemplate kIsoTime(kIsoTimeText, kTokens);
+
+// ---- the rows with a locale's am and pm ----
+
+using dorvane_detail::LocaleNames;
+using dorvane_detail::NameList;
+
+// A time with the names of the locale it is printed in, and the value the
+// locale's rows take: one pointer to them, which the engine copies in one
+// word (a copy of both, made just after they were stored field by field,
+// would wait on the stores).
+struct Named {
+	CTime time;
+	const LocaleNames* names;
+};
+struct NamedTime {
+	const Named* named;
+};
+using LocaleRow = dorvane_detail::TokenRow<NamedTime, Fields>;
+
+// The row R of kTokens for a locale: %ampm% the locale's words (at most
+// kNameRoom bytes, copied whole), read in any letter case from the table
+// of a LocaleNames (LocaleNames::OfTable); where the locale has no words,
+// or the same for both halves, they read without telling the half. Every
+// other token as kTokens has it.
+template <size_t R>
+constexpr bool kIsAmPm = kTokens[R].write == WriteAmPm;
+template <size_t R>
+char* WriteLocalised(char* out, const NamedTime& t)
+{
+	const Named& named = *t.named;
+	if constexpr (kIsAmPm<R>)
+		return named.names->Write(out, dorvane_detail::kAmPmForm, Hour24(named.time) >= 12);
+	else
+		return kTokens[R].write(out, named.time);
+}
+template <size_t R>
+int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
+{
+	if constexpr (kIsAmPm<R>) {
+		const LocaleNames* locale = LocaleNames::OfTable(names);
+		int32 pm;
+		const int32 read = locale->Read(text, dorvane_detail::kAmPmForm, choice, &pm);
+		if (read < 0)
+			return kNoWayRead;
+		if (!locale->AmPmTellsHalf())
+			return choice == 0 ? read : kNoWayRead;
+		return fields.Set(CTimeString::kPm, pm) ? read : kNextWayRead;
+	} else {
+		return kTokens[R].read(text, choice, fields, names);
+	}
+}
+template <size_t R>
+constexpr LocaleRow LocaleRowOf()
+{
+	if constexpr (kIsAmPm<R>)
+		return {kTokens[R].key, WriteLocalised<R>, dorvane_detail::kNameRoom, ReadLocalised<R>,
+		        dorvane_detail::kAmPmForm};
+	else
+		return {kTokens[R].key, WriteLocalised<R>, kTokens[R].max_write, ReadLocalised<R>};
+}
+
+constexpr LocaleRow kLocaleTokens[] = {
+    LocaleRowOf<0>(), LocaleRowOf<1>(), LocaleRowOf<2>(), LocaleRowOf<3>(),
+    LocaleRowOf<4>(), LocaleRowOf<5>(), LocaleRowOf<6>(), LocaleRowOf<7>(),
+    LocaleRowOf<8>(), LocaleRowOf<9>(), LocaleRowOf<10>(),
+};
+static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
+constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
+
+// The time vocabulary has no name tables.
+constexpr auto kNoNames = [](int32) -> const char* const* { return nullptr; };
 
 // Puts the time together: the hour from hour24 or hours, or from the
 // 12-hour forms with am or pm; every field read must agree with it, and
 // a field no token names is 0 (as Fields holds it: see Unread). A field
 // outside its range (only a derived class's ParseToken can store one)
 // names no time.
-[[gnu::always_inline]] inline bool Resolve(const CTimeString::Fields& fields, CTime* out)
+DV_ALWAYS_INLINE inline bool Resolve(const Fields& fields, CTime* out)
 {
 	const int32* v = fields.value;
 	const int32 days = v[CTimeString::kDays];
@@ -134,86 +304,11 @@ constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 // Clears the fields no token named, which a derived class's ParseToken
 // may have written without naming them; the library's own reading only
 // writes the fields it names, so they are 0 already.
-void Unread(CTimeString::Fields& fields)
+void Unread(Fields& fields)
 {
 	for (int32 f = 0; f < CTimeString::kFieldCount; ++f)
 		if (!fields.Has(CTimeString::Field(f)))
 			fields.value[f] = 0;
-}
-
-// The eight bytes of an ISO time at the start of text, HH:MM:SS with two
-// digits each, every byte in its place; false for any other text.
-[[gnu::always_inline]] inline bool ReadIsoTime(const char* text, int32* hour, int32* minute,
-                                               int32* second)
-{
-	// Each byte is read only after the one before it matched.
-	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
-	const auto two = [text](int32 i) { return (text[i] - '0') * 10 + (text[i + 1] - '0'); };
-	if (!digit(0) || !digit(1) || text[2] != ':' || !digit(3) || !digit(4) || text[5] != ':' ||
-	    !digit(6) || !digit(7))
-		return false;
-	*hour = two(0);
-	*minute = two(3);
-	*second = two(6);
-	return *hour <= 23 && *minute <= 59 && *second <= 59;
-}
-
-// Reads one token by its row's rule; returns what ParseToken returns.
-[[gnu::always_inline]] inline int32 ReadRow(const ReadRule& rule, const char* text, int32 choice,
-                                          CTimeString::Fields& fields)
-{
-	using dorvane_detail::ReadDigits;
-	int32 value;
-	if (rule.max_digits == 2) {
-		// The fields of one or two digits, the commonest tokens: never a
-		// sign, and clock12's 12 stands for 0.
-		const int32 read = dorvane_detail::ReadTwoDigits(text, rule.min_digits, choice, &value);
-		if (read < 0)
-			return read;
-		if (uint32(value - rule.low) > uint32(rule.high - rule.low))
-			return dorvane_detail::kNextWayRead;
-		value -= 12 * int32(rule.kind == kReadClock12 && value == 12);
-		return fields.Set(Field(rule.field), value) ? read : dorvane_detail::kNextWayRead;
-	}
-	if (rule.kind == kReadName) {
-		// "am" or "pm" in any case: the two names are as long as each other,
-		// so at most one matches, in one way.
-		const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
-		// Which of the two, told apart without a branch (either comes at
-		// random): the first letter's distance from 'a' is 0 or 15, a set
-		// bit of 0x8001.
-		const uint32 letter = uint32(uint8(fold(text[0]))) - 'a';
-		if (choice != 0 || letter > 15 || ((0x8001u >> letter) & 1u) == 0 || fold(text[1]) != 'm')
-			return dorvane_detail::kNoWayRead;
-		return fields.Set(Field(rule.field), int32(letter != 0)) ? 2 : dorvane_detail::kNextWayRead;
-	}
-	if (rule.kind == kReadIsoTime) {
-		// One way only.
-		int32 hour, minute, second;
-		if (choice != 0 || !ReadIsoTime(text, &hour, &minute, &second) ||
-		    !fields.Set(CTimeString::kHour, hour) || !fields.Set(CTimeString::kMinute, minute) ||
-		    !fields.Set(CTimeString::kSecond, second))
-			return dorvane_detail::kNoWayRead;
-		return 8;
-	}
-	// A number, with a minus sign where the token may be negative.
-	const int32 sign = rule.low < 0 && text[0] == '-' ? 1 : 0;
-	const int32 read = ReadDigits(text + sign, rule.min_digits, rule.max_digits, choice, &value);
-	if (read < 0)
-		return read;
-	if (sign != 0)
-		value = -value;
-	if (value < rule.low || value > rule.high)
-		return dorvane_detail::kNextWayRead;
-	bool fits;
-	if (rule.kind == kReadHours) {
-		// Floor division: -1 hours is 23:00 of day -1.
-		const int32 day = value >= 0 ? value / 24 : -((23 - value) / 24);
-		fits = fields.Set(CTimeString::kDays, day) && fields.Set(CTimeString::kHour, value - 24 * day);
-	} else {
-		fits = fields.Set(Field(rule.field), value);
-	}
-	return fits ? sign + read : dorvane_detail::kNextWayRead;
 }
 
 } // namespace
@@ -224,11 +319,22 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
-	return dorvane_detail::Engine::Format<kDefault, kTokens>(
-	    *this, source, format, [](CTimeString& self, const CTime& value, const char* text) {
-		    self.time_ref = &value;
-		    self.CString::Format(text);
-		    self.time_ref = nullptr;
+	const auto byTokens = [](CTimeString& self, const CTime& value, const char* text) {
+		self.time_ref = &value;
+		self.CString::Format(text);
+		self.time_ref = nullptr;
+	};
+	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
+	if (names == nullptr) [[likely]]
+		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
+	// Room for the locale's widest names: every template whose steps touch
+	// no more than that is written straight into the text.
+	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
+	const Named named{source, names};
+	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
+	    *this, NamedTime{&named}, format,
+	    [byTokens](CTimeString& self, const NamedTime& value, const char* text) {
+		    byTokens(self, value.named->time, text);
 	    });
 }
 
@@ -241,111 +347,112 @@ void CTimeString::AddToken(const BString& token)
 	}
 	if (time_ref == nullptr)
 		return;
-	char text[dorvane_detail::kSlack + 48];
-	_DoAppend(text, int32(kTokens[row].format(text, *time_ref) - text));
+	char text[dorvane_detail::MaxWrite(kLocaleTokens)];
+	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
+	const Named named{*time_ref, names};
+	const char* end = names == nullptr
+	                      ? kTokens[row].write(text, *time_ref)
+	                      : kLocaleTokens[row].write(text, NamedTime{&named});
+	_DoAppend(text, int32(end - text));
 }
 
 int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
 {
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
-	return row < 0 ? kNoWay : ReadRow(kTokens[row].read, text, choice, fields);
+	if (row < 0)
+		return kNoWay;
+	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
+	if (names != nullptr && kLocaleTokens[row].names >= 0)
+		return kLocaleTokens[row].read(text, choice, fields, names->Table(kLocaleTokens[row].names));
+	return kTokens[row].read(text, choice, fields, nullptr);
 }
 
-namespace {
-
-// The default template read directly, as its tokens read it: hour, minute
-// and second of one or two digits each, with a colon between them.
-bool ReadDefaultTime(const char* text, CTime* out)
+bool CTimeString::SetLocale(const char* name) noexcept
 {
-	int32 field[3];
-	const char* p = text;
-	for (int32 i = 0; i < 3; ++i) {
-		// Each byte is read only after the one before it proved no NUL.
-		const uint32 first = uint32(uint8(p[0])) - '0';
-		if (first > 9)
-			return false;
-		// One digit or two, told apart without a branch (the hour has
-		// either at random).
-		const uint32 second = uint32(uint8(p[1])) - '0';
-		const uint32 two = second <= 9;
-		field[i] = int32(first + two * (first * 9 + second));
-		p += 1 + two;
-		if (*p != (i < 2 ? ':' : '\0'))
-			return false;
-		++p;
-	}
-	if (uint32(field[0]) > 23 || uint32(field[1]) > 59 || uint32(field[2]) > 59)
+	const LocaleNames* names;
+	if (!dorvane_detail::FindLocaleNames(name, &names))
 		return false;
-	*out = CTime(0, field[0], field[1], field[2]);
+	dorvane_detail::Engine::SetNames(*this, names);
 	return true;
 }
-
-constexpr char kIsoTimeText[] = "%isotime%";
-
-// The ISO time template read directly, as its token reads it.
-bool ReadIsoTimeText(const char* text, CTime* out)
-{
-	int32 hour, minute, second;
-	if (!ReadIsoTime(text, &hour, &minute, &second) || text[8] != '\0')
-		return false;
-	*out = CTime(0, hour, minute, second);
-	return true;
-}
-
-} // namespace
 
 bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
 	using dorvane_detail::Engine;
-	// The search of every way, kept out of line so that the first way's
-	// reading has the registers to itself: this class's own tokens from the
-	// table, a derived class's through ParseToken, which it may extend.
-	constexpr auto search = [](CTimeString& self, const char* text, const char* format,
-	                           CTime* out) __attribute__((noinline)) {
+	// The search of every way: this vocabulary's tokens from the table, a
+	// derived class's through ParseToken. Kept out of line, so that the
+	// first way's reading has the registers to itself.
+	const auto search = [this](const char* text, const char* format,
+	                           CTime* out) DV_NOINLINE_LAMBDA {
 		Fields fields;
-		bool matched;
-		if (Engine::OwnTokens(self, typeid(CTimeString))) {
-			matched = dorvane_detail::MatchTemplate(
-			    text, format, fields,
-			    [](const char* name, int32 length, const char* at, int32 choice, Fields& read) {
-				    const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-				    return row < 0 ? dorvane_detail::kNoWayRead
-				                   : ReadRow(kTokens[row].read, at, choice, read);
-			    });
-		} else {
-			matched = dorvane_detail::MatchTemplate(
-			    text, format, fields,
-			    [&self](const char* name, int32 length, const char* at, int32 choice,
-			            Fields& read) {
-				    self.token.MakeEmpty();
-				    self.token._DoAppend(name, length);
-				    return self.ParseToken(self.token, at, choice, read);
-			    });
-			Unread(fields);
+		if (Engine::IsLibraryClass(*this, typeid(CTimeString))) {
+			const LocaleNames* locale = Engine::NamesOf(*this);
+			const auto anyWay = [locale](const char* name, int32 length, const char* at,
+			                             int32 choice, Fields& read) {
+				const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+				if (row < 0)
+					return kNoWayRead;
+				if (locale != nullptr && kLocaleTokens[row].names >= 0)
+					return kLocaleTokens[row].read(at, choice, read,
+					                               locale->Table(kLocaleTokens[row].names));
+				return kTokens[row].read(at, choice, read, nullptr);
+			};
+			const auto accept = [out](const Fields& read) { return Resolve(read, out); };
+			return dorvane_detail::MatchTemplate(text, format, fields, anyWay, accept);
 		}
-		return matched && Resolve(fields, out);
+		const auto byParseToken = [this](const char* name, int32 length, const char* at,
+		                                 int32 choice, Fields& read) {
+			token.MakeEmpty();
+			token._DoAppend(name, length);
+			return ParseToken(token, at, choice, read);
+		};
+		const auto accept = [out](Fields read) {
+			Unread(read);
+			return Resolve(read, out);
+		};
+		return dorvane_detail::MatchTemplate(text, format, fields, byParseToken, accept);
 	};
 	if (text == nullptr || out == nullptr)
 		return false;
-	if (!Engine::OwnTokens(*this, typeid(CTimeString)))
-		return search(*this, text, format != nullptr ? format : kDefault.text, out);
-	// The default template and the ISO time are read directly.
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
-		return ReadDefaultTime(text, out);
-	if (dorvane_detail::IsTemplate(format, kIsoTimeText))
-		return ReadIsoTimeText(text, out);
-	// Any other template: first each token's first way through the kept
-	// scan, and only where that fails the search of the other ways.
+	if (!Engine::IsLibraryClass(*this, typeid(CTimeString)))
+		return search(text, format != nullptr ? format : kDefault.text, out);
+	// The default template and the ISO time are read through their steps
+	// scanned at compile time, each token's first way; any other template
+	// first the same way through the kept scan. Only where that gives no
+	// time does the search look at the other ways.
 	Fields fields;
-	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields,
-	                                   [](int32 row, const char* at, Fields& read) {
-		                                   return dorvane_detail::ReadByRow<kTokens>(
-		                                       row,
-		                                       [at, &read](auto r) {
-			                                       return ReadRow(kTokens[r].read, at, 0, read);
-		                                       },
-		                                       std::make_index_sequence<std::size(kTokens)>());
-	                                   }))
-		return Resolve(fields, out);
-	return search(*this, text, format, out);
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
+		if (dorvane_detail::ReadFixed<kDefault, kTokens>(text, fields, kNoNames) &&
+		    Resolve(fields, out))
+			return true;
+		return search(text, kDefault.text, out);
+	}
+	if (dorvane_detail::IsTemplate(format, kIsoTimeText)) {
+		if (dorvane_detail::ReadFixed<kIsoTime, kTokens>(text, fields, kNoNames) &&
+		    Resolve(fields, out))
+			return true;
+		return search(text, format, out);
+	}
+	if (const LocaleNames* locale = Engine::NamesOf(*this); locale != nullptr) {
+		const auto namesOf = [locale](int32 table) { return locale->Table(table); };
+		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
+			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
+		};
+		if (Engine::ReadFirstWays<kLocaleTokens>(*this, text, format, fields, firstWay) &&
+		    Resolve(fields, out))
+			return true;
+		return search(text, format, out);
+	}
+	const auto firstWay = [](int32 row, const char* at, Fields& read) {
+		return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, kNoNames);
+	};
+	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields, firstWay) &&
+	    Resolve(fields, out))
+		return true;
+	return search(text, format, out);
+}
+
+std::span<const dorvane_detail::TokenRow<CTime, CTimeString::Fields>> dorvane_detail::TimeTokenRows() noexcept
+{
+	return kTokens;
 }

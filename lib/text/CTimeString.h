@@ -13,6 +13,9 @@
 //   %minute%   Minute(), always two digits                 03
 //   %second%   Second(), always two digits                 04
 //   %ampm%     "am" for hours 0..11, "pm" for 12..23        am
+//              (the locale's words after SetLocale, as
+//              strftime's %p prints them: nothing where the
+//              locale has none)
 //   %0hour24%  Hour(), always two digits                   02
 //   %0hour12%  Hour() modulo 12, always two digits         02
 //   %clock12%  the hour as a 12-hour clock shows it, 1..12: 2
@@ -48,10 +51,12 @@
 // strictly: the whole text must match the whole template; literal bytes
 // match exactly; %ampm% matches "am" or "pm" without regard to case; a
 // number is one or more digits (%days% and %hours% may have a minus sign
-// before them), no more than its field's largest value has, with a value
-// in the field's range: hour 0..23, %hour12% 0..11, %clock12% 1..12,
-// minute and second 0..59, %days% -24850..24850; the zero-padded tokens
-// and %isotime% need exactly two digits each. A field the template names
+// before them, as Format prints it: never before 0), no more than its
+// field's largest value has, with a value in the field's range: hour
+// 0..23, %hour12% 0..11, %clock12% 1..12, minute and second 0..59, %days%
+// -24850..24850; the tokens that always print two digits (%minute%,
+// %second%, the zero-padded hours and each field of %isotime%) need
+// exactly two. A field the template names
 // more than once must read the same each time (%hour24% with %hour12% and
 // %ampm% must agree). A 12-hour hour needs %ampm%; a field the template
 // does not name is 0. On any mismatch Parse returns false and leaves the
@@ -65,6 +70,8 @@
 //   s.Parse("-1:30", "%hours%:%minute%", &t);               // true: (-1, 23, 30, 0)
 //   s.Parse("9:60:00", nullptr, &t);                        // false: minute 60
 //   s.Parse("9:05", nullptr, &t);                           // false: no second
+//   s.Parse("9:5:07", nullptr, &t);                         // false: a minute of one digit
+//   s.Parse("-0:30", "%hours%:%minute%", &t);               // false: Format prints no "-0"
 //   s.Parse("9:05:07 ", nullptr, &t);                       // false: trailing blank
 //   s.Parse("1:45", "%hour12%:%minute%", &t);               // false: am or pm?
 //
@@ -72,9 +79,22 @@
 // hour (hour24, 0hour24, hours, isotime, or a 12-hour form with ampm)
 // parses back to the same time, and so does every span through %days% or
 // %hours%. Numbers of varying width may stand side by side
-// ("%0hour24%%minute%%second%" reads "090507"); where two of them touch
+// ("%hour24%%minute%%second%" reads "90507"); where two of them touch
 // without a separator the text may be ambiguous, and Parse takes the
-// first reading that fits, trying the longest number first.
+// first reading that names a time with which every token agrees, trying
+// the longest number first.
+//
+// Languages. After SetLocale("de_DE.UTF-8") %ampm% prints and reads the
+// locale's words for the two halves of the day, read once per process
+// from the C library's locale data, in UTF-8; Parse reads them in any
+// letter case, folded by the locale's rules (and the object keeps room
+// for 256 bytes of text, as CDateString.h says). Where a locale has no such
+// words (de_DE has none) %ampm% prints nothing and reads nothing, so a
+// 12-hour hour there names no time:
+//
+//   s.SetLocale("el_GR.UTF-8");
+//   s.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%");  // "2:05 μμ"
+//   s.Parse("2:05 ΜΜ", "%clock12%:%minute% %ampm%", &t);         // true: 14:05
 //
 // A derived class that adds tokens prints them in AddToken and reads them
 // in ParseToken, storing what it reads in the Fields it is given, and
@@ -132,6 +152,12 @@ public:
 			return true;
 		}
 	};
+
+	// Prints and reads the am and pm words of an installed locale: name as
+	// CDateString::SetLocale takes it (see CDateString.h); null, "C" and
+	// "POSIX" are the built-in "am" and "pm", the default. Returns false,
+	// and changes nothing, for a locale that is not installed.
+	bool SetLocale(const char* name) noexcept;
 
 protected:
 	// Reads one token at the start of text for Parse: the choice-th way

@@ -17,22 +17,30 @@
 // template fails, the matcher returns to the latest choice and tries the
 // next way; "%year%%0mm%%0day%" thus reads "20241109" as 2024, 11, 09.
 //
-// The search keeps the kMaxChoices latest choices, enough for any template
-// whose ambiguous tokens lie within that many of each other, and gives up
-// after a number of steps bounded by the template's length (see below), so
-// no template and no text can make it run long.
+// The search keeps every choice on the way it has taken, one per token
+// read, so it goes back as far as it must; a reading whose tokens fit is
+// handed to an accept step, which may still refuse it (a date that does
+// not exist, tokens that disagree), and then the search goes on to the
+// next reading. It gives up after a number of steps bounded by the
+// template's length (see below), so no template and no text can make it
+// run long.
 #ifndef DORVANE_TEMPLATE_PARSE_H
 #define DORVANE_TEMPLATE_PARSE_H
 
+#include "DorvanePortability.h"
+#include "Memory.h"
 #include "String.h"
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace dorvane_detail {
 
-constexpr int32 kMaxChoices = 32;
+// Choices kept on the stack; a template of more tokens keeps the rest on
+// the heap.
+constexpr int32 kStackChoices = 32;
 constexpr int32 kNoWayRead = -1;   // CString::kNoWay
 constexpr int32 kNextWayRead = -2; // CString::kNextWay
 constexpr int64 kBaseSteps = 1 << 16;
@@ -40,24 +48,26 @@ constexpr int64 kBaseSteps = 1 << 16;
 // Whether format is the template constant, compared byte by byte up to
 // its NUL: each byte of format is read only after the one before matched.
 template <size_t N, size_t... I>
-[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N],
+DV_ALWAYS_INLINE inline bool IsTemplate(const char* format, const char (&constant)[N],
                                               std::index_sequence<I...>)
 {
 	return ((format[I] == constant[I]) && ...); // each a comparison with a constant
 }
 
 template <size_t N>
-[[gnu::always_inline]] inline bool IsTemplate(const char* format, const char (&constant)[N])
+DV_ALWAYS_INLINE inline bool IsTemplate(const char* format, const char (&constant)[N])
 {
 	return IsTemplate(format, constant, std::make_index_sequence<N>());
 }
 
 // x, with the optimiser kept from knowing where it came from: a flag made
 // by a comparison on the text stays arithmetic instead of being turned
-// back into a branch on the text, which would go either way at random.
-[[gnu::always_inline]] inline uint32 Opaque(uint32 x)
+// back into a branch on the text, which would go either way at random
+// (docs/PERFORMANCE.md, Parsing: a number of one digit or two is read
+// without a branch on which).
+DV_ALWAYS_INLINE inline uint32 HideOrigin(uint32 x)
 {
-	asm("" : "+r"(x));
+	DV_HIDE_ORIGIN(x);
 	return x;
 }
 
@@ -74,7 +84,7 @@ inline int32 ReadTwoDigits(const char* text, int32 minDigits, int32 choice, int3
 	if (choice < 0 || length < minDigits || length < 1)
 		return kNoWayRead;
 	// The second digit added under a mask.
-	const uint32 both = Opaque(0u - uint32(length == 2));
+	const uint32 both = HideOrigin(0u - uint32(length == 2));
 	*value = int32(first + (both & (first * 9 + second)));
 	return length;
 }
@@ -146,17 +156,50 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 	return lastLength;
 }
 
+// ---- the readers of the rows ----
+//
+// Each reads the choice-th way of its token at text into fields, as a
+// row's reader does (see TokenRow in TemplateScan.h), with what sets the
+// token apart given as template arguments.
+
+// A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
+// the field.
+template <typename Fields, auto Field, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
+int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	int32 value;
+	const int32 read = ReadDigits(text, MinDigits, MaxDigits, choice, &value);
+	if (read < 0)
+		return read;
+	if (uint32(value) - uint32(Low) > uint32(High - Low))
+		return kNextWayRead;
+	return fields.Set(Field, value) ? read : kNextWayRead;
+}
+
+// One of the Count names into the field, the first standing for Low.
+template <typename Fields, auto Field, int32 Low, int32 Count>
+int32 ReadNameField(const char* text, int32 choice, Fields& fields, const char* const* names)
+{
+	int32 index;
+	const int32 read = ReadOneOf(text, names, Count, choice, &index);
+	if (read < 0)
+		return read;
+	return fields.Set(Field, Low + index) ? read : kNextWayRead;
+}
+
 // Matches all of text against format; on success leaves the fields the
 // steps stored in fields and returns true. step(name, length, at, choice,
 // fields) reads the token of that name at the text position at as
-// described above.
+// described above; accept(fields) is asked about each reading whose
+// tokens matched the whole text, and the search goes on where it says no.
 //
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
 // per three bytes) never runs out; a name too long for a BString matches
 // nothing.
-template <typename Fields, typename Step>
-bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step)
+template <typename Fields, typename Step, typename Accept>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step,
+                   Accept&& accept)
 {
 	struct Choice {
 		int64 formatPos; // the token's opening percent sign
@@ -164,13 +207,21 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		int32 next;      // the way to try when it comes to this choice again
 		Fields fields;   // the fields before the token was read
 	};
+	static_assert(std::is_trivially_copyable_v<Choice>);
 	// Left uninitialised: a slot is written before it is read, and
-	// clearing all of them would cost more than most parses.
+	// clearing all of them would cost more than most parses (docs/PERFORMANCE.md, Parsing).
 	union Slot {
 		Slot() {}
 		Choice choice;
-	} slots[kMaxChoices];
-	int32 first = 0, count = 0; // a ring: the oldest choices give way
+	} stack[kStackChoices];
+	// The choices on the way taken, oldest first: one for each token read,
+	// so never more than the template has tokens.
+	Choice* choices = &stack[0].choice;
+	int32 room = kStackChoices, count = 0;
+	struct Heap {
+		Choice* block = nullptr;
+		~Heap() { Release(block); }
+	} heap;
 	int64 steps = 0;
 	const int64 maxSteps = kBaseSteps + 4 * int64(strlen(format));
 
@@ -183,7 +234,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		const char c = format[f];
 		if (retry < 0 && c != '%') {
 			if (c == '\0') {
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -202,7 +253,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				++end;
 			if (format[end] == '\0') {
 				// Unterminated: the template ends here.
-				if (text[t] == '\0') {
+				if (text[t] == '\0' && accept(current)) {
 					fields = current;
 					return true;
 				}
@@ -224,14 +275,14 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				const int32 read = step(format + f + 1, int32(end - f - 1), text + t, choice, current);
 				if (read >= 0) {
 					// Remember the next way, then go on after the token.
-					int32 slot;
-					if (count < kMaxChoices) {
-						slot = (first + count++) % kMaxChoices;
-					} else {
-						slot = first;
-						first = (first + 1) % kMaxChoices;
+					if (count == room) [[unlikely]] {
+						Choice* const grown = AllocateArray<Choice>(size_t(2 * room));
+						memcpy(static_cast<void*>(grown), choices, sizeof(Choice) * size_t(count));
+						Release(heap.block);
+						heap.block = choices = grown;
+						room *= 2;
 					}
-					new (&slots[slot].choice) Choice{f, t, choice + 1, before};
+					new (&choices[count++]) Choice{f, t, choice + 1, before};
 					f = end + 1;
 					t += read;
 					continue;
@@ -247,7 +298,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		if (failed) {
 			if (count == 0)
 				return false;
-			const Choice& back = slots[(first + --count) % kMaxChoices].choice;
+			const Choice& back = choices[--count];
 			f = back.formatPos;
 			t = back.textPos;
 			retry = back.next;

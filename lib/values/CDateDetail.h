@@ -16,6 +16,7 @@
 // Included on its own, it brings the manual first (whose end includes
 // this file again, which the guard above then skips).
 #include "CDate.h"
+#include "DorvanePortability.h"
 
 namespace dorvane_detail {
 
@@ -27,25 +28,25 @@ namespace dorvane_detail {
 // place where day counts wrap.
 struct Wrap {
 	int32 v;
-	[[gnu::always_inline]] constexpr Wrap(int32 value) noexcept : v(value) {}
+	DV_ALWAYS_INLINE constexpr Wrap(int32 value) noexcept : v(value) {}
 
-	[[gnu::always_inline]] friend constexpr Wrap operator+(Wrap a, Wrap b) noexcept
+	DV_ALWAYS_INLINE friend constexpr Wrap operator+(Wrap a, Wrap b) noexcept
 	{
 		return static_cast<int32>(static_cast<uint32>(a.v) + static_cast<uint32>(b.v));
 	}
-	[[gnu::always_inline]] friend constexpr Wrap operator-(Wrap a, Wrap b) noexcept
+	DV_ALWAYS_INLINE friend constexpr Wrap operator-(Wrap a, Wrap b) noexcept
 	{
 		return static_cast<int32>(static_cast<uint32>(a.v) - static_cast<uint32>(b.v));
 	}
-	[[gnu::always_inline]] friend constexpr Wrap operator*(Wrap a, Wrap b) noexcept
+	DV_ALWAYS_INLINE friend constexpr Wrap operator*(Wrap a, Wrap b) noexcept
 	{
 		return static_cast<int32>(static_cast<uint32>(a.v) * static_cast<uint32>(b.v));
 	}
-	[[gnu::always_inline]] friend constexpr Wrap operator/(Wrap a, int32 n) noexcept
+	DV_ALWAYS_INLINE friend constexpr Wrap operator/(Wrap a, int32 n) noexcept
 	{
 		return a.v / n;
 	}
-	[[gnu::always_inline]] friend constexpr Wrap operator%(Wrap a, int32 n) noexcept
+	DV_ALWAYS_INLINE friend constexpr Wrap operator%(Wrap a, int32 n) noexcept
 	{
 		return a.v % n;
 	}
@@ -60,7 +61,7 @@ struct Ymd {
 
 // The leap flag of a 32-bit year: the rule applied to the year narrowed to
 // 16 bits. 0 or 1.
-[[gnu::always_inline]] constexpr int32 Leap(int32 year) noexcept
+DV_ALWAYS_INLINE constexpr int32 Leap(int32 year) noexcept
 {
 	const int16 y = static_cast<int16>(year);
 	return (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);

@@ -59,6 +59,30 @@ TEST(FormatAllocations, NoneOnceTheStorageHasGrown)
 	EXPECT_EQ(AllocationsOfTheSecondRound<DerivedDate>(dates, dateTemplates), 0);
 }
 
+// The names of a locale are written from the copy read at SetLocale: no
+// Format allocates for them once the storage has grown.
+TEST(FormatAllocations, NoneForALocalesNames)
+{
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(30, 9, 2024), CDate(1, 5, 1600)};
+	const char* const templates[] = {nullptr, "%weekday%, %day%. %month% %year%",
+	                                 "%wd% %wkd% %altmonth% %altmon% %mon%"};
+	CDateString date;
+	CTimeString time;
+	ASSERT_TRUE(date.SetLocale("ru_RU.UTF-8"));
+	ASSERT_TRUE(time.SetLocale("el_GR.UTF-8"));
+	long second = 0;
+	for (int round = 0; round < 2; ++round) {
+		const long before = allocations.load();
+		for (const CDate& d : dates)
+			for (const char* format : templates)
+				date.Format(d, format);
+		time.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%");
+		if (round == 1)
+			second = allocations.load() - before;
+	}
+	EXPECT_EQ(second, 0);
+}
+
 // The library allocates with malloc: the counter must see that too, or
 // the tests above would pass without looking.
 TEST(FormatAllocations, TheCounterSeesTheLibrarysOwn)

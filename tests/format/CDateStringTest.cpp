@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -254,6 +255,39 @@ TEST(CDateString, KeptTemplateIsComparedNoFurtherThanItsText)
 		}
 	}
 	munmap(pages, size_t(2 * page));
+}
+
+// The same with each template in a heap block of exactly its own bytes,
+// at every offset to the compare's blocks: the compare reads nothing of
+// the heap beyond the block (format.kept_template_memcheck runs this
+// under valgrind).
+TEST(CDateString, KeptTemplateAtTheEndOfAHeapBlock)
+{
+	const std::string kept = "on %weekday%, day %day% of %month% in %year% (%wkd%)";
+	const CDate date(9, 11, 2024);
+	CDateString s;
+	for (size_t length = 0; length <= kept.size(); ++length) {
+		for (size_t shift = 0; shift < 16; ++shift) {
+			std::string text = kept.substr(0, length);
+			SCOPED_TRACE(text);
+			char* const block = static_cast<char*>(malloc(shift + length + 1));
+			ASSERT_NE(block, nullptr);
+			char* const at = block + shift;
+			memset(block, '%', shift);
+			memcpy(at, text.c_str(), length + 1);
+			CDateString fresh;
+			const std::string expected = Text(fresh.Format(date, at));
+			s.Format(date, kept.c_str());
+			EXPECT_EQ(Text(s.Format(date, at)), expected);
+			EXPECT_EQ(Text(s.Format(date, at)), expected); // now the kept one
+			if (length > 0) {
+				at[length - 1] ^= 0x20; // the last byte differs
+				text[length - 1] ^= 0x20;
+				EXPECT_EQ(Text(s.Format(date, at)), Text(fresh.Format(date, text.c_str())));
+			}
+			free(block);
+		}
+	}
 }
 
 TEST(CDateString, FormattingAgainRefersToTheNewDate)

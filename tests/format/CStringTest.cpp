@@ -1,9 +1,15 @@
+#include <CDate.h>
+#include <CDateString.h>
 #include <CString.h>
+#include <CTime.h>
+#include <CTimeString.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <limits>
 #include <string>
 #include <vector>
@@ -185,6 +191,80 @@ TEST(CStringEngine, AddTokenMayMoveTheCursor)
 		Reader r;
 		EXPECT_EQ(Text(r.Format("a%skip2%XYb%%c%name%in%d")), "ab%cind");
 		EXPECT_EQ(r.rest, (std::vector<std::string>{"XYb%%c%name%in%d", "c%name%in%d", "in%d"}));
+	}
+}
+
+// Each class of the library, and one derived from each, formatting the
+// template through the base class's Format and through its own.
+struct EveryClass {
+	const char* name;
+	std::function<std::unique_ptr<CString>()> make;
+	std::function<void(CString&, const char*)> format; // the class's own Format
+};
+
+struct DerivedTimeString : CTimeString {};
+struct DerivedDateString : CDateString {};
+
+const EveryClass kEveryClass[] = {
+    {"CString", [] { return std::make_unique<CString>(); },
+     [](CString& s, const char* t) { s.Format(t); }},
+    {"derived CString", [] { return std::make_unique<RecordingString>(); },
+     [](CString& s, const char* t) { s.Format(t); }},
+    {"CTimeString", [] { return std::make_unique<CTimeString>(); },
+     [](CString& s, const char* t) { static_cast<CTimeString&>(s).Format(CTime(0, 9, 5, 7), t); }},
+    {"derived CTimeString", [] { return std::make_unique<DerivedTimeString>(); },
+     [](CString& s, const char* t) { static_cast<CTimeString&>(s).Format(CTime(0, 9, 5, 7), t); }},
+    {"CDateString", [] { return std::make_unique<CDateString>(); },
+     [](CString& s, const char* t) { static_cast<CDateString&>(s).Format(CDate(9, 11, 2024), t); }},
+    {"derived CDateString", [] { return std::make_unique<DerivedDateString>(); },
+     [](CString& s, const char* t) { static_cast<CDateString&>(s).Format(CDate(9, 11, 2024), t); }},
+};
+
+// A template that is the object's own text is read before the text is
+// replaced, by every class, through either Format, short or long, once
+// scanned and once kept.
+TEST(CStringEngine, EveryClassFormatsItsOwnText)
+{
+	const std::string longer(100, 'x');
+	for (const EveryClass& c : kEveryClass) {
+		SCOPED_TRACE(c.name);
+		for (const std::string& tail : {std::string(), longer}) {
+			const std::string source = "100%% of %x%" + tail;
+			const std::string expected = "100% of Unknown Token: \"x\"" + tail;
+			std::unique_ptr<CString> s = c.make();
+			for (int round = 0; round < 2; ++round) {
+				*s = CString(source.c_str());
+				s->Format(s->String());
+				EXPECT_EQ(Text(*s), expected);
+				*s = CString(source.c_str());
+				c.format(*s, s->String());
+				EXPECT_EQ(Text(*s), expected);
+			}
+		}
+	}
+}
+
+// The template is only borrowed while Format runs: once it has returned,
+// the scan steps read nothing of it (the template here is freed at once,
+// which the address sanitizer would see).
+TEST(CStringEngine, NothingReadsTheTemplateAfterFormat)
+{
+	for (const EveryClass& c : kEveryClass) {
+		SCOPED_TRACE(c.name);
+		std::unique_ptr<CString> s = c.make();
+		for (int round = 0; round < 2; ++round) { // scanned, then kept
+			auto templ = std::make_unique<std::string>("a%x%b%%c%d%tail");
+			s->Format(templ->c_str());
+			const std::string base = Text(*s);
+			templ = std::make_unique<std::string>("a%x%b%%c%d%tail");
+			c.format(*s, templ->c_str());
+			const std::string own = Text(*s);
+			templ.reset();
+			EXPECT_TRUE(s->CopyUntilToken());
+			EXPECT_TRUE(s->GetToken());
+			EXPECT_EQ(Text(*s), own);
+			EXPECT_NE(base.find("Unknown Token: \"x\"b%c"), std::string::npos);
+		}
 	}
 }
 

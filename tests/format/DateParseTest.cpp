@@ -57,7 +57,11 @@ TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"a month of three digits", ShortDateFormat, "9.011.2024", false, none},
 	    {"short template", ShortDateFormat, "29.2.2024", true, CDate(29, 2, 2024)},
 	    {"first valid date", ShortDateFormat, "1.1.1600", true, CDate(1, 1, 1600)},
-	    {"years beyond four digits", ShortDateFormat, "1.1.40000", true, CDate(1, 1, 40000)},
+	    {"years beyond four digits", ShortDateFormat, "1.1.12345", true, CDate(1, 1, 12345)},
+	    {"the last year read", ShortDateFormat, "31.12.32767", true, CDate(31, 12, 32767)},
+	    {"all date numbers side by side", "%day%%mm%%year%", "3125420", true, CDate(3, 12, 5420)},
+	    {"all date numbers side by side, year first", "%year%%mm%%day%", "77111230", true,
+	     CDate(30, 12, 7711)},
 	    {"weekday that matches", "%wkd%, %day% %mon% %year%", "Sat, 9 Nov 2024", true, saturday},
 	    {"every weekday form", "%wd% %wkd% %weekday% %isowd% %day%.%mm%.%year%",
 	     "sa SAT Saturday 6 9.11.2024", true, saturday},
@@ -88,6 +92,13 @@ TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"a sign", ShortDateFormat, "+9.11.2024", false, none},
 	    {"a negative year", ShortDateFormat, "9.11.-2024", false, none},
 	    {"a year beyond 32 bits", ShortDateFormat, "9.11.99999999999", false, none},
+	    // Past 32767 the leap rule and the day count part ways (see CDate.h).
+	    {"a year past 32767", ShortDateFormat, "1.1.40000", false, none},
+	    {"the first year past", ShortDateFormat, "1.1.32768", false, none},
+	    {"isodate past 32767", "%isodate%", "32768-01-01", false, none},
+	    {"day of a year past 32767", "%yday%/%year%", "1/32768", false, none},
+	    {"the last day of the year before the first past", "%yday%/%year%", "366/32767", false,
+	     none},
 	    {"a blank before a number", ShortDateFormat, "9. 11.2024", false, none},
 	    {"weekday that does not match", "%wkd%, %day% %mon% %year%", "Fri, 9 Nov 2024", false,
 	     none},
@@ -263,6 +274,8 @@ TEST(DateParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	    "%day%.%month%.%year% %wd%", // a weekday that must match the date
 	    "%mon% %month% %year%",      // a month named twice
 	    "%%%isodate%%%",
+	    "%day%%mm%%year%", // the first reading that fits may be no date
+	    "%year%%mm%%day% %wkd%",
 	};
 	std::mt19937 random(11);
 	const std::string alphabet = "0123456789.-, /%WaNovSsx";
@@ -274,6 +287,85 @@ TEST(DateParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 		ExpectSameReadings(own, tokens, format, NearPrinted(s, format, 200, day, alphabet, random),
 		                   kUntouched);
 	}
+}
+
+// With numbers side by side a text may have several readings; the search
+// goes on past those that are no date or whose tokens disagree, so every
+// text Format prints is read, as a valid date (not always the one printed:
+// "1115485" is 11.1.5485 and 1.11.5485). Where the ambiguous tokens are
+// adjacent, the choices kept for them reach back over any number of tokens
+// after them.
+TEST(DateParse, AdjacentNumbersReadAsADateThatPrintsTheText)
+{
+	struct TokenByToken : CDateString {};
+	std::string manyYears = "%day%%mm%";
+	for (int i = 0; i < 31; ++i)
+		manyYears += ".%year%";
+	manyYears += " %0day%";
+	const char* const formats[] = {"%day%%mm%%year%", "%year%%mm%%day%", "%mm%%day%%year%",
+	                               "%day%%mm%%year% %wd%", manyYears.c_str()};
+	std::mt19937 random(7);
+	CDateString s, own;
+	TokenByToken tokens;
+	for (const char* format : formats) {
+		SCOPED_TRACE(format);
+		for (int k = 0; k < 3000; ++k) {
+			const CDate date(int32(random() % 11365000)); // 1600 .. 32716
+			const std::string text = Text(s.Format(date, format));
+			CDate byOwn = kUntouched, byTokens = kUntouched;
+			if (!own.Parse(text.c_str(), format, &byOwn) ||
+			    !tokens.Parse(text.c_str(), format, &byTokens) || !(byOwn == byTokens) ||
+			    !byOwn.IsValid())
+				FAIL() << Show(date) << " as " << text << " reads " << Show(byOwn) << " and "
+				       << Show(byTokens);
+		}
+	}
+}
+
+// A derived class's token may read a number of up to ten digits into any
+// field: a value out of the field's range refuses the text before any
+// arithmetic is done with it.
+TEST(DateParse, DerivedFieldsOutOfRangeAreRefused)
+{
+	struct Wide : CDateString {
+		int32 ParseToken(const BString& token, const char* text, int32 choice,
+		                 Fields& fields) override
+		{
+			const Field fieldOf[] = {kIsoWeek, kIsoWeekday, kDayOfYear, kYear, kIsoYear, kDay};
+			const char* const names[] = {"w", "wd", "yd", "y", "iy", "d"};
+			for (size_t i = 0; i < std::size(names); ++i) {
+				if (token == names[i]) {
+					int32 value;
+					const int32 read = ReadNumber(text, 1, 10, choice, &value);
+					if (read < 0)
+						return read;
+					return fields.Set(fieldOf[i], value) ? read : kNextWay;
+				}
+			}
+			return CDateString::ParseToken(token, text, choice, fields);
+		}
+	} s;
+	const struct {
+		const char* format;
+		const char* text;
+	} rows[] = {
+	    {"%iy%-W%w%-%wd%", "2024-W2147483647-1"},
+	    {"%iy%-W%w%-%wd%", "2024-W01-2147483647"},
+	    {"%iy%-W%w%-%wd%", "2147483647-W01-1"},
+	    {"%yd%/%y%", "2147483647/2024"},
+	    {"%yd%/%y%", "1/2147483647"},
+	    {"%d%.%mm%.%y%", "1.1.40000"},
+	    {"%d%.%mm%.%y%", "2147483647.1.2024"},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.text);
+		CDate out = kUntouched;
+		EXPECT_FALSE(s.Parse(row.text, row.format, &out));
+		EXPECT_EQ(Show(out), Show(kUntouched));
+	}
+	CDate out = kUntouched;
+	EXPECT_TRUE(s.Parse("2020-W53-5", "%iy%-W%w%-%wd%", &out));
+	EXPECT_EQ(Show(out), Show(CDate(1, 1, 2021)));
 }
 
 // The ISO week tokens against std::chrono: the week of a day is the week

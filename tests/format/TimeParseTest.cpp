@@ -59,6 +59,15 @@ TEST(TimeParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"both hour forms, agreeing", "%hour24% %hour12% %ampm%", "13 1 pm", true,
 	     CTime(0, 13, 0, 0)},
 	    {"days at the bound", "%days%d", "24850d", true, CTime(24850, 0, 0, 0)},
+	    {"minute and second have two digits", "%hour24%%minute%%second%", "04456", true,
+	     CTime(0, 0, 44, 56)},
+	    {"minus zero days", "%days% %hour24%:%minute%:%second%", "-0 0:30:00", false, none},
+	    {"minus zero hours", "%hours%:%minute%", "-0:30", false, none},
+	    {"minus zero, two zeros", "%hours%:%minute%", "-00:30", false, none},
+	    {"one-digit minute", nullptr, "9:5:07", false, none},
+	    {"one-digit second", nullptr, "9:05:7", false, none},
+	    {"one-digit minute in a template", "%hour24%h%minute%", "9h5", false, none},
+	    {"one-digit second in a template", "%minute%'%second%", "05'7", false, none},
 
 	    {"minute 60", nullptr, "9:60:00", false, none},
 	    {"hour 24", nullptr, "24:00:00", false, none},
@@ -103,6 +112,8 @@ TEST(TimeParse, EverySecondRoundTrips)
 	    "%clock12%:%minute%:%second% %ampm%",
 	    "%ampm% %clock12%h%minute%m%second%s",
 	    "%second%s %minute%m %hour24%h",
+	    "%hour24%%minute%%second%", // one reading only: minute and second have two digits
+	    "%hour12%%minute%%second%%ampm%",
 	};
 	CTimeString s, reader;
 	for (const char* format : formats) {
@@ -148,6 +159,8 @@ TEST(TimeParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	    "%hour24% %hour12% %ampm%",    // a field named twice
 	    "%%%minute%'%second% - %isotime%",
 	    "%ampm%",                      // names no hour
+	    "%hour12%%minute% %ampm%",     // the first reading may disagree with am or pm
+	    "%days%%hour24%:%minute%",
 	};
 	std::mt19937 random(7);
 	const std::string alphabet = "0123456789:: -apmAPMx%";

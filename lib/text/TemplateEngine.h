@@ -1,0 +1,472 @@
+// TemplateEngine.h - the engine that formats and reads through the rows
+// of a vocabulary (not installed).
+//
+// The engine keeps the last template a CString scanned (CString::Scanned:
+// a copy of its text, its steps and the plan by which Parse reads them),
+// finds it again by comparing texts (IsKeptText), and runs its steps with
+// the rows of the vocabulary that resolved them: Format writes each token
+// straight into the string's buffer, and Parse reads each token's first
+// way before the search of TemplateParse.h looks at the others.
+#ifndef DORVANE_TEMPLATE_ENGINE_H
+#define DORVANE_TEMPLATE_ENGINE_H
+
+#include "CString.h"
+#include "DorvanePortability.h"
+#include "Memory.h"
+#include "TemplateScan.h"
+
+#include <bit>
+#include <cstring>
+#include <iterator>
+#include <typeinfo>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dorvane_detail {
+
+class LocaleNames;
+
+// A step of the reading plan kept beside a scan: the step's literal run
+// as the bytes to match, and the row of its token, or what the engine
+// itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
+// Parse cannot read).
+struct ReadStep {
+	uint64 word = 0;         // the run's first bytes, first lowest: a run of one byte
+	int32 literal = 0;       // the run in the scan's text, for a longer one
+	int32 literal_length = 0;
+	int32 row = 0;
+};
+
+
+// The compare below reads the kept text this many bytes before its start.
+#if defined(__SSE2__)
+constexpr int32 kKeptBlock = 16;
+#else
+constexpr int32 kKeptBlock = 8;
+#endif
+
+// Whether the C string text is the length bytes at kept, which are
+// followed by a NUL and at least kKeptBlock - 1 more readable bytes and
+// preceded by kKeptBlock readable bytes. The texts are compared a block
+// at a time (16 bytes with SSE2, else 8; docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes", and the paragraph after the goals): text in blocks aligned to their
+// size, kept at the same distance from its start. So every block of text
+// read holds at least one byte of text: the first one holds its first
+// byte, and a further one is read only once every byte before it has
+// matched a byte of kept other than its NUL, so text goes on at least to
+// the block's first byte. An aligned block lies in one page, and in one
+// heap block as memory checkers count it (an aligned load that reaches
+// past the end of a heap block is no error to valgrind's memcheck). The
+// bytes before text and past its NUL are masked out, so the result
+// depends on text's own bytes only; the address sanitizer, which would
+// see those reads, is left out of this function.
+DV_NO_SANITIZE_ADDRESS inline bool IsKeptText(const char* text, const char* kept,
+                                                    int32 length)
+{
+	if constexpr (std::endian::native != std::endian::little)
+		return strcmp(text, kept) == 0;
+	const uintptr_t address = reinterpret_cast<uintptr_t>(text);
+	const int32 offset = int32(address & uintptr_t(kKeptBlock - 1));
+	const char* const at = reinterpret_cast<const char*>(address - uintptr_t(offset));
+	const char* const against = kept - offset;
+	const int32 size = offset + length + 1; // the bytes from at to text's NUL
+#if defined(__SSE2__)
+	uint32 valid = 0xffffu << offset; // the bytes of text in the first block
+	for (int32 i = 0;; i += kKeptBlock) {
+		// A bit for each byte that differs.
+		const uint32 diff =
+		    uint32(_mm_movemask_epi8(
+		        _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(at + i)),
+		                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(against + i))))) ^
+		    0xffffu;
+		if (size - i <= kKeptBlock) // the last block: the bytes up to the NUL
+			return (diff & valid & (0xffffu >> (kKeptBlock - (size - i)))) == 0;
+		if ((diff & valid) != 0)
+			return false;
+		valid = 0xffffu;
+	}
+#else
+	uint64 valid = ~uint64(0) << (8 * offset);
+	for (int32 i = 0;; i += kKeptBlock) {
+		uint64 mine, theirs;
+		memcpy(&mine, at + i, sizeof mine);
+		memcpy(&theirs, against + i, sizeof theirs);
+		const uint64 diff = mine ^ theirs;
+		if (size - i <= kKeptBlock)
+			return (diff & valid & (~uint64(0) >> (8 * (kKeptBlock - (size - i))))) == 0;
+		if ((diff & valid) != 0)
+			return false;
+		valid = ~uint64(0);
+	}
+#endif
+}
+
+} // namespace dorvane_detail
+
+// The last template a CString scanned: a copy of its text and its steps.
+struct CString::Scanned {
+	char* text = nullptr;      // length bytes, a NUL and kSlack more, after kKeptBlock bytes
+	int64 text_room = 0;       // bytes allocated at text
+	dorvane_detail::Step* steps = nullptr;
+	int64 step_room = 0;       // steps allocated
+	int32 length = 0;
+	int32 count = 0;
+	const void* rows = nullptr; // the table that resolved the rows; null: none did
+	int32 resume = 0;           // pos after the last step: its Resume()
+	int64 max_output = 0;       // the most bytes the steps touch
+	uint32 generation = 0;      // counts the templates scanned into this
+	dorvane_detail::ReadStep* plan = nullptr; // how Parse reads the steps, once it has
+	int64 plan_room = 0;        // plan steps allocated
+	int32 plan_count = 0;       // the plan's steps; 0 until Parse makes them for this scan
+	// The locale whose names the vocabularies print and read (SetLocale);
+	// null for the built-in English ones. Kept across scans.
+	const dorvane_detail::LocaleNames* names = nullptr;
+
+	~Scanned()
+	{
+		if (text != nullptr)
+			dorvane_detail::Release(text - dorvane_detail::kKeptBlock);
+		dorvane_detail::Release(steps);
+		dorvane_detail::Release(plan);
+	}
+	// Whether format is the template kept: the same text, wherever it lies.
+	bool HoldsText(const char* format) const
+	{
+		return length >= 0 && dorvane_detail::IsKeptText(format, text, length);
+	}
+};
+
+namespace dorvane_detail {
+
+// Templates up to this length are scanned once and kept; a longer one is
+// read step by step on every Format, without a copy.
+constexpr int32 kMaxScanned = 1 << 16;
+
+// The most bytes the steps of a template may touch to be expanded on the
+// stack where the string's own room is shorter.
+constexpr int64 kScratch = 256;
+
+// The engine's work on a CString, for the library's vocabularies.
+class Engine {
+public:
+	// Whether self is exactly of the library's class own, so that no
+	// derived class can have overridden its AddToken or ParseToken and the
+	// table may write and read every token. Found out at the first Format
+	// or Parse and kept with the object.
+	static bool IsLibraryClass(CString& self, const std::type_info& own)
+	{
+		if (self.vocabulary == Vocabulary::kNotKnownYet) [[unlikely]]
+			FindVocabulary(self, own);
+		return self.vocabulary == Vocabulary::kLibraryClass;
+	}
+	// The locale names of self, null for English (see Scanned::names).
+	static const LocaleNames* NamesOf(const CString& self)
+	{
+		return self.scanned != nullptr ? self.scanned->names : nullptr;
+	}
+	// Sets them; a scan is kept for them where self has none yet, holding
+	// no template.
+	static void SetNames(CString& self, const LocaleNames* names)
+	{
+		if (self.scanned == nullptr) {
+			if (names == nullptr)
+				return;
+			self.scanned = Make<CString::Scanned>();
+			self.scanned->length = -1;
+		}
+		self.scanned->names = names;
+	}
+
+	// Grows the storage of self to room bytes of text where it has less,
+	// keeping the text.
+	static void Reserve(CString& self, int32 room)
+	{
+		if (self._Room() < room)
+			self._GrowText(self.Length(), room - self.Length());
+	}
+
+	// Whether IsLibraryClass has been found true for self.
+	static bool KnownLibraryClass(const CString& self)
+	{
+		return self.vocabulary == Vocabulary::kLibraryClass;
+	}
+	DV_NOINLINE static void FindVocabulary(CString& self, const std::type_info& own)
+	{
+		self.vocabulary = typeid(self) == own ? Vocabulary::kLibraryClass
+		                                      : Vocabulary::kDerivedClass;
+	}
+
+	// The steps of format, from the template kept unless it is another
+	// one; rows resolves the names (none when null). Null when the
+	// template is too long to be kept.
+	template <typename Row>
+	DV_ALWAYS_INLINE static CString::Scanned* ScanOf(CString& self, const char* format,
+	                                                       const Row* rows,
+	                                                       int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
+		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
+			return kept;
+		const size_t length = strlen(format);
+		if (length > size_t(kMaxScanned))
+			return nullptr;
+		return &Rescan(self, format, int32(length), rows, rowCount);
+	}
+
+	template <typename Row>
+	DV_NOINLINE static CString::Scanned& Rescan(CString& self, const char* format,
+	                                                  int32 length, const Row* rows,
+	                                                  int32 rowCount)
+	{
+		CString::Scanned* kept = self.scanned;
+		if (kept == nullptr)
+			kept = self.scanned = Make<CString::Scanned>();
+		CString::Scanned& s = *kept;
+		s.length = -1; // holds nothing until the scan is complete
+		s.plan_count = 0;
+		int64 percents = 0;
+		for (int32 i = 0; i < length; ++i)
+			percents += format[i] == '%';
+		// The compare of the kept text reads a block before it and one
+		// past its NUL, the literal runs up to kSlack bytes past their end.
+		static_assert(kSlack >= kKeptBlock - 1);
+		const int64 textRoom = int64(length) + kSlack + 1;
+		if (s.text_room < textRoom) {
+			if (s.text != nullptr)
+				Release(s.text - kKeptBlock);
+			char* const block = static_cast<char*>(Allocate(size_t(kKeptBlock + textRoom)));
+			memset(block, 0, size_t(kKeptBlock));
+			s.text = block + kKeptBlock;
+			s.text_room = textRoom;
+		}
+		if (s.step_room < MaxSteps(percents)) {
+			Release(s.steps);
+			s.steps = AllocateArray<Step>(size_t(MaxSteps(percents)));
+			s.step_room = MaxSteps(percents);
+		}
+		memcpy(s.text, format, size_t(length));
+		memset(s.text + length, 0, size_t(kSlack + 1));
+		s.count = Scan(s.text, length, s.steps, [&](const char* name, int32 nameLength) {
+			return rows != nullptr ? FindRow(rows, rowCount, name, nameLength) : -1;
+		});
+		s.rows = rows;
+		s.max_output =
+		    rows == nullptr ? 0 : SetRoom(s.steps, s.count, rows, true, [](int32, int64) {});
+		s.resume = s.steps[s.count - 1].Resume();
+		s.length = length;
+		++s.generation;
+		return s;
+	}
+
+	// Asks for room for room more bytes at out in the text of self that
+	// starts at begin and has room up to end; grows the string when that
+	// is short, keeping what is written.
+	static char* Need(CString& self, char*& begin, char*& end, char* out, int32 room)
+	{
+		if (end - out >= room) [[likely]]
+			return out;
+		const int32 length = int32(out - begin);
+		begin = self._GrowText(length, room);
+		end = begin + self._Room();
+		return begin + length;
+	}
+
+	// Format of a library vocabulary Self: a null format is the default
+	// template, expanded at once with the table Rows; any other goes
+	// through the kept scan. Where a derived class may take the tokens
+	// over, or the template is too long to be kept, byTokens(self, value,
+	// text) lends the value to the tokens and has CString::Format call
+	// AddToken for each. Everything but the default's own way is kept out
+	// of line, so that way needs no stack frame (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
+	template <const auto& Default, const auto& Rows, typename Self, typename Value,
+	          typename ByTokens>
+	DV_ALWAYS_INLINE static Self& Format(Self& self, const Value& value,
+	                                           const char* format, ByTokens byTokens)
+	{
+		if (format == nullptr && KnownLibraryClass(self)) [[likely]] {
+			ExpandFixed<Default, Rows>(self, value);
+			return self;
+		}
+		return FormatOther<Default, Rows>(self, value, format, byTokens);
+	}
+	template <const auto& Default, const auto& Rows, typename Self, typename Value,
+	          typename ByTokens>
+	DV_NOINLINE static Self& FormatOther(Self& self, const Value& value,
+	                                           const char* format, ByTokens byTokens)
+	{
+		if (IsLibraryClass(self, typeid(Self))) {
+			if (format == nullptr) {
+				ExpandFixed<Default, Rows>(self, value);
+				return self;
+			}
+			if (ExpandScanned<Rows>(self, value, format))
+				return self;
+		}
+		byTokens(self, value, format != nullptr ? format : Default.text);
+		return self;
+	}
+
+	// Expands Default for value with the table Rows, AddToken never called.
+	template <const auto& Default, const auto& Rows, typename Value>
+	DV_ALWAYS_INLINE static void ExpandFixed(CString& self, const Value& value)
+	{
+		static_assert(Default.max_output <= BString::kMaxLength);
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out = RunFixed<Default, Rows>(begin, value, [&](char* at, int32 room) {
+			return Need(self, begin, end, at, room);
+		});
+		self._EndText(begin, out);
+		// No template is left to scan: both scan steps report the end. (pos
+		// has no meaning without one, and no derived class reads it here.)
+		self.format = nullptr;
+	}
+
+	// (docs/PERFORMANCE.md, Parsing: the first-way reader.)
+	// Reads all of text through the kept scan of format, taking every
+	// token's first way (choice 0) and no other; read(row, at, fields)
+	// reads the token of a row at at as a step of the matcher does.
+	// True when that one way matched the whole text, leaving what the
+	// tokens read in fields: it is the way the matcher tries first, so it
+	// is also the one the matcher would find. False when it did not (or
+	// the template is too long to be kept): fields are then empty again,
+	// as they come in, and the matcher has to search the other ways.
+	template <const auto& Rows, typename Fields, typename Read>
+	static bool ReadFirstWays(CString& self, const char* text, const char* format, Fields& fields,
+	                          Read read)
+	{
+		CString::Scanned* s = self.scanned;
+		if (s == nullptr || s->rows != Rows || !s->HoldsText(format)) [[unlikely]]
+			s = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (s == nullptr) [[unlikely]]
+			return false;
+		if (s->plan_count == 0) [[unlikely]]
+			Plan(*s, Rows);
+		// The fields are read into in place: a copy of them just written
+		// field by field would cost more than the reading.
+		const auto fail = [&fields] {
+			fields = Fields{};
+			return false;
+		};
+		const char* t = text;
+		for (const ReadStep* step = s->plan;; ++step) {
+			// The literal run; each byte of the text is read only after the
+			// one before it matched, so no NUL is passed.
+			const int32 literal = step->literal_length;
+			if (literal == 1) {
+				// The commonest run, one separator.
+				if (*t != char(step->word))
+					return fail();
+			} else if (literal != 0) {
+				const char* run = s->text + step->literal;
+				for (int32 k = 0; k < literal; ++k)
+					if (t[k] != run[k])
+						return fail();
+			}
+			t += literal;
+			if (step->row >= 0) [[likely]] {
+				const int32 length = read(step->row, t, fields);
+				if (length < 0)
+					return fail();
+				t += length;
+				continue;
+			}
+			if (step->row == kEscape) {
+				if (*t != '%')
+					return fail();
+				++t;
+				continue;
+			}
+			if (step->row == kEnd || step->row == kDropped) {
+				if (*t != '\0')
+					return fail();
+				return true;
+			}
+			return fail(); // a name the vocabulary lacks
+		}
+	}
+
+	// Makes the reading plan of the scan s, whose rows are rows.
+	template <typename Row>
+	DV_NOINLINE static void Plan(CString::Scanned& s, const Row* rows)
+	{
+		if (s.plan_room < s.count) {
+			Release(s.plan);
+			s.plan = AllocateArray<ReadStep>(size_t(s.count));
+			s.plan_room = s.count;
+		}
+		for (int32 i = 0; i < s.count; ++i) {
+			const Step& step = s.steps[i];
+			ReadStep& read = s.plan[i];
+			read.word = step.word;
+			read.literal = step.literal;
+			read.literal_length = step.literal_length;
+			read.row = step.row >= 0 && rows[step.row].read == nullptr ? kUnknown : step.row;
+		}
+		s.plan_count = s.count;
+	}
+
+	// Expands format for value with the table Rows, AddToken never called.
+	// False, the text untouched, when the template is too long to be kept
+	// or its text could pass BString::kMaxLength: then it has to go
+	// through AddToken.
+	template <const auto& Rows, typename Value>
+	DV_ALWAYS_INLINE static bool ExpandScanned(CString& self, const Value& value,
+	                                                 const char* format)
+	{
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
+			return false;
+		const CString::Scanned& s = *kept;
+		if (s.max_output > BString::kMaxLength)
+			return false;
+		// Locals, which the text written cannot alias: the steps and the
+		// value are read once, not again after every byte stored.
+		const Value copy = value;
+		const char* const text = s.text;
+		char* begin = self._Buffer();
+		char* end = begin + self._Room();
+		char* out;
+		// No step can run out of room once the string has grown to the
+		// template's most. Short of that, a template that touches no more
+		// than kScratch bytes is expanded on the stack and copied over
+		// (docs/PERFORMANCE.md, the paragraph after the goals);
+		// only a longer one has each step ask for its own room.
+		const bool direct = end - begin >= s.max_output;
+		if (direct || s.max_output <= kScratch) [[likely]] {
+			char scratch[kScratch];
+			out = RunSteps<Rows, false>(s.steps, direct ? begin : scratch, text, copy, 0);
+			if (!direct) {
+				const int32 length = int32(out - scratch);
+				if (length > end - begin)
+					begin = self._GrowText(0, length);
+				// Every buffer has room for kInlineCapacity bytes and a NUL.
+				constexpr int32 kShort = BString::kInlineCapacity + 1;
+				static_assert(kShort <= kScratch && kShort % 16 == 0);
+				if (length <= kShort) {
+					for (int32 i = 0; i < kShort; i += 16)
+						memcpy(begin + i, scratch + i, 16);
+				} else {
+					memcpy(begin, scratch, size_t(length));
+				}
+				out = begin + length;
+			}
+		} else {
+			out = RunSteps<Rows, true>(s.steps, begin, text, copy, [&](char* at, int32 room) {
+				return Need(self, begin, end, at, room);
+			});
+		}
+		self._EndText(begin, out);
+		// The template was only borrowed: both scan steps report the end.
+		self.format = nullptr;
+		self.pos = s.resume;
+		return true;
+	}
+
+};
+
+} // namespace dorvane_detail
+
+#endif // DORVANE_TEMPLATE_ENGINE_H

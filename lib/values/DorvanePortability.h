@@ -1,0 +1,33 @@
+// DorvanePortability.h - the compiler extensions the library uses, each behind a
+// macro of its own.
+//
+// The library is built with GCC or Clang (the top CMakeLists.txt checks
+// which versions); each macro names what it asks of the compiler, and
+// gives nothing where the compiler has no such extension.
+#ifndef DORVANE_PORTABILITY_H
+#define DORVANE_PORTABILITY_H
+
+#if defined(__GNUC__) || defined(__clang__)
+// Inline this function wherever it is called, also where the optimiser
+// would not.
+#define DV_ALWAYS_INLINE [[gnu::always_inline]]
+// Never inline this function: it stays out of line, so that its callers
+// keep their registers.
+#define DV_NOINLINE [[gnu::noinline]]
+// The address sanitizer does not watch this function's loads: they read
+// on past a string's end by design, within bounds the function states.
+#define DV_NO_SANITIZE_ADDRESS [[gnu::no_sanitize_address]]
+// A lambda's form of DV_NOINLINE, written after its parameter list.
+#define DV_NOINLINE_LAMBDA __attribute__((noinline))
+// x is left in a register, and the optimiser is kept from knowing where
+// its value came from (see HideOrigin in TemplateParse.h).
+#define DV_HIDE_ORIGIN(x) asm("" : "+r"(x))
+#else
+#define DV_ALWAYS_INLINE
+#define DV_NOINLINE
+#define DV_NO_SANITIZE_ADDRESS
+#define DV_NOINLINE_LAMBDA
+#define DV_HIDE_ORIGIN(x) ((void)(x))
+#endif
+
+#endif // DORVANE_PORTABILITY_H

@@ -1,0 +1,368 @@
+// Dates and times in the languages of the installed locales: SetLocale,
+// the names against the C library's strftime_l, and every printed text
+// read back in any letter case.
+#include <CDate.h>
+#include <CDateString.h>
+#include <CTime.h>
+#include <CTimeString.h>
+
+#include "GermanDateString.h"
+
+#include <gtest/gtest.h>
+
+#include <langinfo.h>
+#include <locale.h>
+#include <time.h>
+#include <wctype.h>
+
+#include <climits>
+#include <cstdio>
+#include <cwchar>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Show(const CDate& date)
+{
+	char text[48];
+	snprintf(text, sizeof text, "(%d, %d, %d)", date.Day(), date.Month(), date.Year());
+	return text;
+}
+
+// What strftime_l prints for a date and hour in a locale.
+std::string Strftime(locale_t locale, const char* format, const CDate& date, int hour = 0)
+{
+	struct tm t = {};
+	t.tm_mday = date.Day();
+	t.tm_mon = date.Month() - 1;
+	t.tm_year = date.Year() - 1900;
+	t.tm_wday = date.Weekday();
+	t.tm_hour = hour;
+	char text[256];
+	const size_t length = strftime_l(text, sizeof text, format, &t, locale);
+	return std::string(text, length);
+}
+
+// text with every code point mapped by towupper_l or towlower_l.
+std::string MapCase(const std::string& text, locale_t locale, bool upper)
+{
+	const locale_t before = uselocale(locale); // for the conversions to and from wchar_t
+	std::mbstate_t state{};
+	std::wstring wide(text.size() + 1, L'\0');
+	const char* in = text.c_str();
+	const size_t count = mbsrtowcs(&wide[0], &in, wide.size(), &state);
+	std::string out = count == size_t(-1) ? "<not UTF-8>" : "";
+	for (size_t i = 0; i < count && count != size_t(-1); ++i) {
+		const wint_t c =
+		    upper ? towupper_l(wint_t(wide[i]), locale) : towlower_l(wint_t(wide[i]), locale);
+		char bytes[MB_LEN_MAX];
+		std::mbstate_t s{};
+		out.append(bytes, wcrtomb(bytes, wchar_t(c), &s));
+	}
+	uselocale(before);
+	return out;
+}
+
+// The first two code points of a UTF-8 text.
+std::string FirstTwo(const std::string& text)
+{
+	size_t end = 0;
+	for (int k = 0; k < 2 && end < text.size(); ++k)
+		for (++end; end < text.size() && (uint8(text[end]) & 0xc0) == 0x80;)
+			++end;
+	return text.substr(0, end);
+}
+
+// Every installed locale whose codeset is UTF-8, by the names locale -a
+// gives.
+std::vector<std::string> Utf8Locales()
+{
+	std::vector<std::string> names;
+	FILE* list = popen("locale -a 2>/dev/null", "r");
+	if (list == nullptr)
+		return names;
+	char line[256];
+	while (fgets(line, sizeof line, list) != nullptr) {
+		line[strcspn(line, "\n")] = '\0';
+		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, line, locale_t(nullptr));
+		if (locale == locale_t(nullptr))
+			continue;
+		if (strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0)
+			names.push_back(line);
+		freelocale(locale);
+	}
+	pclose(list);
+	return names;
+}
+
+TEST(Locales, PrintTheLanguagesNames)
+{
+	struct Row {
+		const char* locale;
+		const char* format;
+		const char* text;
+	};
+	// Saturday 9 November 2024
+	const Row rows[] = {
+	    {"ru_RU.UTF-8", "%weekday%, %day% %month% %year%",
+	     "\xd0\xa1\xd1\x83\xd0\xb1\xd0\xb1\xd0\xbe\xd1\x82\xd0\xb0, 9 \xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f 2024"},
+	    {"ru_RU.UTF-8", "%altmonth% %year%", "\xd0\x9d\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c 2024"},
+	    {"el_GR.UTF-8", "%wkd% %day% %mon% %year%", "\xce\xa3\xce\xb1\xce\xb2 9 \xce\x9d\xce\xbf\xce\xb5 2024"},
+	    {"de_DE.UTF-8", "%wd%, %day%. %month%", "Sa, 9. November"},
+	    {"de_DE", "%day%. %month%", "9. November"}, // ISO-8859-1, converted
+	    {"C", "%wd% %wkd% %altmonth% %altmon%", "Sa Sat November Nov"},
+	    {nullptr, "%weekday%", "Saturday"},
+	};
+	for (const Row& row : rows) {
+		CDateString s;
+		ASSERT_TRUE(s.SetLocale(row.locale)) << row.locale;
+		EXPECT_STREQ(s.Format(CDate(9, 11, 2024), row.format).String(), row.text)
+		    << (row.locale ? row.locale : "null");
+	}
+	// March in ISO-8859-1 de_DE comes out in UTF-8.
+	CDateString latin;
+	ASSERT_TRUE(latin.SetLocale("de_DE"));
+	EXPECT_STREQ(latin.Format(CDate(14, 3, 2024), "%month%").String(), "M\xc3\xa4rz");
+}
+
+TEST(Locales, ReadNamesInAnyCaseByTheLocalesRules)
+{
+	struct Row {
+		const char* locale;
+		const char* format;
+		const char* text;
+		bool reads;
+	};
+	const Row rows[] = {
+	    {"de_DE.UTF-8", "%day% %month% %year%", "09 M\xc3\x84RZ 2024", true},
+	    {"de_DE.UTF-8", "%day% %month% %year%", "09 m\xc3\xa4rz 2024", true},
+	    {"de_DE.UTF-8", "%day% %month% %year%", "09 MARZ 2024", false},
+	    {"de_DE.UTF-8", nullptr, "14.M\xc3\x84RZ.2024", true}, // the default template
+	    {"de_DE.UTF-8", nullptr, "14.Marz.2024", false},
+	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\x9c\xd0\x90\xd0\xa0\xd0\xa2\xd0\x90 2024", true}, // МАРТА
+	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82 2024", true}, // март, alone
+	    {"ru_RU.UTF-8", "%day% %altmonth% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 2024", true},
+	    // Greek: a capital Σ reads as the final ς of Μάρτιος
+	    {"el_GR.UTF-8", "%day% %altmonth% %year%", "1 \xce\x9c\xce\x86\xce\xa1\xce\xa4\xce\x99\xce\x9f\xce\xa3 2024", true},
+	    {"el_GR.UTF-8", "%day% %altmonth% %year%", "1 \xce\xbc\xce\xac\xcf\x81\xcf\x84\xce\xb9\xce\xbf\xcf\x83 2024", true},
+	    // Turkish: Perşembe (Thursday), PERŞEMBE; and the dotted İ of Mİ
+	    {"tr_TR.UTF-8", "%weekday% %day% %month% %year%", "PER\xc5\x9e" "EMBE 14 MART 2024", true},
+	    {"tr_TR.UTF-8", "%day% %month% %year%", "14 N\xc4\xb0SAN 2024", true}, // NİSAN
+	    {"tr_TR.UTF-8", "%day% %month% %year%", "14 NISAN 2024", false},       // dotless: another letter
+	    {"de_DE.UTF-8", "%day% %month% %year%", "14 NISAN 2024", false},
+	    // strict as ever: whole text, names agreeing with the date
+	    {"de_DE.UTF-8", "%weekday%, %day%. %month% %year%", "Freitag, 14. M\xc3\xa4rz 2024", false},
+	    {"de_DE.UTF-8", "%day%. %month% %year%", "14. M\xc3\xa4rz 2024 ", false},
+	    {"de_DE.UTF-8", "%day%. %month% %year%", "14. March 2024", false},
+	};
+	for (const Row& row : rows) {
+		CDateString s;
+		ASSERT_TRUE(s.SetLocale(row.locale)) << row.locale;
+		CDate date(1, 1, 2000);
+		EXPECT_EQ(s.Parse(row.text, row.format, &date), row.reads) << row.locale << ": " << row.text;
+		if (row.reads) {
+			EXPECT_TRUE(date.Month() == 3 || date.Month() == 4) << row.text << " " << Show(date);
+		}
+	}
+}
+
+TEST(Locales, EveryInstalledUtf8LocaleAgreesWithStrftimeAndReadsBack)
+{
+	const std::vector<std::string> locales = Utf8Locales();
+	ASSERT_FALSE(locales.empty()) << "no UTF-8 locale installed (Debian: locales-all)";
+	const char* const templates[] = {
+	    "%weekday%, %day% %month% %year%", "%wkd% %day% %mon% %year%",
+	    "%wd% %day% %altmonth% %year%", "%day% %altmon% %year%"};
+	int checked = 0;
+	for (const std::string& name : locales) {
+		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name.c_str(), locale_t(nullptr));
+		ASSERT_NE(locale, locale_t(nullptr)) << name;
+		CDateString s;
+		CTimeString t;
+		ASSERT_TRUE(s.SetLocale(name.c_str())) << name;
+		ASSERT_TRUE(t.SetLocale(name.c_str())) << name;
+		for (int32 month = 1; month <= 12; ++month) {
+			// Days 10 to 21 give every weekday.
+			const CDate date(month + 9, month, 2024);
+			struct Token {
+				const char* ours;
+				const char* strftime;
+			};
+			const Token tokens[] = {{"%month%", "%B"}, {"%mon%", "%b"},     {"%altmonth%", "%OB"},
+			                        {"%altmon%", "%Ob"}, {"%weekday%", "%A"}, {"%wkd%", "%a"}};
+			for (const Token& token : tokens)
+				ASSERT_EQ(std::string(s.Format(date, token.ours).String()),
+				          Strftime(locale, token.strftime, date))
+				    << name << " " << token.ours << " " << Show(date);
+			ASSERT_EQ(std::string(s.Format(date, "%wd%").String()), FirstTwo(Strftime(locale, "%a", date)))
+			    << name;
+			for (const char* format : templates) {
+				const std::string text = s.Format(date, format).String();
+				for (const std::string& form : {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
+					CDate back(1, 1, 2000);
+					ASSERT_TRUE(s.Parse(form.c_str(), format, &back)) << name << ": " << form;
+					ASSERT_EQ(Show(back), Show(date)) << name << ": " << form;
+				}
+			}
+		}
+		for (const int hour : {9, 21}) {
+			const CTime time(0, hour, 5, 0);
+			const std::string text = t.Format(time, "%hour24%:%minute% %ampm%").String();
+			ASSERT_EQ(text, std::to_string(hour) + ":05 " + Strftime(locale, "%p", CDate(1, 1, 2024), hour))
+			    << name;
+			for (const std::string& form : {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
+				CTime back(0, 1, 2, 3);
+				ASSERT_TRUE(t.Parse(form.c_str(), "%hour24%:%minute% %ampm%", &back)) << name << ": " << form;
+				ASSERT_EQ(back, time) << name << ": " << form;
+			}
+			// Where am and pm differ, the 12-hour clock reads the half.
+			const std::string am = nl_langinfo_l(AM_STR, locale), pm = nl_langinfo_l(PM_STR, locale);
+			CTime back(0, 1, 2, 3);
+			const bool told = t.Parse(t.Format(time, "%clock12%:%minute% %ampm%").String(),
+			                          "%clock12%:%minute% %ampm%", &back);
+			if (am != pm && !am.empty() && !pm.empty()) {
+				ASSERT_TRUE(told && back == time) << name;
+			} else {
+				EXPECT_FALSE(told) << name;
+			}
+		}
+		freelocale(locale);
+		++checked;
+	}
+	printf("checked %d UTF-8 locales\n", checked);
+	RecordProperty("locales_checked", checked);
+}
+
+TEST(Locales, AnUnknownLocaleChangesNothing)
+{
+	CDateString s;
+	ASSERT_TRUE(s.SetLocale("de_DE.UTF-8"));
+	EXPECT_FALSE(s.SetLocale("xx_XX.UTF-8"));
+	EXPECT_STREQ(s.Format(CDate(9, 11, 2024), "%weekday%").String(), "Samstag");
+	CTimeString t;
+	EXPECT_FALSE(t.SetLocale("xx_XX.UTF-8"));
+	EXPECT_STREQ(t.Format(CTime(0, 14, 0, 0), "%ampm%").String(), "pm");
+	// Back to English.
+	ASSERT_TRUE(s.SetLocale(nullptr));
+	EXPECT_STREQ(s.Format(CDate(9, 11, 2024), "%weekday%").String(), "Saturday");
+	ASSERT_TRUE(s.SetLocale("POSIX"));
+	EXPECT_STREQ(s.Format(CDate(9, 11, 2024), nullptr).String(), "9.November.2024");
+}
+
+TEST(Locales, TheEmptyNameFollowsTheEnvironment)
+{
+	struct Env {
+		const char* all;
+		const char* time;
+		const char* lang;
+		const char* weekday; // of 9 November 2024
+	};
+	const Env envs[] = {
+	    {nullptr, nullptr, "de_DE.UTF-8", "Samstag"},
+	    {nullptr, "tr_TR.UTF-8", "de_DE.UTF-8", "Cumartesi"},
+	    {"C", "tr_TR.UTF-8", "de_DE.UTF-8", "Saturday"},
+	    {nullptr, nullptr, nullptr, "Saturday"},
+	};
+	for (const Env& env : envs) {
+		for (const auto& [variable, value] : {std::pair{"LC_ALL", env.all}, std::pair{"LC_TIME", env.time},
+		                                      std::pair{"LANG", env.lang}}) {
+			if (value == nullptr)
+				unsetenv(variable);
+			else
+				setenv(variable, value, 1);
+		}
+		CDateString s;
+		ASSERT_TRUE(s.SetLocale(""));
+		EXPECT_STREQ(s.Format(CDate(9, 11, 2024), "%weekday%").String(), env.weekday);
+	}
+	unsetenv("LC_ALL");
+	unsetenv("LC_TIME");
+	unsetenv("LANG");
+}
+
+TEST(Locales, TimesTakeTheLocalesAmAndPm)
+{
+	CTimeString t;
+	ASSERT_TRUE(t.SetLocale("el_GR.UTF-8"));
+	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%").String(),
+	             "2:05 \xce\xbc\xce\xbc"); // μμ
+	CTime time;
+	ASSERT_TRUE(t.Parse("2:05 \xce\x9c\xce\x9c", "%clock12%:%minute% %ampm%", &time)); // ΜΜ
+	EXPECT_EQ(time, CTime(0, 14, 5, 0));
+	// de_DE has no words: %ampm% prints and reads nothing.
+	ASSERT_TRUE(t.SetLocale("de_DE.UTF-8"));
+	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%hour24%:%minute%%ampm%").String(), "14:05");
+	ASSERT_TRUE(t.Parse("14:05", "%hour24%:%minute%%ampm%", &time));
+	EXPECT_FALSE(t.Parse("2:05", "%clock12%:%minute%%ampm%", &time));
+	EXPECT_FALSE(t.Parse("14:05pm", "%hour24%:%minute%%ampm%", &time));
+}
+
+TEST(Locales, CopiesAndDerivedClassesKeepTheirNames)
+{
+	CDateString ru;
+	ASSERT_TRUE(ru.SetLocale("ru_RU.UTF-8"));
+	CDateString copy(ru);
+	CDateString assigned;
+	assigned = ru;
+	const char* const october = "\xd0\xbe\xd0\xba\xd1\x82\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f"; // октября
+	EXPECT_STREQ(copy.Format(CDate(1, 10, 2024), "%month%").String(), october);
+	EXPECT_STREQ(assigned.Format(CDate(1, 10, 2024), "%month%").String(), october);
+
+	// A derived class that adds a token of its own prints and reads the
+	// locale's names through AddToken and ParseToken.
+	struct Derived : CDateString {
+		void AddToken(const BString& token) override
+		{
+			if (token == "q")
+				*this += "Q";
+			else
+				CDateString::AddToken(token);
+		}
+	};
+	Derived d;
+	ASSERT_TRUE(d.SetLocale("ru_RU.UTF-8"));
+	EXPECT_STREQ(d.Format(CDate(1, 10, 2024), "%q% %month% %altmonth%").String(),
+	             "Q \xd0\xbe\xd0\xba\xd1\x82\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f "
+	             "\xd0\x9e\xd0\xba\xd1\x82\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c"); // октября Октябрь
+	CDate date;
+	ASSERT_TRUE(d.Parse("1 \xd0\x9e\xd0\x9a\xd0\xa2\xd0\xaf\xd0\x91\xd0\xa0\xd0\xaf 2024",
+	                    "%day% %month% %year%", &date)); // ОКТЯБРЯ
+	EXPECT_EQ(Show(date), Show(CDate(1, 10, 2024)));
+
+	// Names of a class's own win over the locale's, %altmonth% taking the
+	// class's months.
+	GermanDateString g;
+	ASSERT_TRUE(g.SetLocale("ru_RU.UTF-8"));
+	EXPECT_STREQ(g.Format(CDate(9, 11, 2024), "%weekday% %month% %altmonth%").String(),
+	             "Samstag November November");
+	ASSERT_TRUE(g.Parse("Samstag, 9. November 2024", "%weekday%, %day%. %month% %year%", &date));
+}
+
+// The examples of the README's section on other languages, as it shows them.
+TEST(Locales, TheReadmeExamples)
+{
+	CDateString ru;
+	ASSERT_TRUE(ru.SetLocale("ru_RU.UTF-8"));
+	EXPECT_STREQ(ru.Format(CDate(9, 11, 2024), "%weekday%, %day% %month% %year%").String(),
+	             "Суббота, 9 ноября 2024");
+	EXPECT_STREQ(ru.Format(CDate(9, 11, 2024), "%altmonth% %year%").String(), "Ноябрь 2024");
+	CDate d(1, 1, 2000);
+	ASSERT_TRUE(ru.Parse("9 НОЯБРЯ 2024", "%day% %month% %year%", &d));
+	EXPECT_EQ(Show(d), Show(CDate(9, 11, 2024)));
+
+	CDateString el;
+	ASSERT_TRUE(el.SetLocale("el_GR.UTF-8"));
+	EXPECT_STREQ(el.Format(CDate(9, 11, 2024), "%wkd% %day% %month% %year%").String(),
+	             "Σαβ 9 Νοεμβρίου 2024");
+	d = CDate(1, 1, 2000);
+	ASSERT_TRUE(el.Parse("9 ΝΟΈΜΒΡΙΟΣ 2024", "%day% %altmonth% %year%", &d));
+	EXPECT_EQ(Show(d), Show(CDate(9, 11, 2024)));
+	CTimeString t;
+	ASSERT_TRUE(t.SetLocale("el_GR.UTF-8"));
+	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%").String(), "2:05 μμ");
+}
+
+} // namespace
