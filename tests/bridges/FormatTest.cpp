@@ -1,14 +1,13 @@
 #include "CoreHeaders.h"
 
 #include <DorvaneFormat.h>
+#include "TokenRows.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iomanip>
 #include <iterator>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,22 +88,13 @@ TEST(Format, FmtRefusesEveryOtherOptions)
 }
 
 // The token names a constant template may use are those the library's
-// vocabularies print: the names of the rows of kTokens in the formatters'
-// sources, no more and no fewer.
-std::set<std::string> RowsOf(const char* source)
+// vocabularies print: the names of their rows, no more and no fewer.
+template <typename Rows>
+std::set<std::string> NamesOf(const Rows& rows)
 {
-	std::ifstream in(std::string(DORVANE_SOURCE_DIR) + "/lib/text/" + source);
-	std::stringstream text;
-	text << in.rdbuf();
-	const std::string all = text.str();
-	const std::size_t begin = all.find("kTokens[] = {");
-	const std::size_t end = all.find("\n};", begin);
-	EXPECT_NE(begin, std::string::npos) << source;
-	const std::string table = all.substr(begin, end - begin);
 	std::set<std::string> names;
-	const std::regex row(R"re(\n\s*\{"([^"]+)",)re");
-	for (std::sregex_iterator it(table.begin(), table.end(), row), last; it != last; ++it)
-		names.insert((*it)[1]);
+	for (const auto& row : rows)
+		names.insert(row.key.name);
 	return names;
 }
 
@@ -113,9 +103,9 @@ TEST(Format, ConstantTemplatesKnowTheVocabulariesTokens)
 	using dorvane_format_detail::kDateTokens;
 	using dorvane_format_detail::kTimeTokens;
 	EXPECT_EQ(std::set<std::string>(std::begin(kDateTokens), std::end(kDateTokens)),
-	          RowsOf("CDateString.cpp"));
+	          NamesOf(dorvane_detail::DateTokenRows()));
 	EXPECT_EQ(std::set<std::string>(std::begin(kTimeTokens), std::end(kTimeTokens)),
-	          RowsOf("CTimeString.cpp"));
+	          NamesOf(dorvane_detail::TimeTokenRows()));
 }
 
 TEST(Format, FmtWritesIntoAnyOutput)
