@@ -195,23 +195,32 @@ constexpr struct {
     {1, 31}, {1, 12}, {1600, kMaxYear}, {0, 6}, {1, 366}, {1599, kMaxYear}, {1, 53}, {1, 7},
 };
 
+// Whether every field of check holds a value in its range; each field's
+// bounds are constants.
+template <size_t... F>
+DV_ALWAYS_INLINE inline bool InRanges(const CDateString::Fields& fields, uint32 check,
+                                      std::index_sequence<F...>)
+{
+	return ((((check >> F) & 1u) == 0 ||
+	         uint32(fields.value[F]) - uint32(kRanges[F].low) <=
+	             uint32(kRanges[F].high - kRanges[F].low)) &&
+	        ...);
+}
+
 // Puts the date together from the fields: from day, month and year, else
 // from the day of the year and the year, else from the ISO week date;
 // then every field read must be the date's own and the date valid. A
 // field outside its range (only a derived class's ParseToken can store
 // one) names no date.
-bool Resolve(const CDateString::Fields& fields, CDate* out)
+DV_ALWAYS_INLINE inline bool ResolveInline(const CDateString::Fields& fields, CDate* out)
 {
 	CDate date(0, 0, 0); // not CDate(), which reads the clock
 	constexpr uint32 kDayMonthYear =
 	    1u << CDateString::kDay | 1u << CDateString::kMonth | 1u << CDateString::kYear;
 	// The fields to compare with the date's own.
 	uint32 check = fields.known & ((1u << CDateString::kFieldCount) - 1);
-	for (uint32 known = check; known != 0; known &= known - 1) {
-		const int32 f = std::countr_zero(known);
-		if (fields.value[f] < kRanges[f].low || fields.value[f] > kRanges[f].high)
-			return false;
-	}
+	if (!InRanges(fields, check, std::make_index_sequence<CDateString::kFieldCount>()))
+		return false;
 	if ((fields.known & kDayMonthYear) == kDayMonthYear) {
 		date = CDate(fields.value[CDateString::kDay], fields.value[CDateString::kMonth],
 		             fields.value[CDateString::kYear]);
@@ -236,6 +245,12 @@ bool Resolve(const CDateString::Fields& fields, CDate* out)
 	}
 	*out = date;
 	return true;
+}
+
+// The same, out of line, for the readings that are not of a fixed template.
+bool Resolve(const CDateString::Fields& fields, CDate* out)
+{
+	return ResolveInline(fields, out);
 }
 
 // The year of the ISO date text: at least four digits, a sign before a
@@ -289,7 +304,7 @@ constexpr auto kName = &dorvane_detail::ReadNameField<Fields, F, Low, Count>;
 // The ISO date at the start of text, YYYY-MM-DD: a year of four digits
 // or more (the year runs to the first dash) from 1600 on, then month and
 // day of two digits each in their ranges. One way only.
-int32 ReadIsoDate(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadIsoDate(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	// Each byte is read only after the one before it matched.
 	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
@@ -426,6 +441,19 @@ const char* const* EnglishNames(int32 table)
 		return CDate::weekdays3;
 	}
 }
+
+// Reads text through a fixed template of this class, each token's first
+// way, into fields of its own, which the compiler keeps in registers: a
+// function of its own, small enough for the compiler to inline all it
+// calls (docs/PERFORMANCE.md, Parsing).
+template <const auto& Template>
+DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
+{
+	Fields fields;
+	return dorvane_detail::ReadFixed<Template, kTokens>(text, fields, EnglishNames) &&
+	       ResolveInline(fields, out);
+}
+
 
 // ---- the rows with a locale's names ----
 
@@ -642,14 +670,26 @@ bool ReadLocalised(CDateString& self, const char* text, const char* format, Fiel
 bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
 	using dorvane_detail::Engine;
-	if (text == nullptr || out == nullptr)
-		return false;
-	const char* const tokens = format != nullptr ? format : kDefault.text;
-	const auto accept = [out](const Fields& read) { return Resolve(read, out); };
-	Fields fields;
-	if (!Engine::IsLibraryClass(*this, typeid(CDateString))) {
-		// Every token through ParseToken, which a derived class may extend
-		// (and whose names come from its Names()).
+	// The search of every way: this class's tokens from the table with the
+	// English names, a derived class's through ParseToken (with the names
+	// of its Names()). Kept out of line, so that the first way's reading
+	// has the registers and a small stack frame to itself.
+	const auto search = [this](const char* text, const char* tokens,
+	                           CDate* out) DV_NOINLINE_LAMBDA {
+		const auto accept = [out](const Fields& read) { return Resolve(read, out); };
+		Fields fields;
+		if (Engine::IsLibraryClass(*this, typeid(CDateString))) {
+			const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
+			                       Fields& read) {
+				const int32 row = dorvane_detail::FindRow(kTokens, name, length);
+				if (row < 0)
+					return kNoWayRead;
+				const Row& entry = kTokens[row];
+				return entry.read(at, choice, read,
+				                  entry.names >= 0 ? EnglishNames(entry.names) : nullptr);
+			};
+			return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
+		}
 		const auto byParseToken = [this](const char* name, int32 length, const char* at,
 		                                 int32 choice, Fields& read) {
 			token.MakeEmpty();
@@ -657,41 +697,34 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 			return ParseToken(token, at, choice, read);
 		};
 		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
-	}
+	};
+	if (text == nullptr || out == nullptr)
+		return false;
+	const char* const tokens = format != nullptr ? format : kDefault.text;
+	if (!Engine::IsLibraryClass(*this, typeid(CDateString)))
+		return search(text, tokens, out);
 	if (const LocaleNames* locale = Engine::NamesOf(*this);
-	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText)))
+	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText))) {
+		Fields fields;
 		return ReadLocalised(*this, text, format, fields, locale, out);
+	}
 	// This class's own tokens, with the English names, read from the table
 	// without a call per token: each token's first way, the default and the
 	// ISO date through their steps scanned at compile time and any other
 	// template through the kept scan; only where that gives no date the
 	// search of every way.
-	if (format == nullptr) {
-		if (dorvane_detail::ReadFixed<kDefault, kTokens>(text, fields, EnglishNames) &&
-		    Resolve(fields, out))
-			return true;
-	} else if (dorvane_detail::IsTemplate(format, kIsoDateText)) {
-		if (dorvane_detail::ReadFixed<kIsoDate, kTokens>(text, fields, EnglishNames) &&
-		    Resolve(fields, out))
-			return true;
-	} else {
-		const auto firstWay = [](int32 row, const char* at, Fields& read) {
-			return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, EnglishNames);
-		};
-		if (Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
-		    Resolve(fields, out))
-			return true;
-	}
-	const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
-	                       Fields& read) {
-		const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-		if (row < 0)
-			return kNoWayRead;
-		const Row& entry = kTokens[row];
-		return entry.read(at, choice, read, entry.names >= 0 ? EnglishNames(entry.names) : nullptr);
+	if (format == nullptr)
+		return ReadFixedDate<kDefault>(text, out) || search(text, tokens, out);
+	if (dorvane_detail::IsTemplate(format, kIsoDateText))
+		return ReadFixedDate<kIsoDate>(text, out) || search(text, tokens, out);
+	const auto firstWay = [](int32 row, const char* at, Fields& read) {
+		return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, EnglishNames);
 	};
-	fields = Fields{};
-	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
+	Fields fields;
+	if (Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
+	    Resolve(fields, out))
+		return true;
+	return search(text, tokens, out);
 }
 
 std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>> dorvane_detail::DateTokenRows() noexcept

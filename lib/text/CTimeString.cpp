@@ -96,7 +96,7 @@ constexpr auto kNumber = &ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, 
 // A number of MinDigits..MaxDigits digits with a minus sign where Format
 // prints one, before a value below 0 (never before 0 itself): the value.
 template <int32 MaxDigits, int32 Low, int32 High>
-int32 ReadSigned(const char* text, int32 choice, int32* value)
+DV_ALWAYS_INLINE inline int32 ReadSigned(const char* text, int32 choice, int32* value)
 {
 	const int32 sign = text[0] == '-' ? 1 : 0;
 	const int32 read = dorvane_detail::ReadDigits(text + sign, 1, MaxDigits, choice, value);
@@ -110,7 +110,7 @@ int32 ReadSigned(const char* text, int32 choice, int32* value)
 	return *value < Low || *value > High ? kNextWayRead : sign + read;
 }
 
-int32 ReadDays(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadDays(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	int32 value;
 	const int32 read = ReadSigned<5, -CTime::kMaxDay, CTime::kMaxDay>(text, choice, &value);
@@ -121,7 +121,7 @@ int32 ReadDays(const char* text, int32 choice, Fields& fields, const char* const
 
 // The whole hours of a span: the day and the hour, by floor division (-1
 // hours is 23:00 of day -1).
-int32 ReadHours(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadHours(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	int32 value;
 	const int32 read = ReadSigned<6, -CTime::kMaxDay * 24, kMaxHours>(text, choice, &value);
@@ -134,7 +134,7 @@ int32 ReadHours(const char* text, int32 choice, Fields& fields, const char* cons
 }
 
 // 1..12, 12 standing for the hour 0 of the 12-hour clock.
-int32 ReadClock12(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadClock12(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	int32 value;
 	const int32 read = dorvane_detail::ReadDigits(text, 1, 2, choice, &value);
@@ -147,7 +147,7 @@ int32 ReadClock12(const char* text, int32 choice, Fields& fields, const char* co
 
 // "am" or "pm" in any case: the two names are as long as each other, so at
 // most one matches, in one way.
-int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
 	// Which of the two, told apart without a branch (either comes at
@@ -161,7 +161,7 @@ int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const
 
 // The eight bytes of an ISO time, HH:MM:SS with two digits each, every
 // byte in its place; one way only.
-int32 ReadIsoTime(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadIsoTime(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	// Each byte is read only after the one before it matched.
 	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
@@ -296,7 +296,8 @@ DV_ALWAYS_INLINE inline bool Resolve(const Fields& fields, CTime* out)
 	}
 	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (pm == 1))
 		return false;
-	// Every field in its range: the time is exactly these fields.
+	// Every field in its range: the time is exactly these fields (where the
+	// ranges are known to the compiler, no carry is made).
 	*out = CTime(days, hour, minute, second);
 	return true;
 }
@@ -309,6 +310,18 @@ void Unread(Fields& fields)
 	for (int32 f = 0; f < CTimeString::kFieldCount; ++f)
 		if (!fields.Has(CTimeString::Field(f)))
 			fields.value[f] = 0;
+}
+
+// Reads text through a fixed template of this vocabulary, each token's
+// first way, into fields of its own, which the compiler keeps in
+// registers: a function of its own, small enough for the compiler to
+// inline all it calls (docs/PERFORMANCE.md, Parsing).
+template <const auto& Template>
+DV_NOINLINE bool ReadFixedTime(const char* text, CTime* out)
+{
+	Fields fields;
+	return dorvane_detail::ReadFixed<Template, kTokens>(text, fields, kNoNames) &&
+	       Resolve(fields, out);
 }
 
 } // namespace
@@ -420,19 +433,11 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 	// scanned at compile time, each token's first way; any other template
 	// first the same way through the kept scan. Only where that gives no
 	// time does the search look at the other ways.
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
+		return ReadFixedTime<kDefault>(text, out) || search(text, kDefault.text, out);
+	if (dorvane_detail::IsTemplate(format, kIsoTimeText))
+		return ReadFixedTime<kIsoTime>(text, out) || search(text, format, out);
 	Fields fields;
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
-		if (dorvane_detail::ReadFixed<kDefault, kTokens>(text, fields, kNoNames) &&
-		    Resolve(fields, out))
-			return true;
-		return search(text, kDefault.text, out);
-	}
-	if (dorvane_detail::IsTemplate(format, kIsoTimeText)) {
-		if (dorvane_detail::ReadFixed<kIsoTime, kTokens>(text, fields, kNoNames) &&
-		    Resolve(fields, out))
-			return true;
-		return search(text, format, out);
-	}
 	if (const LocaleNames* locale = Engine::NamesOf(*this); locale != nullptr) {
 		const auto namesOf = [locale](int32 table) { return locale->Table(table); };
 		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {

@@ -165,7 +165,7 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
 // the field.
 template <typename Fields, auto Field, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
-int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char* const*)
 {
 	int32 value;
 	const int32 read = ReadDigits(text, MinDigits, MaxDigits, choice, &value);
@@ -178,7 +178,7 @@ int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char
 
 // One of the Count names into the field, the first standing for Low.
 template <typename Fields, auto Field, int32 Low, int32 Count>
-int32 ReadNameField(const char* text, int32 choice, Fields& fields, const char* const* names)
+DV_ALWAYS_INLINE inline int32 ReadNameField(const char* text, int32 choice, Fields& fields, const char* const* names)
 {
 	int32 index;
 	const int32 read = ReadOneOf(text, names, Count, choice, &index);
