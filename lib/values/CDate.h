@@ -48,6 +48,7 @@
 #ifndef DORVANE_CDATE_H
 #define DORVANE_CDATE_H
 
+#include "DorvanePortability.h"
 #include "SupportDefs.h"
 
 #include <cstddef>
@@ -59,7 +60,7 @@
 // ordinary function of the library (declared at the end of this file,
 // defined in CDate.cpp) that does the same, for the programs built against
 // an earlier header.
-#define DV_CONSTEXPR __attribute__((abi_tag("cx"))) constexpr
+#define DV_CONSTEXPR DV_ABI_TAG("cx") constexpr
 
 class CTime;
 
@@ -248,22 +249,23 @@ private:
 	// The DV_CONSTEXPR operations under the symbols they had as ordinary
 	// functions, for programs built against an earlier header: each does
 	// what its constexpr form does.
-	int32 ExportedDayNumber() const noexcept __asm__("_ZNK5CDate9DayNumberEv");
-	bool ExportedIsValidDay() const noexcept __asm__("_ZNK5CDate10IsValidDayEv");
-	bool ExportedNot() const noexcept __asm__("_ZNK5CDatentEv");
-	void ExportedEaster() noexcept __asm__("_ZN5CDate6EasterEv");
-	void ExportedNextValidDate() noexcept __asm__("_ZN5CDate13NextValidDateEv");
-	void ExportedPrevValidDate() noexcept __asm__("_ZN5CDate13PrevValidDateEv");
-	void ExportedAddMonths(int32 months, int16 forward) noexcept __asm__("_ZN5CDate9AddMonthsEis");
+	int32 ExportedDayNumber() const noexcept DV_SYMBOL("_ZNK5CDate9DayNumberEv");
+	bool ExportedIsValidDay() const noexcept DV_SYMBOL("_ZNK5CDate10IsValidDayEv");
+	bool ExportedNot() const noexcept DV_SYMBOL("_ZNK5CDatentEv");
+	void ExportedEaster() noexcept DV_SYMBOL("_ZN5CDate6EasterEv");
+	void ExportedNextValidDate() noexcept DV_SYMBOL("_ZN5CDate13NextValidDateEv");
+	void ExportedPrevValidDate() noexcept DV_SYMBOL("_ZN5CDate13PrevValidDateEv");
+	void ExportedAddMonths(int32 months, int16 forward) noexcept
+	    DV_SYMBOL("_ZN5CDate9AddMonthsEis");
 	CDate& ExportedNextWeekday(int16 weekday, int16 mayStay) noexcept
-	    __asm__("_ZN5CDate11NextWeekdayEss");
+	    DV_SYMBOL("_ZN5CDate11NextWeekdayEss");
 	CDate& ExportedPrevWeekday(int16 weekday, int16 mayStay) noexcept
-	    __asm__("_ZN5CDate11PrevWeekdayEss");
-	int32 ExportedMinus(const CDate& other) const noexcept __asm__("_ZNK5CDatemiERKS_");
-	bool ExportedLess(const CDate& other) const noexcept __asm__("_ZNK5CDateltERKS_");
-	bool ExportedLessEqual(const CDate& other) const noexcept __asm__("_ZNK5CDateleERKS_");
-	bool ExportedGreater(const CDate& other) const noexcept __asm__("_ZNK5CDategtERKS_");
-	bool ExportedGreaterEqual(const CDate& other) const noexcept __asm__("_ZNK5CDategeERKS_");
+	    DV_SYMBOL("_ZN5CDate11PrevWeekdayEss");
+	int32 ExportedMinus(const CDate& other) const noexcept DV_SYMBOL("_ZNK5CDatemiERKS_");
+	bool ExportedLess(const CDate& other) const noexcept DV_SYMBOL("_ZNK5CDateltERKS_");
+	bool ExportedLessEqual(const CDate& other) const noexcept DV_SYMBOL("_ZNK5CDateleERKS_");
+	bool ExportedGreater(const CDate& other) const noexcept DV_SYMBOL("_ZNK5CDategtERKS_");
+	bool ExportedGreaterEqual(const CDate& other) const noexcept DV_SYMBOL("_ZNK5CDategeERKS_");
 
 	int32 day;
 	int32 month;
@@ -281,18 +283,18 @@ struct hash<CDate> {
 // for programs built against an earlier header; a program calls the
 // constexpr forms above.
 namespace dorvane_exported {
-DV_API int32 LeapYear(int16 year) noexcept __asm__("_Z8LeapYears");
-DV_API int32 DaysInYear(int32 year) noexcept __asm__("_Z10DaysInYeari");
-DV_API int32 DaysInMonth(int32 year, int32 month) noexcept __asm__("_Z11DaysInMonthii");
-DV_API int32 JulianDate(int32 year, int32 month, int32 day) noexcept __asm__("_Z10JulianDateiii");
+DV_API int32 LeapYear(int16 year) noexcept DV_SYMBOL("_Z8LeapYears");
+DV_API int32 DaysInYear(int32 year) noexcept DV_SYMBOL("_Z10DaysInYeari");
+DV_API int32 DaysInMonth(int32 year, int32 month) noexcept DV_SYMBOL("_Z11DaysInMonthii");
+DV_API int32 JulianDate(int32 year, int32 month, int32 day) noexcept DV_SYMBOL("_Z10JulianDateiii");
 DV_API void GregorianDate(int32 julian, int32* year, int32* month, int32* day) noexcept
-    __asm__("_Z13GregorianDateiPiS_S_");
+    DV_SYMBOL("_Z13GregorianDateiPiS_S_");
 DV_API int32 DaynumberOfYear(int32 year, int32 month, int32 day) noexcept
-    __asm__("_Z15DaynumberOfYeariii");
-DV_API int32 MonthInYear(int32 year, int32 dayOfYear) noexcept __asm__("_Z11MonthInYearii");
-DV_API int32 DayInYear(int32 year, int32 dayOfYear) noexcept __asm__("_Z9DayInYearii");
-DV_API int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept __asm__("_Z13WeekDayInYearii");
-DV_API int32 EasterSunday(int32 year) noexcept __asm__("_Z12EasterSundayi");
+    DV_SYMBOL("_Z15DaynumberOfYeariii");
+DV_API int32 MonthInYear(int32 year, int32 dayOfYear) noexcept DV_SYMBOL("_Z11MonthInYearii");
+DV_API int32 DayInYear(int32 year, int32 dayOfYear) noexcept DV_SYMBOL("_Z9DayInYearii");
+DV_API int32 WeekDayInYear(int32 year, int32 dayOfYear) noexcept DV_SYMBOL("_Z13WeekDayInYearii");
+DV_API int32 EasterSunday(int32 year) noexcept DV_SYMBOL("_Z12EasterSundayi");
 } // namespace dorvane_exported
 
 #include "CDateDetail.h"

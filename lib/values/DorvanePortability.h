@@ -22,12 +22,20 @@
 // x is left in a register, and the optimiser is kept from knowing where
 // its value came from (see HideOrigin in TemplateParse.h).
 #define DV_HIDE_ORIGIN(x) asm("" : "+r"(x))
+// The function's symbol is name, as the C++ ABI spells (mangles) it: how
+// an operation keeps the symbol it had before it changed form (CDate.h).
+#define DV_SYMBOL(name) __asm__(name)
+// The C++ ABI adds tag to the symbol of the function, so that it differs
+// from the one it had without it.
+#define DV_ABI_TAG(tag) __attribute__((abi_tag(tag)))
 #else
 #define DV_ALWAYS_INLINE
 #define DV_NOINLINE
 #define DV_NO_SANITIZE_ADDRESS
 #define DV_NOINLINE_LAMBDA
 #define DV_HIDE_ORIGIN(x) ((void)(x))
+#define DV_SYMBOL(name)
+#define DV_ABI_TAG(tag)
 #endif
 
 #endif // DORVANE_PORTABILITY_H
