@@ -80,8 +80,9 @@ std::vector<std::string> Texts(const char* name)
 
 void CountAllocations(benchmark::State& state, long before)
 {
-	state.counters["allocs_per_iter"] = benchmark::Counter(
-	    double(allocations.load(std::memory_order_relaxed) - before), benchmark::Counter::kAvgIterations);
+	state.counters["allocs_per_iter"] =
+	    benchmark::Counter(double(allocations.load(std::memory_order_relaxed) - before),
+	                       benchmark::Counter::kAvgIterations);
 }
 
 void BM_CDateString_FormatLong(benchmark::State& state, const char* name)

@@ -34,10 +34,11 @@ int main(int argc, char* argv[])
 	QGuiApplication app(argc, argv);
 	QQmlEngine engine;
 	QQmlComponent component(&engine);
-	component.setData("import QtQuick\nimport QtQuick.Window\n"
-	                  "Window { width: 320; height: 380; visible: true\n"
-	                  "  Rectangle { anchors.fill: parent; anchors.margins: 12; color: 'steelblue' } }\n",
-	                  QUrl());
+	component.setData(
+	    "import QtQuick\nimport QtQuick.Window\n"
+	    "Window { width: 320; height: 380; visible: true\n"
+	    "  Rectangle { anchors.fill: parent; anchors.margins: 12; color: 'steelblue' } }\n",
+	    QUrl());
 	std::unique_ptr<QObject> root(component.create());
 	auto* window = qobject_cast<QQuickWindow*>(root.get());
 	if (window == nullptr)
@@ -112,7 +113,8 @@ void BM_QuickClock_QuickFrame(benchmark::State& state)
 		QTest::mouseMove(scene.window, DialPoint(minute * 6).toPoint());
 		benchmark::DoNotOptimize(scene.window->grabWindow());
 	}
-	QTest::mouseRelease(scene.window, Qt::LeftButton, Qt::NoModifier, DialPoint(minute * 6).toPoint());
+	QTest::mouseRelease(scene.window, Qt::LeftButton, Qt::NoModifier,
+	                    DialPoint(minute * 6).toPoint());
 	QObject* clock = scene.window->contentItem()->childItems().value(0);
 	if (clock == nullptr || clock->property("minutes").toInt() != minute)
 		state.SkipWithError("the drag did not move the minute finger");
@@ -123,7 +125,8 @@ void BM_Peer_PlainQml_QuickFrame(benchmark::State& state)
 {
 	// A face-sized circle, twelve marks and a finger that turns.
 	Scene scene(
-	    "Rectangle { anchors.fill: parent; radius: width / 2; border.width: 4; color: 'transparent'\n"
+	    "Rectangle { anchors.fill: parent; radius: width / 2; border.width: 4; color: "
+	    "'transparent'\n"
 	    "  Repeater { model: 12; Rectangle { x: 254; y: 8; width: 4; height: 30; color: 'black'\n"
 	    "    transform: Rotation { origin.x: 2; origin.y: 248; angle: index * 30 } } }\n"
 	    "  Rectangle { objectName: 'finger'; x: 252; y: 56; width: 8; height: 200; color: 'black'\n"
@@ -168,7 +171,8 @@ double Run(const char* const* argv)
 	const auto start = std::chrono::steady_clock::now();
 	pid_t pid = 0;
 	int status = 0;
-	if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) != 0 ||
+	if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ) !=
+	        0 ||
 	    waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
 		std::fprintf(stderr, "%s did not run to a clean end\n", argv[0]);
 		std::abort();
@@ -185,7 +189,10 @@ void BM_ClockDemoQuick_QuickStartup(benchmark::State& state)
 		state.SetIterationTime(Run(kDemo));
 	}
 }
-BENCHMARK(BM_ClockDemoQuick_QuickStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ClockDemoQuick_QuickStartup)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_Peer_QmlRectangle_QuickStartup(benchmark::State& state)
 {
@@ -194,7 +201,10 @@ void BM_Peer_QmlRectangle_QuickStartup(benchmark::State& state)
 		state.SetIterationTime(Run(kRectangle));
 	}
 }
-BENCHMARK(BM_Peer_QmlRectangle_QuickStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Peer_QmlRectangle_QuickStartup)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

@@ -26,9 +26,9 @@ class GermanDateString : public CDateString {
 protected:
 	const char* const* Names(NameTable table) const override
 	{
-		static const char* const months[12] = {
-		    "Januar", "Februar", "M\xc3\xa4rz",    "April",   "Mai",      "Juni",
-		    "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+		static const char* const months[12] = {"Januar",    "Februar", "M\xc3\xa4rz", "April",
+		                                       "Mai",       "Juni",    "Juli",        "August",
+		                                       "September", "Oktober", "November",    "Dezember"};
 		static const char* const months3[12] = {"Jan", "Feb", "M\xc3\xa4r", "Apr", "Mai", "Jun",
 		                                        "Jul", "Aug", "Sep",        "Okt", "Nov", "Dez"};
 		static const char* const weekdays[7] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",

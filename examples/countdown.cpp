@@ -28,7 +28,7 @@ int main(int argc, char** argv)
 	CDateString dateText;
 	std::printf("%s\n", dateText.Format(day, "%weekday%, %day% %month% %year%").String());
 	std::printf("Easter Sunday was %s, %ld days earlier\n",
-		dateText.Format(easter, "%wkd% %day% %mon%").String(), long(day - easter));
+	            dateText.Format(easter, "%wkd% %day% %mon%").String(), long(day - easter));
 
 	// Times: a span, scaled and divided; %hours% counts the days in.
 	const CTime shift(0, 7, 45, 0);
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
 	// A clock control in a window, showing the time the shifts end.
 	BApplication app("application/x-vnd.Dorvane-countdown");
 	BWindow* window = new BWindow(BRect(100, 100, 202, 202), "Countdown", B_TITLED_WINDOW,
-		B_NOT_RESIZABLE, B_CURRENT_WORKSPACE);
+	                              B_NOT_RESIZABLE, B_CURRENT_WORKSPACE);
 	CClockControl* clock = new CClockControl(BPoint(10, 10), "clock", nullptr, 0);
 	clock->SetTime(CTime(0, 8, 0, 0) + shift);
 	window->AddChild(clock); // the window owns the control from here on

@@ -134,7 +134,8 @@ QMimeData* DamagedMessage(FuzzedDataProvider& in)
 		bytes[in.ConsumeIntegralInRange<size_t>(0, bytes.size() - 1)] = in.ConsumeIntegral<char>();
 	bytes.resize(in.ConsumeIntegralInRange<size_t>(bytes.size() / 2, bytes.size()));
 	auto* mime = new QMimeData;
-	mime->setData(platform_internal::kMessageMimeType, QByteArray(bytes.data(), qsizetype(bytes.size())));
+	mime->setData(platform_internal::kMessageMimeType,
+	              QByteArray(bytes.data(), qsizetype(bytes.size())));
 	return mime;
 }
 

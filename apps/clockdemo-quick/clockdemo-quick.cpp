@@ -68,7 +68,8 @@ int main(int argc, char* argv[])
 	if (clock != nullptr && options.isSet(time)) {
 		const QTime t = QTime::fromString(options.value(time), QStringLiteral("H:mm:ss"));
 		if (!t.isValid()) {
-			std::fprintf(stderr, "clockdemo-quick: not a time: %s\n", qPrintable(options.value(time)));
+			std::fprintf(stderr, "clockdemo-quick: not a time: %s\n",
+			             qPrintable(options.value(time)));
 			return 2;
 		}
 		clock->setProperty("hours", t.hour());

@@ -82,11 +82,11 @@ namespace dorvane_format_detail {
 // The token names CDateString and CTimeString print (besides %%): a
 // constant template may use these and no others.
 inline constexpr const char* kDateTokens[] = {
-    "day", "mm", "mon", "month", "year", "wd", "wkd", "weekday",
-    "0day", "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
-inline constexpr const char* kTimeTokens[] = {
-    "days", "hour12", "hour24", "hours", "minute", "second", "ampm",
-    "0hour24", "0hour12", "clock12", "isotime"};
+    "day", "mm",      "mon",     "month",   "year",  "wd",   "wkd",      "weekday", "0day",
+    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
+inline constexpr const char* kTimeTokens[] = {"days",    "hour12",  "hour24", "hours",
+                                              "minute",  "second",  "ampm",   "0hour24",
+                                              "0hour12", "clock12", "isotime"};
 
 // A vocabulary: its names and their count.
 struct Vocabulary {
@@ -206,7 +206,8 @@ private:
 	static constexpr bool IsAlign(char c) noexcept { return c == '<' || c == '>' || c == '^'; }
 	// Whether every token between begin and end is closed and is %% or a
 	// name of the vocabulary.
-	static constexpr bool TokensKnown(const char* begin, const char* end, Vocabulary vocabulary) noexcept
+	static constexpr bool TokensKnown(const char* begin, const char* end,
+	                                  Vocabulary vocabulary) noexcept
 	{
 		for (const char* p = begin; p != end; ++p) {
 			if (*p != '%')
@@ -241,7 +242,10 @@ private:
 	static constexpr std::size_t Utf8Length(char lead) noexcept
 	{
 		const unsigned byte = static_cast<unsigned char>(lead);
-		return (byte & 0xe0u) == 0xc0u ? 2 : (byte & 0xf0u) == 0xe0u ? 3 : (byte & 0xf8u) == 0xf0u ? 4 : 1;
+		return (byte & 0xe0u) == 0xc0u   ? 2
+		       : (byte & 0xf0u) == 0xe0u ? 3
+		       : (byte & 0xf8u) == 0xf0u ? 4
+		                                 : 1;
 	}
 	template <typename Out>
 	Out WriteFill(Out out) const
@@ -323,7 +327,8 @@ public:
 	{
 		typename TextOf<Value>::type text;
 		Print(text, value, fOptions);
-		return fOptions.Write(text.String(), static_cast<std::size_t>(text.Length()), context.out());
+		return fOptions.Write(text.String(), static_cast<std::size_t>(text.Length()),
+		                      context.out());
 	}
 
 private:
@@ -334,20 +339,20 @@ private:
 
 #if defined(DORVANE_FORMAT_HAS_FMT)
 template <>
-struct fmt::formatter<CDate>
-    : dorvane_format_detail::Formatter<CDate, fmt::format_error> {};
+struct fmt::formatter<CDate> : dorvane_format_detail::Formatter<CDate, fmt::format_error> {
+};
 template <>
-struct fmt::formatter<CTime>
-    : dorvane_format_detail::Formatter<CTime, fmt::format_error> {};
+struct fmt::formatter<CTime> : dorvane_format_detail::Formatter<CTime, fmt::format_error> {
+};
 #endif
 
 #if defined(DORVANE_FORMAT_HAS_STD)
 template <>
-struct std::formatter<CDate, char>
-    : dorvane_format_detail::Formatter<CDate, std::format_error> {};
+struct std::formatter<CDate, char> : dorvane_format_detail::Formatter<CDate, std::format_error> {
+};
 template <>
-struct std::formatter<CTime, char>
-    : dorvane_format_detail::Formatter<CTime, std::format_error> {};
+struct std::formatter<CTime, char> : dorvane_format_detail::Formatter<CTime, std::format_error> {
+};
 #endif
 
 // The default texts on a stream, with the stream's width and fill.

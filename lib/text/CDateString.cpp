@@ -4,8 +4,8 @@
 
 #include "DateFields.h"
 #include "LocaleNames.h"
-#include "TemplateParse.h"
 #include "TemplateEngine.h"
+#include "TemplateParse.h"
 #include "TokenRows.h"
 
 #include <bit>
@@ -35,9 +35,9 @@ struct NameSlot {
 	}
 };
 
-constexpr NameSlot<16> kMonths[12] = {"January", "February", "March",     "April",
-                                      "May",     "June",     "July",      "August",
-                                      "September", "October", "November", "December"};
+constexpr NameSlot<16> kMonths[12] = {"January",   "February", "March",    "April",
+                                      "May",       "June",     "July",     "August",
+                                      "September", "October",  "November", "December"};
 constexpr NameSlot<4> kMonths3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr NameSlot<16> kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -47,24 +47,22 @@ constexpr NameSlot<4> kWeekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri",
 
 } // namespace
 
-const char* const CDate::months[12] = {
-    kMonths[0].text, kMonths[1].text, kMonths[2].text,  kMonths[3].text,
-    kMonths[4].text, kMonths[5].text, kMonths[6].text,  kMonths[7].text,
-    kMonths[8].text, kMonths[9].text, kMonths[10].text, kMonths[11].text};
-const char* const CDate::months3[12] = {
-    kMonths3[0].text, kMonths3[1].text, kMonths3[2].text,  kMonths3[3].text,
-    kMonths3[4].text, kMonths3[5].text, kMonths3[6].text,  kMonths3[7].text,
-    kMonths3[8].text, kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
+const char* const CDate::months[12] = {kMonths[0].text, kMonths[1].text,  kMonths[2].text,
+                                       kMonths[3].text, kMonths[4].text,  kMonths[5].text,
+                                       kMonths[6].text, kMonths[7].text,  kMonths[8].text,
+                                       kMonths[9].text, kMonths[10].text, kMonths[11].text};
+const char* const CDate::months3[12] = {kMonths3[0].text, kMonths3[1].text,  kMonths3[2].text,
+                                        kMonths3[3].text, kMonths3[4].text,  kMonths3[5].text,
+                                        kMonths3[6].text, kMonths3[7].text,  kMonths3[8].text,
+                                        kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
 const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
                                         kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
                                         kWeekdays[6].text};
-const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text,
-                                         kWeekdays2[2].text, kWeekdays2[3].text,
-                                         kWeekdays2[4].text, kWeekdays2[5].text,
+const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text, kWeekdays2[2].text,
+                                         kWeekdays2[3].text, kWeekdays2[4].text, kWeekdays2[5].text,
                                          kWeekdays2[6].text};
-const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text,
-                                         kWeekdays3[2].text, kWeekdays3[3].text,
-                                         kWeekdays3[4].text, kWeekdays3[5].text,
+const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text, kWeekdays3[2].text,
+                                         kWeekdays3[3].text, kWeekdays3[4].text, kWeekdays3[5].text,
                                          kWeekdays3[6].text};
 
 const char* ShortDateFormat = "%day%.%mm%.%year%";
@@ -96,7 +94,8 @@ char* WriteName(char* out, uint32 index)
 	return out + Table[index].length;
 }
 
-// "%ld" of a year, four digits at once for the years 1000..9999 (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
+// "%ld" of a year, four digits at once for the years 1000..9999 (docs/PERFORMANCE.md, Goals,
+// "Formatting through the default templates").
 char* WriteYear(char* out, int32 year)
 {
 	if (uint32(year) - 1000 < 9000) {
@@ -117,9 +116,9 @@ constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
 using dorvane_detail::IsoWeekDate;
 using dorvane_detail::IsoWeekOf;
 using dorvane_detail::kMaxYear;
+using dorvane_detail::ResolveInline;
 using dorvane_detail::WriteIso;
 using dorvane_detail::WriteIsoDate;
-using dorvane_detail::ResolveInline;
 using Field = CDateString::Field;
 
 // The same, out of line, for the readings that are not of a fixed template.
@@ -135,14 +134,16 @@ using dorvane_detail::kNextWayRead;
 using dorvane_detail::kNoWayRead;
 
 template <Field F, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
-constexpr auto kNumber = &dorvane_detail::ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, High>;
+constexpr auto kNumber =
+    &dorvane_detail::ReadNumberField<Fields, F, MinDigits, MaxDigits, Low, High>;
 template <Field F, int32 Low, int32 Count>
 constexpr auto kName = &dorvane_detail::ReadNameField<Fields, F, Low, Count>;
 
 // The ISO date at the start of text, YYYY-MM-DD: a year of four digits
 // or more (the year runs to the first dash) from 1600 on, then month and
 // day of two digits each in their ranges. One way only.
-DV_ALWAYS_INLINE inline int32 ReadIsoDate(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadIsoDate(const char* text, int32 choice, Fields& fields,
+                                          const char* const*)
 {
 	// Each byte is read only after the one before it matched.
 	const auto digit = [](char c) { return uint32(uint8(c)) - '0' <= 9; };
@@ -150,8 +151,8 @@ DV_ALWAYS_INLINE inline int32 ReadIsoDate(const char* text, int32 choice, Fields
 	if (choice != 0)
 		return kNoWayRead;
 	int32 year, read;
-	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) &&
-	    text[4] == '-') [[likely]] {
+	if (digit(text[0]) && digit(text[1]) && digit(text[2]) && digit(text[3]) && text[4] == '-')
+	    [[likely]] {
 		year = two(text) * 100 + two(text + 2);
 		read = 4;
 	} else {
@@ -211,8 +212,12 @@ using dorvane_detail::kLongWidth;
 template <const auto& Table, int32 (*NameOf)(const CDate&), Field F, int32 Low>
 constexpr Row NameRow(const char* name, int32 table)
 {
-	return {name, WriteNameOf<Table, NameOf>, SlotSize(Table),
-	        kName<F, Low, int32(std::size(Table))>, table, NameOf};
+	return {name,
+	        WriteNameOf<Table, NameOf>,
+	        SlotSize(Table),
+	        kName<F, Low, int32(std::size(Table))>,
+	        table,
+	        NameOf};
 }
 
 // The vocabulary, both ways: each name, the writer of its text for a date
@@ -228,7 +233,7 @@ constexpr Row kTokens[] = {
     NameRow<kWeekdays2, WeekdayName, CDateString::kWeekday, 0>("wd", CDateString::kWeekdayNames2),
     NameRow<kWeekdays3, WeekdayName, CDateString::kWeekday, 0>("wkd", CDateString::kWeekdayNames3),
     NameRow<kWeekdays, WeekdayName, CDateString::kWeekday, 0>("weekday",
-                                                               CDateString::kWeekdayNames),
+                                                              CDateString::kWeekdayNames),
     {"0day", WritePadded<&CDate::Day>, kLongWidth, kNumber<CDateString::kDay, 2, 2, 1, 31>},
     {"0mm", WritePadded<&CDate::Month>, kLongWidth, kNumber<CDateString::kMonth, 2, 2, 1, 12>},
     // The year of at least four digits and its sign, two dashes, two "%02ld".
@@ -292,7 +297,6 @@ DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
 	       ResolveInline(fields, out);
 }
 
-
 // ---- the rows with a locale's names ----
 
 using dorvane_detail::LocaleNames;
@@ -355,8 +359,8 @@ constexpr LocaleRow LocaleRowOf()
 {
 	constexpr Row row = kTokens[R];
 	if constexpr (row.names >= 0)
-		return {row.key, WriteLocalised<R>, dorvane_detail::kNameRoom, ReadLocalised<R>, row.names,
-		        NameOfLocalised<R>};
+		return {row.key,          WriteLocalised<R>, dorvane_detail::kNameRoom,
+		        ReadLocalised<R>, row.names,         NameOfLocalised<R>};
 	else
 		return {row.key, WriteLocalised<R>, row.max_write, ReadLocalised<R>};
 }
@@ -428,8 +432,9 @@ const char* const* CDateString::Names(NameTable table) const
 
 const char* const* CDateString::TableOf(int32 form) const
 {
-	const bool alone = form == dorvane_detail::kAltMonthForm || form == dorvane_detail::kAltMonthForm3;
-	const NameTable table = !alone                                   ? NameTable(form)
+	const bool alone =
+	    form == dorvane_detail::kAltMonthForm || form == dorvane_detail::kAltMonthForm3;
+	const NameTable table = !alone                                  ? NameTable(form)
 	                        : form == dorvane_detail::kAltMonthForm ? kMonthNames
 	                                                                : kMonthNames3;
 	const char* const* names = Names(table);
@@ -542,7 +547,8 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 	if (!Engine::IsLibraryClass(*this, typeid(CDateString)))
 		return search(text, tokens, out);
 	if (const LocaleNames* locale = Engine::NamesOf(*this);
-	    locale != nullptr && (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText))) {
+	    locale != nullptr &&
+	    (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText))) {
 		Fields fields;
 		return ReadLocalised(*this, text, format, fields, locale, out);
 	}
@@ -565,7 +571,8 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 	return search(text, tokens, out);
 }
 
-std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>> dorvane_detail::DateTokenRows() noexcept
+std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>>
+dorvane_detail::DateTokenRows() noexcept
 {
 	return kTokens;
 }

@@ -6,10 +6,10 @@
 
 #include "TemplateEngine.h"
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
@@ -58,13 +58,13 @@ int64 ReadCount(const char*& p)
 // The one conversion of a number format, as printf reads it.
 struct Conversion {
 	Argument argument = Argument::kNone;
-	size_t start = 0;      // the index of its percent sign
-	size_t flags = 0;      // its flags: start + 1 .. flags_end - 1
+	size_t start = 0; // the index of its percent sign
+	size_t flags = 0; // its flags: start + 1 .. flags_end - 1
 	size_t flags_end = 0;
-	int64 width = -1;      // -1 when not given
-	int64 precision = -1;  // -1 when not given
-	size_t modifier = 0;   // the length modifier and conversion character:
-	size_t end = 0;        // modifier .. end - 1
+	int64 width = -1;     // -1 when not given
+	int64 precision = -1; // -1 when not given
+	size_t modifier = 0;  // the length modifier and conversion character:
+	size_t end = 0;       // modifier .. end - 1
 	char conversion = 0;
 	bool alternate = false; // the # flag
 };
@@ -186,8 +186,7 @@ Conversion Classify(const char* format)
 // becomes an unsigned one of its own width first, so that an unsigned
 // conversion prints the value's own bits.
 template <typename T, typename V>
-    requires std::is_integral_v<V>
-T To(V value)
+requires std::is_integral_v<V> T To(V value)
 {
 	if constexpr (std::is_unsigned_v<T> && std::is_signed_v<V>)
 		return static_cast<T>(static_cast<std::make_unsigned_t<V>>(value));
@@ -198,8 +197,7 @@ T To(V value)
 // A floating value converted to the integer type T: rounded toward zero,
 // clamped to T's range, NaN as 0. Never undefined.
 template <typename T, typename V>
-    requires std::is_floating_point_v<V>
-T To(V value)
+requires std::is_floating_point_v<V> T To(V value)
 {
 	using Limits = std::numeric_limits<T>;
 	if (value != value)
@@ -355,15 +353,21 @@ void PrintNumber(char (&buffer)[kNumberBuffer], const char* format, V value)
 
 } // namespace
 
-CString::CString() noexcept : pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet) {}
+CString::CString() noexcept
+    : pos(0), format(nullptr), scanned(nullptr),
+      vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
+{
+}
 
 CString::CString(const char* text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr),
+      vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
 CString::CString(const BString& text) noexcept
-    : BString(text), pos(0), format(nullptr), scanned(nullptr), vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
+    : BString(text), pos(0), format(nullptr), scanned(nullptr),
+      vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 }
 
@@ -373,7 +377,8 @@ CString::CString(const CString& other) noexcept
     : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
       vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
-	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other)); // the locale too
+	dorvane_detail::Engine::SetNames(*this,
+	                                 dorvane_detail::Engine::NamesOf(other)); // the locale too
 }
 
 CString& CString::operator=(const CString& other) noexcept
@@ -391,7 +396,10 @@ CString::~CString()
 	dorvane_detail::Destroy(scanned);
 }
 
-CString::CString(int16 value, const char* number_format) noexcept : CString(int32(value), number_format) {}
+CString::CString(int16 value, const char* number_format) noexcept
+    : CString(int32(value), number_format)
+{
+}
 
 CString::CString(int32 value, const char* number_format) noexcept : CString()
 {
@@ -526,7 +534,8 @@ void CString::_FormatByTokens(const char* format) noexcept
 	// The kept steps, whichever table resolved them: AddToken reads names.
 	Scanned* s = scanned;
 	if (s == nullptr || !s->HoldsText(format))
-		s = dorvane_detail::Engine::ScanOf<dorvane_detail::TokenRow<char, char>>(*this, format, nullptr, 0);
+		s = dorvane_detail::Engine::ScanOf<dorvane_detail::TokenRow<char, char>>(*this, format,
+		                                                                         nullptr, 0);
 	if (s == nullptr) { // too long to be kept
 		_ScanOn();
 		return;

@@ -3,8 +3,8 @@
 #include "CTime.h"
 
 #include "LocaleNames.h"
-#include "TemplateParse.h"
 #include "TemplateEngine.h"
+#include "TemplateParse.h"
 #include "TokenRows.h"
 
 #include <cstring>
@@ -72,7 +72,8 @@ char* WriteHours(char* out, const CTime& t)
 {
 	return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
 }
-// "am" or "pm" without a branch on the half of the day (docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes").
+// "am" or "pm" without a branch on the half of the day (docs/PERFORMANCE.md, Goals, "Formatting
+// through a template a user writes").
 char* WriteAmPm(char* out, const CTime& t)
 {
 	out[0] = char('a' + ('p' - 'a') * (Hour24(t) >= 12));
@@ -110,7 +111,8 @@ DV_ALWAYS_INLINE inline int32 ReadSigned(const char* text, int32 choice, int32* 
 	return *value < Low || *value > High ? kNextWayRead : sign + read;
 }
 
-DV_ALWAYS_INLINE inline int32 ReadDays(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadDays(const char* text, int32 choice, Fields& fields,
+                                       const char* const*)
 {
 	int32 value;
 	const int32 read = ReadSigned<5, -CTime::kMaxDay, CTime::kMaxDay>(text, choice, &value);
@@ -121,7 +123,8 @@ DV_ALWAYS_INLINE inline int32 ReadDays(const char* text, int32 choice, Fields& f
 
 // The whole hours of a span: the day and the hour, by floor division (-1
 // hours is 23:00 of day -1).
-DV_ALWAYS_INLINE inline int32 ReadHours(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadHours(const char* text, int32 choice, Fields& fields,
+                                        const char* const*)
 {
 	int32 value;
 	const int32 read = ReadSigned<6, -CTime::kMaxDay * 24, kMaxHours>(text, choice, &value);
@@ -134,7 +137,8 @@ DV_ALWAYS_INLINE inline int32 ReadHours(const char* text, int32 choice, Fields& 
 }
 
 // 1..12, 12 standing for the hour 0 of the 12-hour clock.
-DV_ALWAYS_INLINE inline int32 ReadClock12(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadClock12(const char* text, int32 choice, Fields& fields,
+                                          const char* const*)
 {
 	int32 value;
 	const int32 read = dorvane_detail::ReadDigits(text, 1, 2, choice, &value);
@@ -147,7 +151,8 @@ DV_ALWAYS_INLINE inline int32 ReadClock12(const char* text, int32 choice, Fields
 
 // "am" or "pm" in any case: the two names are as long as each other, so at
 // most one matches, in one way.
-DV_ALWAYS_INLINE inline int32 ReadAmPm(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadAmPm(const char* text, int32 choice, Fields& fields,
+                                       const char* const*)
 {
 	const auto fold = [](char c) { return char(c | 0x20); }; // ASCII letters only
 	// Which of the two, told apart without a branch (either comes at
@@ -161,7 +166,8 @@ DV_ALWAYS_INLINE inline int32 ReadAmPm(const char* text, int32 choice, Fields& f
 
 // The eight bytes of an ISO time, HH:MM:SS with two digits each, every
 // byte in its place; one way only.
-DV_ALWAYS_INLINE inline int32 ReadIsoTime(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadIsoTime(const char* text, int32 choice, Fields& fields,
+                                          const char* const*)
 {
 	// Each byte is read only after the one before it matched.
 	const auto digit = [text](int32 i) { return uint32(uint8(text[i])) - '0' <= 9; };
@@ -260,8 +266,8 @@ constexpr LocaleRow LocaleRowOf()
 }
 
 constexpr LocaleRow kLocaleTokens[] = {
-    LocaleRowOf<0>(), LocaleRowOf<1>(), LocaleRowOf<2>(), LocaleRowOf<3>(),
-    LocaleRowOf<4>(), LocaleRowOf<5>(), LocaleRowOf<6>(), LocaleRowOf<7>(),
+    LocaleRowOf<0>(), LocaleRowOf<1>(), LocaleRowOf<2>(),  LocaleRowOf<3>(),
+    LocaleRowOf<4>(), LocaleRowOf<5>(), LocaleRowOf<6>(),  LocaleRowOf<7>(),
     LocaleRowOf<8>(), LocaleRowOf<9>(), LocaleRowOf<10>(),
 };
 static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
@@ -363,9 +369,8 @@ void CTimeString::AddToken(const BString& token)
 	char text[dorvane_detail::MaxWrite(kLocaleTokens)];
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	const Named named{*time_ref, names};
-	const char* end = names == nullptr
-	                      ? kTokens[row].write(text, *time_ref)
-	                      : kLocaleTokens[row].write(text, NamedTime{&named});
+	const char* end = names == nullptr ? kTokens[row].write(text, *time_ref)
+	                                   : kLocaleTokens[row].write(text, NamedTime{&named});
 	_DoAppend(text, int32(end - text));
 }
 
@@ -376,7 +381,8 @@ int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choi
 		return kNoWay;
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names != nullptr && kLocaleTokens[row].names >= 0)
-		return kLocaleTokens[row].read(text, choice, fields, names->Table(kLocaleTokens[row].names));
+		return kLocaleTokens[row].read(text, choice, fields,
+		                               names->Table(kLocaleTokens[row].names));
 	return kTokens[row].read(text, choice, fields, nullptr);
 }
 
@@ -457,7 +463,8 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 	return search(text, format, out);
 }
 
-std::span<const dorvane_detail::TokenRow<CTime, CTimeString::Fields>> dorvane_detail::TimeTokenRows() noexcept
+std::span<const dorvane_detail::TokenRow<CTime, CTimeString::Fields>>
+dorvane_detail::TimeTokenRows() noexcept
 {
 	return kTokens;
 }

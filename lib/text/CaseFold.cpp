@@ -75,30 +75,30 @@ struct WideFold {
 	uint32 folded[kMaxFoldWidth];
 };
 constexpr WideFold kWideFolds[] = {
-    {0x00df, {'s', 's'}},            // ß
-    {0x0149, {0x02bc, 'n'}},         // ŉ
-    {0x01f0, {'j', 0x030c}},         // ǰ
+    {0x00df, {'s', 's'}},               // ß
+    {0x0149, {0x02bc, 'n'}},            // ŉ
+    {0x01f0, {'j', 0x030c}},            // ǰ
     {0x0390, {0x03b9, 0x0308, 0x0301}}, // ΐ
     {0x03b0, {0x03c5, 0x0308, 0x0301}}, // ΰ
-    {0x0587, {0x0565, 0x0582}},      // և
-    {0x1e96, {'h', 0x0331}},         // ẖ
-    {0x1e97, {'t', 0x0308}},         // ẗ
-    {0x1e98, {'w', 0x030a}},         // ẘ
-    {0x1e99, {'y', 0x030a}},         // ẙ
-    {0x1e9a, {'a', 0x02be}},         // ẚ
-    {0x1e9e, {'s', 's'}},            // ẞ
-    {0xfb00, {'f', 'f'}},            // ﬀ
-    {0xfb01, {'f', 'i'}},            // ﬁ
-    {0xfb02, {'f', 'l'}},            // ﬂ
-    {0xfb03, {'f', 'f', 'i'}},       // ﬃ
-    {0xfb04, {'f', 'f', 'l'}},       // ﬄ
-    {0xfb05, {'s', 't'}},            // ﬅ
-    {0xfb06, {'s', 't'}},            // ﬆ
-    {0xfb13, {0x0574, 0x0576}},      // ﬓ
-    {0xfb14, {0x0574, 0x0565}},      // ﬔ
-    {0xfb15, {0x0574, 0x056b}},      // ﬕ
-    {0xfb16, {0x057e, 0x0576}},      // ﬖ
-    {0xfb17, {0x0574, 0x056d}},      // ﬗ
+    {0x0587, {0x0565, 0x0582}},         // և
+    {0x1e96, {'h', 0x0331}},            // ẖ
+    {0x1e97, {'t', 0x0308}},            // ẗ
+    {0x1e98, {'w', 0x030a}},            // ẘ
+    {0x1e99, {'y', 0x030a}},            // ẙ
+    {0x1e9a, {'a', 0x02be}},            // ẚ
+    {0x1e9e, {'s', 's'}},               // ẞ
+    {0xfb00, {'f', 'f'}},               // ﬀ
+    {0xfb01, {'f', 'i'}},               // ﬁ
+    {0xfb02, {'f', 'l'}},               // ﬂ
+    {0xfb03, {'f', 'f', 'i'}},          // ﬃ
+    {0xfb04, {'f', 'f', 'l'}},          // ﬄ
+    {0xfb05, {'s', 't'}},               // ﬅ
+    {0xfb06, {'s', 't'}},               // ﬆ
+    {0xfb13, {0x0574, 0x0576}},         // ﬓ
+    {0xfb14, {0x0574, 0x0565}},         // ﬔ
+    {0xfb15, {0x0574, 0x056b}},         // ﬕ
+    {0xfb16, {0x057e, 0x0576}},         // ﬖ
+    {0xfb17, {0x0574, 0x056d}},         // ﬗ
 };
 
 } // namespace
@@ -159,7 +159,8 @@ void CaseFold::Remember(uint32 cp) noexcept
 			if (remembered[i].cp == cp)
 				return;
 	}
-	for (const wint_t c : {wint_t(cp), towupper_l(wint_t(cp), locale_), towlower_l(wint_t(cp), locale_)})
+	for (const wint_t c :
+	     {wint_t(cp), towupper_l(wint_t(cp), locale_), towlower_l(wint_t(cp), locale_)})
 		Keep(uint32(c), NarrowFold(uint32(c), locale_));
 }
 
@@ -190,9 +191,7 @@ int32 CaseFold::FoldOther(uint32 cp, uint32* out) const noexcept
 				high = mid - 1;
 		}
 	}
-	out[0] = locale_ == nullptr
-	             ? cp
-	             : uint32(towlower_l(towupper_l(wint_t(cp), locale_), locale_));
+	out[0] = locale_ == nullptr ? cp : uint32(towlower_l(towupper_l(wint_t(cp), locale_), locale_));
 	return 1;
 }
 

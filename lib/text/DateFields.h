@@ -103,9 +103,8 @@ template <size_t... F>
 DV_ALWAYS_INLINE inline bool InRanges(const CDateString::Fields& fields, uint32 check,
                                       std::index_sequence<F...>)
 {
-	return ((((check >> F) & 1u) == 0 ||
-	         uint32(fields.value[F]) - uint32(kRanges[F].low) <=
-	             uint32(kRanges[F].high - kRanges[F].low)) &&
+	return ((((check >> F) & 1u) == 0 || uint32(fields.value[F]) - uint32(kRanges[F].low) <=
+	                                         uint32(kRanges[F].high - kRanges[F].low)) &&
 	        ...);
 }
 

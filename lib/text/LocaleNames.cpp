@@ -5,8 +5,8 @@
 #include <iconv.h>
 #include <langinfo.h>
 #include <pthread.h>
-#include <utility>
 #include <stdlib.h>
+#include <utility>
 
 namespace dorvane_detail {
 
@@ -154,8 +154,8 @@ void LocaleNames::FoldNames() noexcept
 		}
 	}
 	// A month form reads both forms of the month.
-	for (const auto& [one, other] : {std::pair{kMonthForm, kAltMonthForm},
-	                                  std::pair{kMonthForm3, kAltMonthForm3}}) {
+	for (const auto& [one, other] :
+	     {std::pair{kMonthForm, kAltMonthForm}, std::pair{kMonthForm3, kAltMonthForm3}}) {
 		const int32 longest =
 		    longest_fold[one] > longest_fold[other] ? longest_fold[one] : longest_fold[other];
 		longest_fold[one] = longest_fold[other] = longest;
@@ -194,9 +194,9 @@ int32 LocaleNames::Read(const char* text, int32 form, int32 choice, int32* index
 	};
 	Match matches[24];
 	int32 found = 0;
-	const int32 other = form == kMonthForm    ? kAltMonthForm
-	                    : form == kAltMonthForm ? kMonthForm
-	                    : form == kMonthForm3   ? kAltMonthForm3
+	const int32 other = form == kMonthForm       ? kAltMonthForm
+	                    : form == kAltMonthForm  ? kMonthForm
+	                    : form == kMonthForm3    ? kAltMonthForm3
 	                    : form == kAltMonthForm3 ? kMonthForm3
 	                                             : -1;
 	for (const int32 f : {form, other}) {

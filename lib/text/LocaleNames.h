@@ -42,8 +42,8 @@ constexpr int32 kMaxFolded = (kNameRoom - 1) * kMaxFoldWidth;
 constexpr int32 NameCount(int32 form)
 {
 	return form == kWeekdayForm || form == kWeekdayForm2 || form == kWeekdayForm3 ? 7
-	       : form == kAmPmForm                                                   ? 2
-	                                                                             : 12;
+	       : form == kAmPmForm                                                    ? 2
+	                                                                              : 12;
 }
 
 class LocaleNames {
@@ -107,10 +107,10 @@ private:
 
 	Slot slots[kNameForms][12] = {};
 	const char* pointers[kNameForms][kBackSlot + 1] = {};
-	uint32* folded = nullptr;                 // every folded name, one after another
-	int32 fold_start[kNameForms][12] = {};    // a name's folded form in folded
+	uint32* folded = nullptr;              // every folded name, one after another
+	int32 fold_start[kNameForms][12] = {}; // a name's folded form in folded
 	int32 fold_length[kNameForms][12] = {};
-	int32 longest_fold[kNameForms] = {};      // the longest a read of the form compares
+	int32 longest_fold[kNameForms] = {}; // the longest a read of the form compares
 	bool am_pm_differ = false;
 	CaseFold fold;
 };

@@ -34,12 +34,11 @@ class LocaleNames;
 // itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
 // Parse cannot read).
 struct ReadStep {
-	uint64 word = 0;         // the run's first bytes, first lowest: a run of one byte
-	int32 literal = 0;       // the run in the scan's text, for a longer one
+	uint64 word = 0;   // the run's first bytes, first lowest: a run of one byte
+	int32 literal = 0; // the run in the scan's text, for a longer one
 	int32 literal_length = 0;
 	int32 row = 0;
 };
-
 
 // The compare below reads the kept text this many bytes before its start.
 #if defined(__SSE2__)
@@ -51,10 +50,10 @@ constexpr int32 kKeptBlock = 8;
 // Whether the C string text is the length bytes at kept, which are
 // followed by a NUL and at least kKeptBlock - 1 more readable bytes and
 // preceded by kKeptBlock readable bytes. The texts are compared a block
-// at a time (16 bytes with SSE2, else 8; docs/PERFORMANCE.md, Goals, "Formatting through a template a user writes", and the paragraph after the goals): text in blocks aligned to their
-// size, kept at the same distance from its start. So every block of text
-// read holds at least one byte of text: the first one holds its first
-// byte, and a further one is read only once every byte before it has
+// at a time (16 bytes with SSE2, else 8; docs/PERFORMANCE.md, Goals, "Formatting through a template
+// a user writes", and the paragraph after the goals): text in blocks aligned to their size, kept at
+// the same distance from its start. So every block of text read holds at least one byte of text:
+// the first one holds its first byte, and a further one is read only once every byte before it has
 // matched a byte of kept other than its NUL, so text goes on at least to
 // the block's first byte. An aligned block lies in one page, and in one
 // heap block as memory checkers count it (an aligned load that reaches
@@ -62,8 +61,7 @@ constexpr int32 kKeptBlock = 8;
 // bytes before text and past its NUL are masked out, so the result
 // depends on text's own bytes only; the address sanitizer, which would
 // see those reads, is left out of this function.
-DV_NO_SANITIZE_ADDRESS inline bool IsKeptText(const char* text, const char* kept,
-                                                    int32 length)
+DV_NO_SANITIZE_ADDRESS inline bool IsKeptText(const char* text, const char* kept, int32 length)
 {
 	if constexpr (std::endian::native != std::endian::little)
 		return strcmp(text, kept) == 0;
@@ -76,11 +74,10 @@ DV_NO_SANITIZE_ADDRESS inline bool IsKeptText(const char* text, const char* kept
 	uint32 valid = 0xffffu << offset; // the bytes of text in the first block
 	for (int32 i = 0;; i += kKeptBlock) {
 		// A bit for each byte that differs.
-		const uint32 diff =
-		    uint32(_mm_movemask_epi8(
-		        _mm_cmpeq_epi8(_mm_load_si128(reinterpret_cast<const __m128i*>(at + i)),
-		                       _mm_loadu_si128(reinterpret_cast<const __m128i*>(against + i))))) ^
-		    0xffffu;
+		const uint32 diff = uint32(_mm_movemask_epi8(_mm_cmpeq_epi8(
+		                        _mm_load_si128(reinterpret_cast<const __m128i*>(at + i)),
+		                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(against + i))))) ^
+		                    0xffffu;
 		if (size - i <= kKeptBlock) // the last block: the bytes up to the NUL
 			return (diff & valid & (0xffffu >> (kKeptBlock - (size - i)))) == 0;
 		if ((diff & valid) != 0)
@@ -107,19 +104,19 @@ DV_NO_SANITIZE_ADDRESS inline bool IsKeptText(const char* text, const char* kept
 
 // The last template a CString scanned: a copy of its text and its steps.
 struct CString::Scanned {
-	char* text = nullptr;      // length bytes, a NUL and kSlack more, after kKeptBlock bytes
-	int64 text_room = 0;       // bytes allocated at text
+	char* text = nullptr; // length bytes, a NUL and kSlack more, after kKeptBlock bytes
+	int64 text_room = 0;  // bytes allocated at text
 	dorvane_detail::Step* steps = nullptr;
-	int64 step_room = 0;       // steps allocated
+	int64 step_room = 0; // steps allocated
 	int32 length = 0;
 	int32 count = 0;
-	const void* rows = nullptr; // the table that resolved the rows; null: none did
-	int32 resume = 0;           // pos after the last step: its Resume()
-	int64 max_output = 0;       // the most bytes the steps touch
-	uint32 generation = 0;      // counts the templates scanned into this
+	const void* rows = nullptr;               // the table that resolved the rows; null: none did
+	int32 resume = 0;                         // pos after the last step: its Resume()
+	int64 max_output = 0;                     // the most bytes the steps touch
+	uint32 generation = 0;                    // counts the templates scanned into this
 	dorvane_detail::ReadStep* plan = nullptr; // how Parse reads the steps, once it has
-	int64 plan_room = 0;        // plan steps allocated
-	int32 plan_count = 0;       // the plan's steps; 0 until Parse makes them for this scan
+	int64 plan_room = 0;                      // plan steps allocated
+	int32 plan_count = 0; // the plan's steps; 0 until Parse makes them for this scan
 	// The locale whose names the vocabularies print and read (SetLocale);
 	// null for the built-in English ones. Kept across scans.
 	const dorvane_detail::LocaleNames* names = nullptr;
@@ -194,8 +191,8 @@ public:
 	}
 	DV_NOINLINE static void FindVocabulary(CString& self, const std::type_info& own)
 	{
-		self.vocabulary = typeid(self) == own ? Vocabulary::kLibraryClass
-		                                      : Vocabulary::kDerivedClass;
+		self.vocabulary =
+		    typeid(self) == own ? Vocabulary::kLibraryClass : Vocabulary::kDerivedClass;
 	}
 
 	// The steps of format, from the template kept unless it is another
@@ -203,8 +200,7 @@ public:
 	// template is too long to be kept.
 	template <typename Row>
 	DV_ALWAYS_INLINE static CString::Scanned* ScanOf(CString& self, const char* format,
-	                                                       const Row* rows,
-	                                                       int32 rowCount)
+	                                                 const Row* rows, int32 rowCount)
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
@@ -216,9 +212,8 @@ public:
 	}
 
 	template <typename Row>
-	DV_NOINLINE static CString::Scanned& Rescan(CString& self, const char* format,
-	                                                  int32 length, const Row* rows,
-	                                                  int32 rowCount)
+	DV_NOINLINE static CString::Scanned& Rescan(CString& self, const char* format, int32 length,
+	                                            const Row* rows, int32 rowCount)
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
@@ -279,11 +274,12 @@ public:
 	// over, or the template is too long to be kept, byTokens(self, value,
 	// text) lends the value to the tokens and has CString::Format call
 	// AddToken for each. Everything but the default's own way is kept out
-	// of line, so that way needs no stack frame (docs/PERFORMANCE.md, Goals, "Formatting through the default templates").
+	// of line, so that way needs no stack frame (docs/PERFORMANCE.md, Goals, "Formatting through
+	// the default templates").
 	template <const auto& Default, const auto& Rows, typename Self, typename Value,
 	          typename ByTokens>
-	DV_ALWAYS_INLINE static Self& Format(Self& self, const Value& value,
-	                                           const char* format, ByTokens byTokens)
+	DV_ALWAYS_INLINE static Self& Format(Self& self, const Value& value, const char* format,
+	                                     ByTokens byTokens)
 	{
 		if (format == nullptr && KnownLibraryClass(self)) [[likely]] {
 			ExpandFixed<Default, Rows>(self, value);
@@ -293,8 +289,8 @@ public:
 	}
 	template <const auto& Default, const auto& Rows, typename Self, typename Value,
 	          typename ByTokens>
-	DV_NOINLINE static Self& FormatOther(Self& self, const Value& value,
-	                                           const char* format, ByTokens byTokens)
+	DV_NOINLINE static Self& FormatOther(Self& self, const Value& value, const char* format,
+	                                     ByTokens byTokens)
 	{
 		if (IsLibraryClass(self, typeid(Self))) {
 			if (format == nullptr) {
@@ -315,9 +311,8 @@ public:
 		static_assert(Default.max_output <= BString::kMaxLength);
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
-		char* out = RunFixed<Default, Rows>(begin, value, [&](char* at, int32 room) {
-			return Need(self, begin, end, at, room);
-		});
+		char* out = RunFixed<Default, Rows>(
+		    begin, value, [&](char* at, int32 room) { return Need(self, begin, end, at, room); });
 		self._EndText(begin, out);
 		// No template is left to scan: both scan steps report the end. (pos
 		// has no meaning without one, and no derived class reads it here.)
@@ -414,7 +409,7 @@ public:
 	// through AddToken.
 	template <const auto& Rows, typename Value>
 	DV_ALWAYS_INLINE static bool ExpandScanned(CString& self, const Value& value,
-	                                                 const char* format)
+	                                           const char* format)
 	{
 		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (kept == nullptr)
@@ -464,7 +459,6 @@ public:
 		self.pos = s.resume;
 		return true;
 	}
-
 };
 
 } // namespace dorvane_detail

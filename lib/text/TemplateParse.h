@@ -49,7 +49,7 @@ constexpr int64 kBaseSteps = 1 << 16;
 // its NUL: each byte of format is read only after the one before matched.
 template <size_t N, size_t... I>
 DV_ALWAYS_INLINE inline bool IsTemplate(const char* format, const char (&constant)[N],
-                                              std::index_sequence<I...>)
+                                        std::index_sequence<I...>)
 {
 	return ((format[I] == constant[I]) && ...); // each a comparison with a constant
 }
@@ -165,7 +165,8 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
 // the field.
 template <typename Fields, auto Field, int32 MinDigits, int32 MaxDigits, int32 Low, int32 High>
-DV_ALWAYS_INLINE inline int32 ReadNumberField(const char* text, int32 choice, Fields& fields, const char* const*)
+DV_ALWAYS_INLINE inline int32 ReadNumberField(const char* text, int32 choice, Fields& fields,
+                                              const char* const*)
 {
 	int32 value;
 	const int32 read = ReadDigits(text, MinDigits, MaxDigits, choice, &value);
@@ -178,7 +179,8 @@ DV_ALWAYS_INLINE inline int32 ReadNumberField(const char* text, int32 choice, Fi
 
 // One of the Count names into the field, the first standing for Low.
 template <typename Fields, auto Field, int32 Low, int32 Count>
-DV_ALWAYS_INLINE inline int32 ReadNameField(const char* text, int32 choice, Fields& fields, const char* const* names)
+DV_ALWAYS_INLINE inline int32 ReadNameField(const char* text, int32 choice, Fields& fields,
+                                            const char* const* names)
 {
 	int32 index;
 	const int32 read = ReadOneOf(text, names, Count, choice, &index);
@@ -272,7 +274,8 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 				const int32 choice = retry < 0 ? 0 : retry;
 				retry = -1;
 				Fields before = current;
-				const int32 read = step(format + f + 1, int32(end - f - 1), text + t, choice, current);
+				const int32 read =
+				    step(format + f + 1, int32(end - f - 1), text + t, choice, current);
 				if (read >= 0) {
 					// Remember the next way, then go on after the token.
 					if (count == room) [[unlikely]] {

@@ -71,7 +71,6 @@ struct TokenKey {
 	}
 };
 
-
 // The token of row R of Rows, known to the compiler, read at text; the
 // row must have a reader.
 template <const auto& Rows, size_t R, typename Fields, typename NamesOf>
@@ -146,8 +145,7 @@ DV_ALWAYS_INLINE inline int32 ReadByRow(int32 row, const char* text, int32 choic
                                         NamesOf namesOf, std::index_sequence<R...>)
 {
 	int32 length = -1;
-	(void)((row == int32(R) &&
-	        (length = ReadRow<Rows, R>(text, choice, fields, namesOf), true)) ||
+	(void)((row == int32(R) && (length = ReadRow<Rows, R>(text, choice, fields, namesOf), true)) ||
 	       ...);
 	return length;
 }
@@ -181,7 +179,10 @@ struct Step {
 
 	// Where the template continues: after the closing percent sign, or the
 	// end for the last step.
-	constexpr int32 Resume() const { return row == kEnd ? name : name + name_length + (row != kDropped); }
+	constexpr int32 Resume() const
+	{
+		return row == kEnd ? name : name + name_length + (row != kDropped);
+	}
 };
 
 // The end of the run that starts at i: the index of the next percent sign
@@ -206,8 +207,9 @@ constexpr int32 Scan(const char* text, int32 length, Step* steps, Find find)
 		step.literal = i;
 		i = RunEnd(text, i, length);
 		step.literal_length = i - step.literal;
-		step.word = PackName(text + step.literal,
-		                     step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
+		step.word =
+		    PackName(text + step.literal,
+		             step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
 		if (i == length) {
 			step.name = i;
 			step.name_length = 0;
@@ -244,8 +246,7 @@ constexpr int64 MaxSteps(int64 percents)
 // run and the room of its token (max_write for a row). reach(i, bytes)
 // is told that bound for the steps up to each one.
 template <typename Row, typename Reach>
-constexpr int64 SetRoom(Step* steps, int32 count, const Row* rows, bool words,
-                        Reach reach)
+constexpr int64 SetRoom(Step* steps, int32 count, const Row* rows, bool words, Reach reach)
 {
 	int64 written = 0; // the most text the steps before this one write
 	int64 most = 0;
@@ -280,7 +281,7 @@ constexpr int64 SetRoom(Step* steps, int32 count, const Row* rows, bool words,
 // the compiler makes a single jump table. True after the last step.
 template <const auto& Rows, typename Value, size_t... R>
 DV_ALWAYS_INLINE inline bool RunToken(const Step& step, char*& out, const char* text,
-                                            const Value& value, std::index_sequence<R...>)
+                                      const Value& value, std::index_sequence<R...>)
 {
 	const int32 row = step.row;
 	if (row == kEnd || row == kDropped)
@@ -302,15 +303,15 @@ DV_ALWAYS_INLINE inline bool RunToken(const Step& step, char*& out, const char* 
 // more bytes at out (Checked); without it, out has room for every step.
 template <const auto& Rows, bool Checked, typename Value, typename Grow>
 DV_ALWAYS_INLINE inline char* RunSteps(const Step* step, char* out, const char* text,
-                                             const Value& value, Grow grow)
+                                       const Value& value, Grow grow)
 {
 	for (;; ++step) {
 		if constexpr (Checked)
 			out = grow(out, step->room);
 		// A short run as the one word kept with the step (docs/PERFORMANCE.md,
 		// Goals, "Formatting through a template a user writes").
-		if (step->literal_length <= kMaxWordName &&
-		    std::endian::native == std::endian::little) [[likely]] {
+		if (step->literal_length <= kMaxWordName && std::endian::native == std::endian::little)
+		    [[likely]] {
 			memcpy(out, &step->word, sizeof step->word);
 			out += step->literal_length;
 		} else {

@@ -42,14 +42,8 @@ struct Wrap {
 	{
 		return static_cast<int32>(static_cast<uint32>(a.v) * static_cast<uint32>(b.v));
 	}
-	DV_ALWAYS_INLINE friend constexpr Wrap operator/(Wrap a, int32 n) noexcept
-	{
-		return a.v / n;
-	}
-	DV_ALWAYS_INLINE friend constexpr Wrap operator%(Wrap a, int32 n) noexcept
-	{
-		return a.v % n;
-	}
+	DV_ALWAYS_INLINE friend constexpr Wrap operator/(Wrap a, int32 n) noexcept { return a.v / n; }
+	DV_ALWAYS_INLINE friend constexpr Wrap operator%(Wrap a, int32 n) noexcept { return a.v % n; }
 };
 
 // A date as three numbers, how the conversions hand one back.

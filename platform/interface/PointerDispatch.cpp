@@ -145,7 +145,8 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool /*checkMessageQueue
 	BWindow* window = Window();
 	QPointF pos;
 	uint32 held;
-	if (window != nullptr && platform_internal::IsGuiThread() && platform_internal::PointerOf(window).inEvent) {
+	if (window != nullptr && platform_internal::IsGuiThread() &&
+	    platform_internal::PointerOf(window).inEvent) {
 		const platform_internal::PointerState& s = platform_internal::PointerOf(window);
 		pos = s.eventPos - platform_internal::ViewOffset(this);
 		held = s.eventButtons;

@@ -178,7 +178,8 @@ void BView::DrawBitmap(const BBitmap* bitmap, BRect sourceRect, BRect destRect)
 	if (bitmap == nullptr || !bitmap->IsValid())
 		return;
 	Paint(this, [&](QPainter* p) {
-		p->drawImage(platform_internal::ToQtRect(destRect), platform_internal::ImageOf(bitmap), platform_internal::ToQtRect(sourceRect));
+		p->drawImage(platform_internal::ToQtRect(destRect), platform_internal::ImageOf(bitmap),
+		             platform_internal::ToQtRect(sourceRect));
 	});
 }
 
@@ -216,7 +217,9 @@ void BView::FillRect(BRect r, pattern pat)
 {
 	if (!r.IsValid())
 		return;
-	Paint(this, [&](QPainter* p) { p->fillRect(platform_internal::ToQtRect(r), BrushFor(fViewData, pat)); });
+	Paint(this, [&](QPainter* p) {
+		p->fillRect(platform_internal::ToQtRect(r), BrushFor(fViewData, pat));
+	});
 }
 
 void BView::StrokeEllipse(BRect r, pattern pat)

@@ -28,7 +28,10 @@ public:
 	static constexpr int32 kInlineCapacity = 31; // bytes held without the heap
 	static constexpr int32 kMaxLength = INT32_MAX - 1;
 
-	BString() noexcept : fData(fInline), fLength(0), fCapacity(kInlineCapacity) { fInline[0] = '\0'; }
+	BString() noexcept : fData(fInline), fLength(0), fCapacity(kInlineCapacity)
+	{
+		fInline[0] = '\0';
+	}
 	BString(const char* text) noexcept; // a copy of text up to its NUL
 	BString(const BString& other) noexcept;
 	BString(BString&& other) noexcept; // takes over other's heap block; other is left empty
@@ -56,7 +59,10 @@ public:
 	int32 Length() const noexcept { return fLength; }
 
 	BString& operator+=(const char* text) noexcept; // appends text up to its NUL
-	BString& operator+=(const BString& other) noexcept { return _DoAppend(other.fData, other.fLength); }
+	BString& operator+=(const BString& other) noexcept
+	{
+		return _DoAppend(other.fData, other.fLength);
+	}
 	BString& operator+=(char c) noexcept // appends that one byte, also a NUL byte
 	{
 		if (fLength < fCapacity) {

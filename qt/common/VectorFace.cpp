@@ -16,12 +16,12 @@ namespace {
 constexpr double kDial = 0.92;        // R, of half the square
 constexpr double kFocusRadius = 0.97; // the focus ring's middle, of half the square
 constexpr double kFocusPen = 0.04;
-constexpr double kRimPen = 0.02;      // of R from here on
+constexpr double kRimPen = 0.02; // of R from here on
 constexpr double kMajorTickFrom = 0.84;
 constexpr double kMinorTickFrom = 0.91;
 constexpr double kMajorTickPen = 0.035;
 constexpr double kMinorTickPen = 0.012;
-constexpr double kTail = 0.10;        // every finger starts this far behind the centre
+constexpr double kTail = 0.10; // every finger starts this far behind the centre
 
 struct FingerShape {
 	Finger finger;
@@ -31,9 +31,9 @@ struct FingerShape {
 };
 // Shortest first: FingerAt() relies on the order.
 constexpr FingerShape kFingers[] = {
-	{Finger::Hour, 0.50, 0.075, 0.64},
-	{Finger::Minute, 0.78, 0.050, 0.84},
-	{Finger::Second, 0.90, 0.020, 1.00},
+    {Finger::Hour, 0.50, 0.075, 0.64},
+    {Finger::Minute, 0.78, 0.050, 0.84},
+    {Finger::Second, 0.90, 0.020, 1.00},
 };
 constexpr double kHeldScale = 1.5; // a held finger's pen, of its own
 constexpr double kHubRadius = 0.055;
@@ -203,7 +203,7 @@ void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPale
 		           centre + direction * ((1 - kRimPen) * r));
 	}
 	// The mark of the half of the day, under the fingers.
-		if (state.time.isValid()) {
+	if (state.time.isValid()) {
 		const bool pm = state.time.hour() >= 12;
 		QString mark = pm ? state.pmText : state.amText;
 		if (mark.isEmpty())

@@ -43,12 +43,12 @@ enum class Finger { None, Hour, Minute, Second };
 
 // What the face shows.
 struct State {
-	QTime time = QTime(0, 0);        // a valid time of day; an invalid one draws no fingers
-	Finger held = Finger::None;      // drawn thicker, in Highlight
-	bool focus = false;              // a ring along the dial
-	bool enabled = true;             // false: the Disabled colours, no focus ring
-	bool preview = false;            // a time dragged over the face: every finger in Highlight
-	QString amText;                  // the mark's texts; empty: the default locale's
+	QTime time = QTime(0, 0);   // a valid time of day; an invalid one draws no fingers
+	Finger held = Finger::None; // drawn thicker, in Highlight
+	bool focus = false;         // a ring along the dial
+	bool enabled = true;        // false: the Disabled colours, no focus ring
+	bool preview = false;       // a time dragged over the face: every finger in Highlight
+	QString amText;             // the mark's texts; empty: the default locale's
 	QString pmText;
 };
 
@@ -62,7 +62,8 @@ void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPa
 // it depends on the half of the day alone) and, over it, the hands (the
 // fingers and the hub).
 void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
-void DrawHands(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+void DrawHands(QPainter& painter, const QRectF& bounds, const State& state,
+               const QPalette& palette);
 
 // The square the face fills: the largest one centred in `bounds`.
 QRectF FaceSquare(const QRectF& bounds);

@@ -12,8 +12,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QQuickWindow>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QStyleHints>
 #include <QWheelEvent>
 
@@ -58,9 +58,9 @@ void ReadGroup(const QObject* group, QPalette::ColorGroup into, QPalette& palett
 		const char* name;
 		QPalette::ColorRole role;
 	} kRoles[] = {
-		{"window", QPalette::Window},
-		{"windowText", QPalette::WindowText},
-		{"highlight", QPalette::Highlight},
+	    {"window", QPalette::Window},
+	    {"windowText", QPalette::WindowText},
+	    {"highlight", QPalette::Highlight},
 	};
 	for (const auto& r : kRoles) {
 		const QColor c = group->property(r.name).value<QColor>();
@@ -199,8 +199,8 @@ void DorvaneQuickClock::paint(QPainter* painter)
 	// device pixels, so that a frame of a drag paints the hands alone.
 	const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
 	const QSize pixels = (size() * ratio).toSize();
-	const DialKey key{pixels, ratio, fPalette.cacheKey(), state.focus, state.enabled,
-	                  state.time.hour() >= 12};
+	const DialKey key{pixels,      ratio,         fPalette.cacheKey(),
+	                  state.focus, state.enabled, state.time.hour() >= 12};
 	if (!(key == fDialKey) || fDial.isNull()) {
 		fDial = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
 		fDial.setDevicePixelRatio(ratio);
@@ -280,7 +280,8 @@ void DorvaneQuickClock::mouseMoveEvent(QMouseEvent* event)
 		Edit(WithFinger(fTime, fHeld, VectorFace::DialAngle(Bounds(), at)));
 		return;
 	}
-	if (fArmed && (at - fPressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+	if (fArmed &&
+	    (at - fPressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
 		fArmed = false;
 		fOnMark = false;
 		DragOut();
@@ -289,8 +290,8 @@ void DorvaneQuickClock::mouseMoveEvent(QMouseEvent* event)
 
 void DorvaneQuickClock::mouseReleaseEvent(QMouseEvent* event)
 {
-	const bool click = fOnMark && fArmed &&
-	                   VectorFace::MarkRect(Bounds()).contains(event->position());
+	const bool click =
+	    fOnMark && fArmed && VectorFace::MarkRect(Bounds()).contains(event->position());
 	Release(false);
 	if (click)
 		SwitchHalf();
@@ -366,10 +367,10 @@ void DorvaneQuickClock::keyPressEvent(QKeyEvent* event)
 		return;
 	}
 	const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-	const int unit = mods == Qt::ShiftModifier ? kHour
-	               : mods == Qt::ControlModifier ? 1
-	               : mods == Qt::NoModifier    ? kMinute
-	                                           : 0;
+	const int unit = mods == Qt::ShiftModifier     ? kHour
+	                 : mods == Qt::ControlModifier ? 1
+	                 : mods == Qt::NoModifier      ? kMinute
+	                                               : 0;
 	switch (event->key()) {
 	case Qt::Key_Up:
 	case Qt::Key_Right:

@@ -137,14 +137,14 @@ private:
 	QRectF Bounds() const { return QRectF(0, 0, width(), height()); }
 
 	QTime fTime = QTime(0, 0);
-	QTime fSaved;                 // the time before the held finger was taken
-	QTime fPreviewTime;           // a dragged text's time, shown while it hovers
+	QTime fSaved;       // the time before the held finger was taken
+	QTime fPreviewTime; // a dragged text's time, shown while it hovers
 	VectorFace::Finger fHeld = VectorFace::Finger::None;
 	bool fPreview = false;
-	bool fArmed = false;          // a press held no finger: a drag-out may start
-	bool fOnMark = false;         // the press was on the am/pm mark
+	bool fArmed = false;  // a press held no finger: a drag-out may start
+	bool fOnMark = false; // the press was on the am/pm mark
 	QPointF fPressAt;
-	int fWheel = 0;               // the wheel's turn not yet a whole notch
+	int fWheel = 0; // the wheel's turn not yet a whole notch
 	QPalette fPalette;
 	struct DialKey {
 		QSize pixels;

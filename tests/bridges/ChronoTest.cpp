@@ -40,16 +40,15 @@ TEST(Chrono, EveryDayFrom1600To9999RoundTripsBothWays)
 	ASSERT_EQ(first.time_since_epoch().count(), -kEpochSince1600);
 	int32 count = 0;
 	for (sys_days d = first; d <= last; d += days{1}, ++count) {
-		const CDate date(count);      // CDate's own calendar
-		const year_month_day ymd{d};  // chrono's
+		const CDate date(count);     // CDate's own calendar
+		const year_month_day ymd{d}; // chrono's
 
 		const year_month_day bridged = ToChrono(date);
 		if (bridged != ymd || ToCDate(ymd) != date || ToCDate(d) != date ||
 		    sys_days(bridged) != d || ToCDate(bridged) != date || !date.IsValid()) {
-			FAIL() << "day " << count << ": CDate(" << date.Day() << ", " << date.Month()
-			       << ", " << date.Year() << "), chrono " << static_cast<int>(ymd.year()) << "-"
-			       << static_cast<unsigned>(ymd.month()) << "-"
-			       << static_cast<unsigned>(ymd.day());
+			FAIL() << "day " << count << ": CDate(" << date.Day() << ", " << date.Month() << ", "
+			       << date.Year() << "), chrono " << static_cast<int>(ymd.year()) << "-"
+			       << static_cast<unsigned>(ymd.month()) << "-" << static_cast<unsigned>(ymd.day());
 		}
 	}
 	EXPECT_EQ(count, 3068037); // 8400 years of 365.2425 days

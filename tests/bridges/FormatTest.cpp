@@ -1,7 +1,7 @@
 #include "CoreHeaders.h"
 
-#include <DorvaneFormat.h>
 #include "TokenRows.h"
+#include <DorvaneFormat.h>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -36,7 +36,9 @@ const Row kDateRows[] = {
     {"centre, odd padding goes right", "[{:^18}]", "[ 9.November.2024  ]"},
     {"fill that is an alignment sign", "[{:<<16}]", "[9.November.2024<]"},
     {"centre", "[{:*^19}]", "[**9.November.2024**]"},
-    {"fill of two bytes", "[{:\xc3\xa9>16}]", "[\xc3\xa9" "9.November.2024]"},
+    {"fill of two bytes", "[{:\xc3\xa9>16}]",
+     "[\xc3\xa9"
+     "9.November.2024]"},
     {"width below the text", "[{:3}]", "[9.November.2024]"},
     {"alignment alone", "[{:>}]", "[9.November.2024]"},
 };
@@ -51,9 +53,8 @@ const Row kTimeRows[] = {
 
 // Format options that are neither a template nor fill, alignment and width.
 const char* const kBadOptions[] = {
-    "{:d}",    "{:s}",      "{:.3}",  "{:>9.3}", "{:+}",         "{:#}",
-    "{:05}",   "{:>{}}",    "{:L}",   "{:9x}",   "{:{>9}",       "{:>99999999999}",
-    "{: }",
+    "{:d}", "{:s}",  "{:.3}",  "{:>9.3}",         "{:+}", "{:#}", "{:05}", "{:>{}}",
+    "{:L}", "{:9x}", "{:{>9}", "{:>99999999999}", "{: }",
 };
 
 TEST(Format, FmtPrintsDatesThroughTemplatesAndWidths)
@@ -123,9 +124,8 @@ TEST(Format, FmtWritesIntoAnyOutput)
 TEST(Format, StreamsPrintTheDefaultTextsWithTheirWidth)
 {
 	std::ostringstream out;
-	out << kSaturday << ' ' << kMorning << '|' << std::setw(9) << kMorning << '|'
-	    << std::left << std::setfill('.') << std::setw(9) << CTime(0, 0, 0, 0) << '|'
-	    << CDate(1, 1, 1600);
+	out << kSaturday << ' ' << kMorning << '|' << std::setw(9) << kMorning << '|' << std::left
+	    << std::setfill('.') << std::setw(9) << CTime(0, 0, 0, 0) << '|' << CDate(1, 1, 1600);
 	EXPECT_EQ(out.str(), "9.November.2024 9:05:07|  9:05:07|0:00:00..|1.January.1600");
 }
 
@@ -142,7 +142,8 @@ TEST(Format, StdFormatMatchesFmt)
 	}
 	for (const char* options : kBadOptions) {
 		SCOPED_TRACE(options);
-		EXPECT_THROW((void)std::vformat(options, std::make_format_args(kSaturday)), std::format_error);
+		EXPECT_THROW((void)std::vformat(options, std::make_format_args(kSaturday)),
+		             std::format_error);
 	}
 	EXPECT_EQ(std::format("{:%hour12%:%minute% %ampm%}", CTime(0, 13, 45, 0)), "1:45 pm");
 }

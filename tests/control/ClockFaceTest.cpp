@@ -195,8 +195,10 @@ TEST_F(ClockFace, NothingAtTheUsersPathTakesTheFirstInstalledFace)
 	    {"relative entries are passed over",
 	     [](const SettingsGuard& g) {
 		     SettingsGuard::WritePicture(g.InstalledFacePath(2), 60, 60, kGrey);
-		     const std::string data2 =
-		         std::filesystem::path(g.InstalledFacePath(2)).parent_path().parent_path().parent_path();
+		     const std::string data2 = std::filesystem::path(g.InstalledFacePath(2))
+		                                   .parent_path()
+		                                   .parent_path()
+		                                   .parent_path();
 		     setenv("XDG_DATA_DIRS", ("data1::" + data2).c_str(), 1);
 		     if (chdir(std::filesystem::path(data2).parent_path().c_str()) != 0)
 			     std::_Exit(3);

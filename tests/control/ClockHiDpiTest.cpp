@@ -80,12 +80,11 @@ std::string Check(const QImage& store, const Expect& expect)
 			        ? picture.pixel(x - kFaceLeft, y - kFaceLeft)
 			        : qRgb(expect.colour.red, expect.colour.green, expect.colour.blue);
 			const QRgb got = store.pixel(x, y);
-			if (qRed(got) == qRed(want) && qGreen(got) == qGreen(want) &&
-			    qBlue(got) == qBlue(want))
+			if (qRed(got) == qRed(want) && qGreen(got) == qGreen(want) && qBlue(got) == qBlue(want))
 				continue;
 			if (wrong++ == 0)
-				first = "device pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-				        ") is " + QColor(got).name().toStdString() + ", expected " +
+				first = "device pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+				        QColor(got).name().toStdString() + ", expected " +
 				        QColor(want).name().toStdString();
 		}
 	}

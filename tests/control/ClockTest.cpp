@@ -74,8 +74,7 @@ std::string SettingsGuard::InstalledFacePath(int folder) const
 	return dir + "/default_face";
 }
 
-void SettingsGuard::WritePicture(const std::string& path, int width, int height,
-                                 rgb_color colour)
+void SettingsGuard::WritePicture(const std::string& path, int width, int height, rgb_color colour)
 {
 	QImage image(width, height, QImage::Format_RGB32);
 	image.fill(QColor(colour.red, colour.green, colour.blue));

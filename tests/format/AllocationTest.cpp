@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <new>
 
-
 namespace {
 
 // Formats every value with every template, twice over: the first round may
@@ -39,13 +38,13 @@ long AllocationsOfTheSecondRound(const Value (&values)[N], const char* const (&t
 TEST(FormatAllocations, NoneOnceTheStorageHasGrown)
 {
 	const CTime times[] = {CTime(0, 9, 5, 7), CTime(0, 23, 59, 59), CTime(-24850, 0, 0, 0)};
-	const char* const timeTemplates[] = {
-	    nullptr, "%hour12%:%minute% %ampm%", "%hours% hours and %minute% minutes, %x%%%",
-	    "%hour24%:%minute%:%second%"};
+	const char* const timeTemplates[] = {nullptr, "%hour12%:%minute% %ampm%",
+	                                     "%hours% hours and %minute% minutes, %x%%%",
+	                                     "%hour24%:%minute%:%second%"};
 	const CDate dates[] = {CDate(9, 11, 2024), CDate(INT32_MIN, 9, INT32_MIN), CDate(1, 1, 1600)};
-	const char* const dateTemplates[] = {
-	    nullptr, "%wkd%, %day% %mon% %year%", "on %weekday%, day %day% of %month% in %year%",
-	    "%day%.%mm%.%year%"};
+	const char* const dateTemplates[] = {nullptr, "%wkd%, %day% %mon% %year%",
+	                                     "on %weekday%, day %day% of %month% in %year%",
+	                                     "%day%.%mm%.%year%"};
 
 	struct DerivedTime : CTimeString {
 		void AddToken(const BString& name) override { CTimeString::AddToken(name); }

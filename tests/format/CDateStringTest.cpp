@@ -232,8 +232,8 @@ TEST(CDateString, ExpandsAlikeInAnyRoom)
 TEST(CDateString, KeptTemplateIsComparedNoFurtherThanItsText)
 {
 	const long page = sysconf(_SC_PAGESIZE);
-	char* const pages = static_cast<char*>(
-	    mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+	char* const pages = static_cast<char*>(mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE,
+	                                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
 	ASSERT_NE(pages, MAP_FAILED);
 	ASSERT_EQ(mprotect(pages + page, size_t(page), PROT_NONE), 0);
 	const std::string kept = "on %weekday%, day %day% of %month% in %year% (%wkd%)";

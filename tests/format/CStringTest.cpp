@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -359,8 +359,7 @@ TEST(CStringNumbers, HugeWidthOrPrecisionGivesTheFirst99Characters)
 	    {"precision %#g keeps its zeros", Text(CString(1.5f, "%#.999999999g")), fill("1.5", '0')},
 	    {"precision %g drops its zeros", Text(CString(1.5f, "%.999999999g")), "1.5"},
 	    {"precision %a", Text(CString(1.5f, "%.999999999a")), fill("0x1.8", '0')},
-	    {"precision of inf",
-	     Text(CString(std::numeric_limits<float>::infinity(), "%.999999999f")),
+	    {"precision of inf", Text(CString(std::numeric_limits<float>::infinity(), "%.999999999f")),
 	     "inf"},
 	    {"precision %d", Text(CString(int32(-7), "%.999999999d")), fill("-", '0')},
 	    {"width %d", Text(CString(int32(5), "%999999999d")), fill("", ' ')},
@@ -369,12 +368,10 @@ TEST(CStringNumbers, HugeWidthOrPrecisionGivesTheFirst99Characters)
 	    {"width of zeros", Text(CString(int32(-7), "%0999999999d")), fill("-", '0')},
 	    {"width after text", Text(CString(int32(5), "ab%999999999d")), fill("ab", ' ')},
 	    // "1.5000..." is 1000000001 long here: a width of 49 more pads by 49.
-	    {"width just past a huge precision",
-	     Text(CString(1.5f, "%1000000050.999999999f")),
+	    {"width just past a huge precision", Text(CString(1.5f, "%1000000050.999999999f")),
 	     fill(std::string(49, ' ') + "1.5", '0')},
 	    {"width below a huge precision", Text(CString(1.5f, "%1000.999999999f")), fill("1.5", '0')},
-	    {"width past INT_MAX is no field printf can print",
-	     Text(CString(int32(5), "%2147483648d")),
+	    {"width past INT_MAX is no field printf can print", Text(CString(int32(5), "%2147483648d")),
 	     ""},
 	};
 	for (const auto& row : rows) {
@@ -448,10 +445,22 @@ TEST(CStringNumbers, AnyArithmeticTypeNeedsNoCast)
 
 // Only the template engine may set a string's length unchecked.
 template <typename S>
-concept SetsItsLength = requires(S& s) { s._SetWrittenLength(1); } ||
-                        requires(S& s) { s._SetShortLength(1); } ||
-                        requires(S& s) { s._EmptyForWriting(1); } ||
-                        requires(S& s) { s._GrowKeeping(1, 1); };
+concept SetsItsLength = requires(S& s)
+{
+	s._SetWrittenLength(1);
+}
+|| requires(S& s)
+{
+	s._SetShortLength(1);
+}
+|| requires(S& s)
+{
+	s._EmptyForWriting(1);
+}
+|| requires(S& s)
+{
+	s._GrowKeeping(1, 1);
+};
 static_assert(!SetsItsLength<BString>);
 static_assert(!SetsItsLength<CString>);
 
@@ -471,7 +480,7 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 	const struct {
 		const char* format;
 		Argument argument;
-	} formats[] = {{"%ld", kLong},  {"%02ld", kLong}, {"%d", kInt},   {"%02d", kInt},
+	} formats[] = {{"%ld", kLong},  {"%02ld", kLong}, {"%d", kInt},     {"%02d", kInt},
 	               {"%3ld", kLong}, {"%+ld", kLong},  {"%lu", kULong32}};
 	for (const auto& f : formats) {
 		SCOPED_TRACE(f.format);
@@ -482,7 +491,8 @@ TEST(CStringNumbers, DecimalFormatsMatchPrintfWithAHostLong)
 			else if (f.argument == kLong)
 				snprintf(expected, sizeof expected, f.format, long(v));
 			else // the bits of the 32-bit value
-				snprintf(expected, sizeof expected, f.format, static_cast<unsigned long>(uint32(v)));
+				snprintf(expected, sizeof expected, f.format,
+				         static_cast<unsigned long>(uint32(v)));
 			ASSERT_EQ(Text(CString(v, f.format)), expected) << v;
 			if (f.argument != kULong32) {
 				ASSERT_EQ(Text(CString(int64(v), f.format)), expected) << v;

@@ -102,7 +102,8 @@ TEST(DateParse, ReadsTheTokensAndRefusesEveryMismatch)
 	    {"a blank before a number", ShortDateFormat, "9. 11.2024", false, none},
 	    {"weekday that does not match", "%wkd%, %day% %mon% %year%", "Fri, 9 Nov 2024", false,
 	     none},
-	    {"ISO weekday that does not match", "%isowd% %day%.%mm%.%year%", "5 9.11.2024", false, none},
+	    {"ISO weekday that does not match", "%isowd% %day%.%mm%.%year%", "5 9.11.2024", false,
+	     none},
 	    {"a field twice, different", "%day%.%mm%.%year% (%day%)", "9.11.2024 (10)", false, none},
 	    {"isodate with a short month", "%isodate%", "2024-2-09", false, none},
 	    {"isodate of 30 February", "%isodate%", "2024-02-30", false, none},
@@ -216,14 +217,14 @@ TEST(DateParse, RandomTemplatesRoundTrip)
 		bool fixed; // a number of fixed width
 	};
 	const Token tokens[] = {
-	    {"%day%", true, false},     {"%0day%", true, true},     {"%mm%", true, false},
-	    {"%0mm%", true, true},      {"%mon%", false, false},    {"%month%", false, false},
-	    {"%year%", true, false},    {"%wd%", false, false},     {"%wkd%", false, false},
+	    {"%day%", true, false},      {"%0day%", true, true},    {"%mm%", true, false},
+	    {"%0mm%", true, true},       {"%mon%", false, false},   {"%month%", false, false},
+	    {"%year%", true, false},     {"%wd%", false, false},    {"%wkd%", false, false},
 	    {"%weekday%", false, false}, {"%isodate%", true, true}, {"%isoweek%", true, true},
-	    {"%isoyear%", true, false}, {"%isowd%", true, true},    {"%yday%", true, false},
+	    {"%isoyear%", true, false},  {"%isowd%", true, true},   {"%yday%", true, false},
 	};
-	const std::vector<std::vector<int>> naming = {
-	    {0, 2, 6}, {1, 3, 6}, {0, 4, 6}, {0, 5, 6}, {10}, {12, 11, 13}, {14, 6}};
+	const std::vector<std::vector<int>> naming = {{0, 2, 6}, {1, 3, 6},    {0, 4, 6}, {0, 5, 6},
+	                                              {10},      {12, 11, 13}, {14, 6}};
 	const char* const separators[] = {".", "-", " ", "/", ", ", "%%", ""};
 
 	std::mt19937 random(20241109);
@@ -238,7 +239,8 @@ TEST(DateParse, RandomTemplatesRoundTrip)
 			if (i > 0) {
 				const Token& before = tokens[parts[i - 1]];
 				const Token& after = tokens[parts[i]];
-				const bool mayTouch = !(before.number && after.number) || (before.fixed && after.fixed);
+				const bool mayTouch =
+				    !(before.number && after.number) || (before.fixed && after.fixed);
 				format += separators[random() % (std::size(separators) - (mayTouch ? 0 : 1))];
 			}
 			format += tokens[parts[i]].name;
@@ -388,7 +390,8 @@ TEST(DateParse, IsoWeeksMatchChronoForEveryDay)
 		         unsigned(ymd.month()), unsigned(ymd.day()), int(isoYear), int(week), isoWeekday,
 		         int(yday));
 
-		const CDate date(int32(unsigned(ymd.day())), int32(unsigned(ymd.month())), int32(ymd.year()));
+		const CDate date(int32(unsigned(ymd.day())), int32(unsigned(ymd.month())),
+		                 int32(ymd.year()));
 		const char* const format = "%isodate% %isoyear%-W%isoweek%-%isowd% %yday%";
 		if (Text(s.Format(date, format)) != expected)
 			FAIL() << "printed " << Text(s) << ", expected " << expected;
@@ -429,8 +432,8 @@ protected:
 	}
 
 private:
-	static constexpr const char* kRoman[12] = {"I",   "II", "III", "IV", "V",  "VI",
-	                                           "VII", "VIII", "IX", "X", "XI", "XII"};
+	static constexpr const char* kRoman[12] = {"I",   "II",   "III", "IV", "V",  "VI",
+	                                           "VII", "VIII", "IX",  "X",  "XI", "XII"};
 };
 
 TEST(DateParse, DerivedVocabularyParsesItsOwnTokens)

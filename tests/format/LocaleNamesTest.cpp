@@ -1,7 +1,7 @@
 // The locale layer under the date and time vocabularies: case folding by a
 // locale's rules, and the names read from the C library's locale data.
-#include "CaseFold.h"
 #include "LocaleNames.h"
+#include "CaseFold.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +42,18 @@ TEST(CaseFold, FollowsTheLocalesPairs)
 		bool same;
 	};
 	const Row rows[] = {
-	    {"tr_TR.UTF-8", "I", "\xc4\xb1", true},       // I and dotless ı
-	    {"tr_TR.UTF-8", "\xc4\xb0", "i", true},       // İ and i
+	    {"tr_TR.UTF-8", "I", "\xc4\xb1", true}, // I and dotless ı
+	    {"tr_TR.UTF-8", "\xc4\xb0", "i", true}, // İ and i
 	    {"tr_TR.UTF-8", "I", "i", false},
 	    {"de_DE.UTF-8", "I", "i", true},
 	    {"el_GR.UTF-8", "\xcf\x82", "\xce\xa3", true}, // final ς and Σ
 	    {"el_GR.UTF-8", "\xcf\x83", "\xcf\x82", true}, // σ and ς
-	    {"de_DE.UTF-8", "STRASSE", "stra\xc3\x9f" "e", true},
+	    {"de_DE.UTF-8", "STRASSE",
+	     "stra\xc3\x9f"
+	     "e",
+	     true},
 	    {"ru_RU.UTF-8", "\xd0\x9c\xd0\x90\xd0\xa0\xd0\xa2\xd0\x90", // МАРТА
-	     "\xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0", true},          // марта
+	     "\xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0", true},         // марта
 	    {"de_DE.UTF-8", "M\xc3\x84RZ", "m\xc3\xa4rz", true},
 	    {"de_DE.UTF-8", "MARZ", "m\xc3\xa4rz", false},
 	};
@@ -99,9 +102,12 @@ TEST(LocaleNames, ReadsEachLocaleOnceAndEveryNameInAnyCase)
 	    {"de_DE.UTF-8", dorvane_detail::kMonthForm, "m\xc3\xa4rz", 2, 5},
 	    {"de_DE.UTF-8", dorvane_detail::kMonthForm, "Marz", -1, 0},
 	    // ноября and ноябрь, each through either form
-	    {"ru_RU.UTF-8", dorvane_detail::kMonthForm, "\xd0\x9d\xd0\x9e\xd0\xaf\xd0\x91\xd0\xa0\xd0\xaf", 10, 12},
-	    {"ru_RU.UTF-8", dorvane_detail::kMonthForm, "\xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c", 10, 12},
-	    {"ru_RU.UTF-8", dorvane_detail::kAltMonthForm, "\xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f", 10, 12},
+	    {"ru_RU.UTF-8", dorvane_detail::kMonthForm,
+	     "\xd0\x9d\xd0\x9e\xd0\xaf\xd0\x91\xd0\xa0\xd0\xaf", 10, 12},
+	    {"ru_RU.UTF-8", dorvane_detail::kMonthForm,
+	     "\xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c", 10, 12},
+	    {"ru_RU.UTF-8", dorvane_detail::kAltMonthForm,
+	     "\xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f", 10, 12},
 	    // Turkish: Ekim in capitals is EKİM, and EKIM is not it
 	    {"tr_TR.UTF-8", dorvane_detail::kMonthForm, "EK\xc4\xb0M", 9, 5},
 	    {"tr_TR.UTF-8", dorvane_detail::kMonthForm, "EKIM", -1, 0},

@@ -17,9 +17,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <cwchar>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -108,9 +108,12 @@ TEST(Locales, PrintTheLanguagesNames)
 	// Saturday 9 November 2024
 	const Row rows[] = {
 	    {"ru_RU.UTF-8", "%weekday%, %day% %month% %year%",
-	     "\xd0\xa1\xd1\x83\xd0\xb1\xd0\xb1\xd0\xbe\xd1\x82\xd0\xb0, 9 \xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f 2024"},
-	    {"ru_RU.UTF-8", "%altmonth% %year%", "\xd0\x9d\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c 2024"},
-	    {"el_GR.UTF-8", "%wkd% %day% %mon% %year%", "\xce\xa3\xce\xb1\xce\xb2 9 \xce\x9d\xce\xbf\xce\xb5 2024"},
+	     "\xd0\xa1\xd1\x83\xd0\xb1\xd0\xb1\xd0\xbe\xd1\x82\xd0\xb0, 9 "
+	     "\xd0\xbd\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f 2024"},
+	    {"ru_RU.UTF-8", "%altmonth% %year%",
+	     "\xd0\x9d\xd0\xbe\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8c 2024"},
+	    {"el_GR.UTF-8", "%wkd% %day% %mon% %year%",
+	     "\xce\xa3\xce\xb1\xce\xb2 9 \xce\x9d\xce\xbf\xce\xb5 2024"},
 	    {"de_DE.UTF-8", "%wd%, %day%. %month%", "Sa, 9. November"},
 	    {"de_DE", "%day%. %month%", "9. November"}, // ISO-8859-1, converted
 	    {"C", "%wd% %wkd% %altmonth% %altmon%", "Sa Sat November Nov"},
@@ -142,16 +145,24 @@ TEST(Locales, ReadNamesInAnyCaseByTheLocalesRules)
 	    {"de_DE.UTF-8", "%day% %month% %year%", "09 MARZ 2024", false},
 	    {"de_DE.UTF-8", nullptr, "14.M\xc3\x84RZ.2024", true}, // the default template
 	    {"de_DE.UTF-8", nullptr, "14.Marz.2024", false},
-	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\x9c\xd0\x90\xd0\xa0\xd0\xa2\xd0\x90 2024", true}, // МАРТА
-	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82 2024", true}, // март, alone
-	    {"ru_RU.UTF-8", "%day% %altmonth% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 2024", true},
+	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\x9c\xd0\x90\xd0\xa0\xd0\xa2\xd0\x90 2024",
+	     true}, // МАРТА
+	    {"ru_RU.UTF-8", "%day% %month% %year%", "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82 2024",
+	     true}, // март, alone
+	    {"ru_RU.UTF-8", "%day% %altmonth% %year%",
+	     "09 \xd0\xbc\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 2024", true},
 	    // Greek: a capital Σ reads as the final ς of Μάρτιος
-	    {"el_GR.UTF-8", "%day% %altmonth% %year%", "1 \xce\x9c\xce\x86\xce\xa1\xce\xa4\xce\x99\xce\x9f\xce\xa3 2024", true},
-	    {"el_GR.UTF-8", "%day% %altmonth% %year%", "1 \xce\xbc\xce\xac\xcf\x81\xcf\x84\xce\xb9\xce\xbf\xcf\x83 2024", true},
+	    {"el_GR.UTF-8", "%day% %altmonth% %year%",
+	     "1 \xce\x9c\xce\x86\xce\xa1\xce\xa4\xce\x99\xce\x9f\xce\xa3 2024", true},
+	    {"el_GR.UTF-8", "%day% %altmonth% %year%",
+	     "1 \xce\xbc\xce\xac\xcf\x81\xcf\x84\xce\xb9\xce\xbf\xcf\x83 2024", true},
 	    // Turkish: Perşembe (Thursday), PERŞEMBE; and the dotted İ of Mİ
-	    {"tr_TR.UTF-8", "%weekday% %day% %month% %year%", "PER\xc5\x9e" "EMBE 14 MART 2024", true},
+	    {"tr_TR.UTF-8", "%weekday% %day% %month% %year%",
+	     "PER\xc5\x9e"
+	     "EMBE 14 MART 2024",
+	     true},
 	    {"tr_TR.UTF-8", "%day% %month% %year%", "14 N\xc4\xb0SAN 2024", true}, // NİSAN
-	    {"tr_TR.UTF-8", "%day% %month% %year%", "14 NISAN 2024", false},       // dotless: another letter
+	    {"tr_TR.UTF-8", "%day% %month% %year%", "14 NISAN 2024", false}, // dotless: another letter
 	    {"de_DE.UTF-8", "%day% %month% %year%", "14 NISAN 2024", false},
 	    // strict as ever: whole text, names agreeing with the date
 	    {"de_DE.UTF-8", "%weekday%, %day%. %month% %year%", "Freitag, 14. M\xc3\xa4rz 2024", false},
@@ -162,7 +173,8 @@ TEST(Locales, ReadNamesInAnyCaseByTheLocalesRules)
 		CDateString s;
 		ASSERT_TRUE(s.SetLocale(row.locale)) << row.locale;
 		CDate date(1, 1, 2000);
-		EXPECT_EQ(s.Parse(row.text, row.format, &date), row.reads) << row.locale << ": " << row.text;
+		EXPECT_EQ(s.Parse(row.text, row.format, &date), row.reads)
+		    << row.locale << ": " << row.text;
 		if (row.reads) {
 			EXPECT_TRUE(date.Month() == 3 || date.Month() == 4) << row.text << " " << Show(date);
 		}
@@ -173,12 +185,12 @@ TEST(Locales, EveryInstalledUtf8LocaleAgreesWithStrftimeAndReadsBack)
 {
 	const std::vector<std::string> locales = Utf8Locales();
 	ASSERT_FALSE(locales.empty()) << "no UTF-8 locale installed (Debian: locales-all)";
-	const char* const templates[] = {
-	    "%weekday%, %day% %month% %year%", "%wkd% %day% %mon% %year%",
-	    "%wd% %day% %altmonth% %year%", "%day% %altmon% %year%"};
+	const char* const templates[] = {"%weekday%, %day% %month% %year%", "%wkd% %day% %mon% %year%",
+	                                 "%wd% %day% %altmonth% %year%", "%day% %altmon% %year%"};
 	int checked = 0;
 	for (const std::string& name : locales) {
-		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name.c_str(), locale_t(nullptr));
+		const locale_t locale =
+		    newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name.c_str(), locale_t(nullptr));
 		ASSERT_NE(locale, locale_t(nullptr)) << name;
 		CDateString s;
 		CTimeString t;
@@ -191,17 +203,19 @@ TEST(Locales, EveryInstalledUtf8LocaleAgreesWithStrftimeAndReadsBack)
 				const char* ours;
 				const char* strftime;
 			};
-			const Token tokens[] = {{"%month%", "%B"}, {"%mon%", "%b"},     {"%altmonth%", "%OB"},
+			const Token tokens[] = {{"%month%", "%B"},   {"%mon%", "%b"},     {"%altmonth%", "%OB"},
 			                        {"%altmon%", "%Ob"}, {"%weekday%", "%A"}, {"%wkd%", "%a"}};
 			for (const Token& token : tokens)
 				ASSERT_EQ(std::string(s.Format(date, token.ours).String()),
 				          Strftime(locale, token.strftime, date))
 				    << name << " " << token.ours << " " << Show(date);
-			ASSERT_EQ(std::string(s.Format(date, "%wd%").String()), FirstTwo(Strftime(locale, "%a", date)))
+			ASSERT_EQ(std::string(s.Format(date, "%wd%").String()),
+			          FirstTwo(Strftime(locale, "%a", date)))
 			    << name;
 			for (const char* format : templates) {
 				const std::string text = s.Format(date, format).String();
-				for (const std::string& form : {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
+				for (const std::string& form :
+				     {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
 					CDate back(1, 1, 2000);
 					ASSERT_TRUE(s.Parse(form.c_str(), format, &back)) << name << ": " << form;
 					ASSERT_EQ(Show(back), Show(date)) << name << ": " << form;
@@ -211,15 +225,19 @@ TEST(Locales, EveryInstalledUtf8LocaleAgreesWithStrftimeAndReadsBack)
 		for (const int hour : {9, 21}) {
 			const CTime time(0, hour, 5, 0);
 			const std::string text = t.Format(time, "%hour24%:%minute% %ampm%").String();
-			ASSERT_EQ(text, std::to_string(hour) + ":05 " + Strftime(locale, "%p", CDate(1, 1, 2024), hour))
+			ASSERT_EQ(text, std::to_string(hour) + ":05 " +
+			                    Strftime(locale, "%p", CDate(1, 1, 2024), hour))
 			    << name;
-			for (const std::string& form : {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
+			for (const std::string& form :
+			     {text, MapCase(text, locale, true), MapCase(text, locale, false)}) {
 				CTime back(0, 1, 2, 3);
-				ASSERT_TRUE(t.Parse(form.c_str(), "%hour24%:%minute% %ampm%", &back)) << name << ": " << form;
+				ASSERT_TRUE(t.Parse(form.c_str(), "%hour24%:%minute% %ampm%", &back))
+				    << name << ": " << form;
 				ASSERT_EQ(back, time) << name << ": " << form;
 			}
 			// Where am and pm differ, the 12-hour clock reads the half.
-			const std::string am = nl_langinfo_l(AM_STR, locale), pm = nl_langinfo_l(PM_STR, locale);
+			const std::string am = nl_langinfo_l(AM_STR, locale),
+			                  pm = nl_langinfo_l(PM_STR, locale);
 			CTime back(0, 1, 2, 3);
 			const bool told = t.Parse(t.Format(time, "%clock12%:%minute% %ampm%").String(),
 			                          "%clock12%:%minute% %ampm%", &back);
@@ -267,8 +285,9 @@ TEST(Locales, TheEmptyNameFollowsTheEnvironment)
 	    {nullptr, nullptr, nullptr, "Saturday"},
 	};
 	for (const Env& env : envs) {
-		for (const auto& [variable, value] : {std::pair{"LC_ALL", env.all}, std::pair{"LC_TIME", env.time},
-		                                      std::pair{"LANG", env.lang}}) {
+		for (const auto& [variable, value] :
+		     {std::pair{"LC_ALL", env.all}, std::pair{"LC_TIME", env.time},
+		      std::pair{"LANG", env.lang}}) {
 			if (value == nullptr)
 				unsetenv(variable);
 			else
@@ -307,7 +326,8 @@ TEST(Locales, CopiesAndDerivedClassesKeepTheirNames)
 	CDateString copy(ru);
 	CDateString assigned;
 	assigned = ru;
-	const char* const october = "\xd0\xbe\xd0\xba\xd1\x82\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f"; // октября
+	const char* const october =
+	    "\xd0\xbe\xd0\xba\xd1\x82\xd1\x8f\xd0\xb1\xd1\x80\xd1\x8f"; // октября
 	EXPECT_STREQ(copy.Format(CDate(1, 10, 2024), "%month%").String(), october);
 	EXPECT_STREQ(assigned.Format(CDate(1, 10, 2024), "%month%").String(), october);
 

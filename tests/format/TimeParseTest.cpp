@@ -153,20 +153,20 @@ TEST(TimeParse, OwnReadingsAgreeWithTheTokenByTokenSearch)
 	    "%isotime%",
 	    "%clock12%:%minute%:%second% %ampm%",
 	    "%hour12%:%minute% %ampm%",
-	    "%0hour24%%minute%%second%",   // the first way may not be the one that fits
+	    "%0hour24%%minute%%second%", // the first way may not be the one that fits
 	    "%hours%:%minute%",
 	    "%days% %hour24%:%minute%:%second%",
-	    "%hour24% %hour12% %ampm%",    // a field named twice
+	    "%hour24% %hour12% %ampm%", // a field named twice
 	    "%%%minute%'%second% - %isotime%",
-	    "%ampm%",                      // names no hour
-	    "%hour12%%minute% %ampm%",     // the first reading may disagree with am or pm
+	    "%ampm%",                  // names no hour
+	    "%hour12%%minute% %ampm%", // the first reading may disagree with am or pm
 	    "%days%%hour24%:%minute%",
 	};
 	std::mt19937 random(7);
 	const std::string alphabet = "0123456789:: -apmAPMx%";
-	std::vector<std::string> noise = {"9:05:07", "09:05:07", "23:59:59", "0:0:0", "24:00:00",
-	                                  "9:60:00", "9:05:60", "9:05", "9:05:07:", "123:00:00",
-	                                  "1:234:5", ":", "::", "9::07", "12:00 am", "-1:00"};
+	std::vector<std::string> noise = {
+	    "9:05:07",  "09:05:07",  "23:59:59", "0:0:0", "24:00:00", "9:60:00", "9:05:60",  "9:05",
+	    "9:05:07:", "123:00:00", "1:234:5",  ":",     "::",       "9::07",   "12:00 am", "-1:00"};
 	for (int i = 0; i < 20000; ++i) {
 		std::string text;
 		for (int n = int(random() % 12); n > 0; --n)

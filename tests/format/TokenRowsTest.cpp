@@ -56,10 +56,32 @@ TEST(TokenRows, EveryTimeRowWritesWithinItsWidth)
 // as at those of its range and of its digit counts.
 TEST(TokenRows, EveryDateRowWritesWithinItsWidth)
 {
-	const int32 edges[] = {INT32_MIN, INT32_MIN + 1, -100000, -1, 0,   1,     7,    9,
-	                       10,        12,            13,      31, 32, 99,    100,  999,
-	                       1000,      1599,          1600,    9999, 10000, 32767, 32768,
-	                       99999,     INT32_MAX - 1, INT32_MAX};
+	const int32 edges[] = {INT32_MIN,
+	                       INT32_MIN + 1,
+	                       -100000,
+	                       -1,
+	                       0,
+	                       1,
+	                       7,
+	                       9,
+	                       10,
+	                       12,
+	                       13,
+	                       31,
+	                       32,
+	                       99,
+	                       100,
+	                       999,
+	                       1000,
+	                       1599,
+	                       1600,
+	                       9999,
+	                       10000,
+	                       32767,
+	                       32768,
+	                       99999,
+	                       INT32_MAX - 1,
+	                       INT32_MAX};
 	std::vector<CDate> dates;
 	for (int32 day : edges)
 		for (int32 month : edges)

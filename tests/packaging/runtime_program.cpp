@@ -1,8 +1,8 @@
 // A program on the core library that goes through the C++ runtime with the
 // core's classes: dynamic_cast and typeid over them (their type_info
 // objects), delete through their virtual destructors (operator delete),
-// and an exception of its own thrown while they live. It prints "9 November! 9:05 Unknown Token: \"nope\"" and
-// exits with 0.
+// and an exception of its own thrown while they live. It prints "9 November! 9:05 Unknown Token:
+// \"nope\"" and exits with 0.
 #include <Dorvane/CDate.h>
 #include <Dorvane/CDateString.h>
 #include <Dorvane/CTime.h>

@@ -267,7 +267,8 @@ TEST_F(DragTest, AMalformedPayloadIsRefusedWithoutAnyHook)
 	m.Flatten(flat.data(), ssize_t(flat.size()));
 	flat.resize(flat.size() - 3);
 	auto* mime = new QMimeData;
-	mime->setData(platform_internal::kMessageMimeType, QByteArray(flat.data(), qsizetype(flat.size())));
+	mime->setData(platform_internal::kMessageMimeType,
+	              QByteArray(flat.data(), qsizetype(flat.size())));
 	mime->setText("9:05:07");
 	dvtest::SyntheticDrag drag(window, mime);
 	EXPECT_FALSE(drag.Enter(target, BPoint(3, 3)));

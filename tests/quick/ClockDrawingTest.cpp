@@ -12,7 +12,8 @@ namespace {
 
 bool Near(const QColor& a, const QColor& b, int tolerance = 12)
 {
-	return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+	return std::abs(a.red() - b.red()) <= tolerance &&
+	       std::abs(a.green() - b.green()) <= tolerance &&
 	       std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
@@ -180,7 +181,8 @@ TEST(DrawingState, FocusRingAndHalfOfTheDayMark)
 	// The mark, 0.36 by 0.2 radii round 0.42 radii below the centre.
 	const double r = 100 * 0.92 * am.devicePixelRatio();
 	const QPoint centre = scene.At(am, 180, 0.42);
-	const QRect mark(centre - QPoint(int(0.15 * r), int(0.08 * r)), centre + QPoint(int(0.15 * r), int(0.08 * r)));
+	const QRect mark(centre - QPoint(int(0.15 * r), int(0.08 * r)),
+	                 centre + QPoint(int(0.15 * r), int(0.08 * r)));
 	int differ = 0;
 	for (int y = mark.top(); y <= mark.bottom(); y++)
 		for (int x = mark.left(); x <= mark.right(); x++)

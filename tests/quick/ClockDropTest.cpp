@@ -11,9 +11,9 @@
 namespace {
 
 struct DropResult {
-	bool entered;           // the drag was taken when it came over the clock
-	bool accepted;          // the drop was taken
-	Qt::DropAction action;  // what the drop did
+	bool entered;          // the drag was taken when it came over the clock
+	bool accepted;         // the drop was taken
+	Qt::DropAction action; // what the drop did
 };
 
 // Drags `text` into the window over the clock's centre and drops it, as a
@@ -22,8 +22,8 @@ DropResult Drop(QuickScene& scene, const QString& text)
 {
 	QMimeData data;
 	data.setText(text);
-	const QPointF centre = scene.Clock()->mapToScene(QPointF(scene.Clock()->width() / 2,
-	                                                         scene.Clock()->height() / 2));
+	const QPointF centre =
+	    scene.Clock()->mapToScene(QPointF(scene.Clock()->width() / 2, scene.Clock()->height() / 2));
 	QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
 	                      Qt::NoModifier);
 	QCoreApplication::sendEvent(scene.Window(), &enter);
@@ -46,16 +46,16 @@ TEST(ClockDrop, TakesTimeTextsAndRefusesEverythingElse)
 		const char* text;
 		QTime want; // invalid: refused
 	} rows[] = {
-		{"H:MM:SS", "9:05:07", QTime(9, 5, 7)},
-		{"HH:MM:SS with blanks", " 19:45:30 ", QTime(19, 45, 30)},
-		{"H:MM", "7:45", QTime(7, 45, 0)},
-		{"English pm", "7:45 pm", QTime(19, 45, 0)},
-		{"English am at midnight", "12:10 am", QTime(0, 10, 0)},
-		{"hour 24", "24:00:00", QTime()},
-		{"minute 60", "7:60", QTime()},
-		{"words", "quarter to eight", QTime()},
-		{"empty", "", QTime()},
-		{"a date", "2024-11-09", QTime()},
+	    {"H:MM:SS", "9:05:07", QTime(9, 5, 7)},
+	    {"HH:MM:SS with blanks", " 19:45:30 ", QTime(19, 45, 30)},
+	    {"H:MM", "7:45", QTime(7, 45, 0)},
+	    {"English pm", "7:45 pm", QTime(19, 45, 0)},
+	    {"English am at midnight", "12:10 am", QTime(0, 10, 0)},
+	    {"hour 24", "24:00:00", QTime()},
+	    {"minute 60", "7:60", QTime()},
+	    {"words", "quarter to eight", QTime()},
+	    {"empty", "", QTime()},
+	    {"a date", "2024-11-09", QTime()},
 	};
 	for (const auto& row : rows) {
 		SCOPED_TRACE(row.name);
@@ -86,7 +86,8 @@ TEST(ClockDrop, TakesTheLocalesOwnFormsAndNothingWhenDisabled)
 	{
 		QuickScene scene(200);
 		scene.Set(1, 2, 3);
-		EXPECT_TRUE(Drop(scene, QLocale().toString(QTime(20, 15, 0), QLocale::ShortFormat)).accepted);
+		EXPECT_TRUE(
+		    Drop(scene, QLocale().toString(QTime(20, 15, 0), QLocale::ShortFormat)).accepted);
 		EXPECT_EQ(TimeOf(scene), QTime(20, 15, 0));
 		EXPECT_EQ(scene.Clock()->property("text").toString(), QStringLiteral("20:15:00"));
 	}

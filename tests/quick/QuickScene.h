@@ -39,9 +39,10 @@ public:
 	{
 		QGuiApplication::setPalette(TestPalette());
 		const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport Dorvane\n"
-		                       "Window { width: " + QByteArray::number(side + 40) +
-		                       "; height: " + QByteArray::number(side + 40) +
-		                       "; color: '" + kBackdrop.name().toLatin1() +
+		                       "Window { width: " +
+		                       QByteArray::number(side + 40) +
+		                       "; height: " + QByteArray::number(side + 40) + "; color: '" +
+		                       kBackdrop.name().toLatin1() +
 		                       "'; visible: true\n"
 		                       "  Clock { objectName: 'clock'; x: 20; y: 20; width: " +
 		                       QByteArray::number(side) + "; height: " + QByteArray::number(side) +

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
 		QCoreApplication::sendPostedEvents();
 		QCoreApplication::processEvents();
 	}
-	const bool saved = platform_internal::BackingStore(window).save(QString::fromLocal8Bit(argv[1]), "PNG");
+	const bool saved =
+	    platform_internal::BackingStore(window).save(QString::fromLocal8Bit(argv[1]), "PNG");
 	window->Lock();
 	window->Quit();
 	if (!saved) {
