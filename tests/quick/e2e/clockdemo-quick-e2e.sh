@@ -71,6 +71,9 @@ x_shot "$artifacts/2-dragged.png"
 # the line edit got.
 copied_time() {
 	: >"$work/text.log"
+	# After a drag from another program the keys may still go to it.
+	timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+	sleep 0.2
 	xdotool key --window "$win" ctrl+c 2>/dev/null || xdotool key ctrl+c
 	sleep 0.3
 	read -r ex ey < <(x_origin "$wintext")
@@ -82,6 +85,18 @@ copied_time() {
 	# The clock's window takes the keys again.
 	timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
 	sleep 0.3
+}
+
+# copies <time>: true once copied_time gives time, which on a slow
+# machine (the sanitizer build) may take another try; else prints what
+# the last try gave.
+copies() {
+	local got n=0
+	while got=$(copied_time) && [ "$got" != "$1" ]; do
+		((++n < 3)) || break
+		sleep 0.5
+	done
+	[ "$got" = "$1" ] || { echo "$got"; return 1; }
 }
 
 step "Ctrl+C copies 10:15:00, as the line edit pastes it"
@@ -124,8 +139,7 @@ drop_text() {
 step "a dropped \"7:45 pm\" is taken"
 said=$(drop_text "7:45 pm")
 [ "$said" = copy ] || fail "the source of \"7:45 pm\" heard \"$said\", expected copy"
-got=$(copied_time)
-[ "$got" = "19:45:00" ] || fail "after the drop of 7:45 pm the clock copies \"$got\""
+got=$(copies 19:45:00) || fail "after the drop of 7:45 pm the clock copies \"$got\""
 
 step "a dropped \"half past\" is refused, and the time stays"
 said=$(drop_text "half past")
