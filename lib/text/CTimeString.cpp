@@ -343,18 +343,25 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 		self.CString::Format(text);
 		self.time_ref = nullptr;
 	};
-	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
-	if (names == nullptr) [[likely]]
-		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
-	// Room for the locale's widest names: every template whose steps touch
-	// no more than that is written straight into the text.
-	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
-	const Named named{source, names};
-	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-	    *this, NamedTime{&named}, format,
-	    [byTokens](CTimeString& self, const NamedTime& value, const char* text) {
-		    byTokens(self, value.named->time, text);
-	    });
+	// The locale's rows out of line, so that the English path keeps the
+	// code it had alone (docs/PERFORMANCE.md, Goals, "Formatting through a
+	// template a user writes").
+	const auto localised = [byTokens](CTimeString& self, const CTime& value, const char* text,
+	                                  const LocaleNames* names) DV_NOINLINE_LAMBDA -> CTimeString& {
+		// Room for the locale's widest names: every template whose steps
+		// touch no more than that is written straight into the text.
+		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch);
+		const Named named{value, names};
+		return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
+		    self, NamedTime{&named}, text,
+		    [byTokens](CTimeString& self, const NamedTime& value, const char* text) {
+			    byTokens(self, value.named->time, text);
+		    });
+	};
+	if (const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this); names != nullptr)
+	    [[unlikely]]
+		return localised(*this, source, format, names);
+	return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
 }
 
 void CTimeString::AddToken(const BString& token)
