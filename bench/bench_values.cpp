@@ -12,6 +12,7 @@
 
 #include "BenchSupport.h"
 
+#include <QDate>
 #include <absl/time/civil_time.h>
 #include <benchmark/benchmark.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -183,6 +184,10 @@ inline int32 Fold(const CDate& d)
 	return d.Year() + d.Month() + d.Day();
 }
 inline int32 Fold(const chr::year_month_day& d)
+{
+	return int(d.year()) + int(unsigned(d.month())) + int(unsigned(d.day()));
+}
+inline int32 Fold(const date::year_month_day& d)
 {
 	return int(d.year()) + int(unsigned(d.month())) + int(unsigned(d.day()));
 }
@@ -482,6 +487,22 @@ void BM_Peer_Abseil_Weekday(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Abseil_Weekday);
 
+// Qt keeps the day number in the date, so its weekday is one remainder
+// away: the row a date that stores its fields is measured against.
+void BM_Peer_Qt_Weekday(benchmark::State& state)
+{
+	static const std::vector<QDate> dates = [] {
+		std::vector<QDate> v;
+		for (const DateInput& d : Dates())
+			v.emplace_back(d.year, d.month, d.day);
+		return v;
+	}();
+	size_t i = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(dates[i++ & kMask].dayOfWeek());
+}
+BENCHMARK(BM_Peer_Qt_Weekday);
+
 void BM_CDateDayNumber_DayOfYear(benchmark::State& state)
 {
 	const auto& in = Dates();
@@ -612,6 +633,22 @@ void BM_Peer_Chrono_AddMonths(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Chrono_AddMonths);
 
+void BM_Peer_Hinnant_AddMonths(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		date::year_month_day ymd{date::year{input.year}, date::month(input.month),
+		                         date::day(input.day)};
+		ymd += date::months{input.weekday * 5 - 15};
+		if (!ymd.ok())
+			ymd = date::year_month_day_last{ymd.year(), date::month_day_last{ymd.month()}};
+		Consume(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_AddMonths);
+
 void BM_CDate_AddMonthsChain(benchmark::State& state)
 {
 	const auto& in = Dates();
@@ -648,6 +685,84 @@ void BM_Peer_Chrono_AddMonthsChain(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Chrono_AddMonthsChain);
+
+void BM_Peer_Hinnant_AddMonthsChain(benchmark::State& state)
+{
+	const auto& in = Dates();
+	const Chain chain;
+	size_t i = 0;
+	int32 last = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		const int32 z = chain(last);
+		date::year_month_day ymd{date::year{input.year + z}, date::month(unsigned(input.month + z)),
+		                         date::day(unsigned(input.day + z))};
+		ymd += date::months{input.weekday * 5 - 15};
+		if (!ymd.ok())
+			ymd = date::year_month_day_last{ymd.year(), date::month_day_last{ymd.month()}};
+		Consume(ymd);
+		last = Fold(ymd);
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_AddMonthsChain);
+
+// A date moved by a number of days, its fields read back: -2000..2000 days.
+void BM_CDate_AddDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		Consume(input.date + (input.dayOfYear * 11 - 2000));
+	}
+}
+BENCHMARK(BM_CDate_AddDays);
+
+void BM_Peer_Chrono_AddDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		const chr::sys_days day{chr::year_month_day{chr::year{input.year}, chr::month(input.month),
+		                                            chr::day(input.day)}};
+		Consume(chr::year_month_day{day + chr::days{input.dayOfYear * 11 - 2000}});
+	}
+}
+BENCHMARK(BM_Peer_Chrono_AddDays);
+
+void BM_Peer_Hinnant_AddDays(benchmark::State& state)
+{
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const DateInput& input = in[i++ & kMask];
+		const date::sys_days day{date::year_month_day{
+		    date::year{input.year}, date::month(input.month), date::day(input.day)}};
+		Consume(date::year_month_day{day + date::days{input.dayOfYear * 11 - 2000}});
+	}
+}
+BENCHMARK(BM_Peer_Hinnant_AddDays);
+
+void BM_Peer_Qt_AddDays(benchmark::State& state)
+{
+	static const std::vector<QDate> dates = [] {
+		std::vector<QDate> v;
+		for (const DateInput& d : Dates())
+			v.emplace_back(d.year, d.month, d.day);
+		return v;
+	}();
+	const auto& in = Dates();
+	size_t i = 0;
+	for (auto _ : state) {
+		const size_t k = i++ & kMask;
+		const QDate d = dates[k].addDays(in[k].dayOfYear * 11 - 2000);
+		int y, m, dd;
+		d.getDate(&y, &m, &dd);
+		ConsumeFields(y, m, dd);
+	}
+}
+BENCHMARK(BM_Peer_Qt_AddDays);
 
 void BM_CDate_NextWeekday(benchmark::State& state)
 {

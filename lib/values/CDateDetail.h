@@ -57,8 +57,11 @@ struct Ymd {
 // 16 bits. 0 or 1.
 DV_ALWAYS_INLINE constexpr int32 Leap(int32 year) noexcept
 {
+	// Of the years divisible by 4, those divisible by 100 are those
+	// divisible by 25, and of those, the ones divisible by 400 are those
+	// divisible by 16: tests the compiler makes without a division.
 	const int16 y = static_cast<int16>(year);
-	return (y & 3) == 0 && (y % 100 != 0 || y % 400 == 0);
+	return (y & 3) == 0 && (y % 25 != 0 || (y & 15) == 0);
 }
 
 // The days of a month 1..12. Apart from February the lengths alternate
@@ -241,17 +244,30 @@ constexpr Ymd FastDate(int32 julian) noexcept
 }
 
 // --- The conversions, each the fast form where it holds ----------------------
+//
+// The formulas are called out of line there, so that the fast forms stay
+// a few instructions wherever they are inlined.
+
+DV_NOINLINE constexpr int32 OutOfLineJulian(int32 year, int32 month, int32 day) noexcept
+{
+	return JulianFormula(year, month, day);
+}
+
+DV_NOINLINE constexpr Ymd OutOfLineGregorian(int32 julian) noexcept
+{
+	return GregorianFormula(julian);
+}
 
 constexpr int32 Julian(int32 year, int32 month, int32 day) noexcept
 {
-	return FastYearMonth(year, month) ? FastJulian(year, month, day)
-	                                  : JulianFormula(year, month, day);
+	return __builtin_expect(FastYearMonth(year, month), true) ? FastJulian(year, month, day)
+	                                                          : OutOfLineJulian(year, month, day);
 }
 
 constexpr Ymd Gregorian(int32 julian) noexcept
 {
 	return __builtin_expect(FastJulianRange(julian), true) ? FastDate(julian)
-	                                                       : GregorianFormula(julian);
+	                                                       : OutOfLineGregorian(julian);
 }
 
 constexpr int32 Weekday(int32 year, int32 month, int32 day) noexcept
@@ -440,11 +456,24 @@ DV_CONSTEXPR void CDate::AddMonths(int32 n, int16 forward) noexcept
 	// overflow, and shifted by 2^32 years so that it is never negative and
 	// the floor division is the unsigned one. The year is added with the
 	// wrap-around; the month is valid afterwards.
-	const uint64 shift = uint64(12) << 32;
-	const uint64 t = static_cast<uint64>(int64(month) - 1 + n) + shift;
-	const uint64 q = t / 12;
-	month = static_cast<int32>(t - 12 * q) + 1;
-	year = (dorvane_detail::Wrap(year) + static_cast<int32>(static_cast<uint32>(q))).v;
+	if (__builtin_expect(static_cast<uint32>(month) - 1 < 12u &&
+	                         static_cast<uint32>(n) + (1u << 30) < (1u << 31),
+	                     true)) {
+		// A month of the year and a move of less than 2^30 months: the same
+		// in 32 bits, shifted by 2^27 years, which keeps the count between
+		// 2^29 and 2^32.
+		const uint32 shift = uint32(12) << 27;
+		const uint32 t = static_cast<uint32>(month - 1 + n) + shift;
+		const uint32 q = t / 12;
+		month = static_cast<int32>(t - 12 * q) + 1;
+		year = (dorvane_detail::Wrap(year) + static_cast<int32>(q - (1u << 27))).v;
+	} else {
+		const uint64 shift = uint64(12) << 32;
+		const uint64 t = static_cast<uint64>(int64(month) - 1 + n) + shift;
+		const uint64 q = t / 12;
+		month = static_cast<int32>(t - 12 * q) + 1;
+		year = (dorvane_detail::Wrap(year) + static_cast<int32>(static_cast<uint32>(q))).v;
+	}
 	if (forward != 0) {
 		NextValidDate();
 		return;

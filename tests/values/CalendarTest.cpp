@@ -54,6 +54,15 @@ TEST(CalendarTest, LeapYearsAndLengths)
 	});
 }
 
+// Every year a leap decision can see, against the rule as it is written.
+TEST(CalendarTest, LeapYearOfEverySixteenBitYear)
+{
+	for (int32 y = INT16_MIN; y <= INT16_MAX; ++y) {
+		const int32 want = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+		ASSERT_EQ(LeapYear(static_cast<int16>(y)), want) << y;
+	}
+}
+
 TEST(CalendarTest, JulianDayNumbers)
 {
 	Check({

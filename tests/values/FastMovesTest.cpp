@@ -121,11 +121,13 @@ TEST(FastMovesTest, WeekdayMovesEqualTheDayNumberMoves)
 
 // AddMonths(n, forward) is the month step, then NextValidDate() or
 // PrevValidDate(): both sides of 1600, every day 0..32 that matters, in
-// every month, by -25..25 months and by the extremes.
+// every month, by -25..25 months, by the ends of the 32-bit step and by the
+// extremes.
 TEST(FastMovesTest, AddMonthsIsTheStepThenTheRepair)
 {
 	const int32 days[] = {0, 1, 15, 28, 29, 30, 31, 32};
-	std::vector<int32> steps = {INT32_MIN, INT32_MIN + 1, -1200, 1200, INT32_MAX - 1, INT32_MAX};
+	std::vector<int32> steps = {INT32_MIN, INT32_MIN + 1, -(1 << 30) - 1, -(1 << 30),    -1200,
+	                            1200,      (1 << 30) - 1, 1 << 30,        INT32_MAX - 1, INT32_MAX};
 	for (int32 n = -25; n <= 25; ++n)
 		steps.push_back(n);
 	for (int32 y :
