@@ -190,7 +190,7 @@ Pattern Scan(const QString& format)
 	return pattern;
 }
 
-// The pattern without its zone. With `bare`, the blanks and signs beside
+// The pattern without its zone. With `bare`, the blanks and punctuation beside
 // the zone go with it (" (t)" and ", t" leave nothing); else they stay, as
 // the clock's own text keeps them. Blanks at either end are dropped.
 Pattern WithoutZone(const Pattern& pattern, bool bare)
@@ -201,7 +201,7 @@ Pattern WithoutZone(const Pattern& pattern, bool bare)
 			continue;
 		QString text = pattern[i].text;
 		if (bare && pattern[i].kind == Kind::Text) {
-			const auto sign = [](QChar c) { return !c.isLetterOrNumber(); };
+			const auto sign = [](QChar c) { return c.isSpace() || c.isPunct(); };
 			if (i + 1 < pattern.size() && pattern[i + 1].kind == Kind::Zone) {
 				while (!text.isEmpty() && sign(text.back()))
 					text.chop(1);
