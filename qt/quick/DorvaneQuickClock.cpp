@@ -31,23 +31,6 @@ QString PlainText(const QTime& t)
 	return QString::asprintf("%d:%02d:%02d", t.hour(), t.minute(), t.second());
 }
 
-// The locale's long time format without its time zone: "h:mm:ss AP" for
-// en_US, "HH:mm:ss" for de_DE.
-QString LocaleFormat(const QLocale& locale)
-{
-	const QString format = locale.timeFormat(QLocale::LongFormat);
-	QString out;
-	bool quoted = false;
-	for (QChar c : format) {
-		if (c == u'\'')
-			quoted = !quoted;
-		if (!quoted && c == u't')
-			continue;
-		out += c;
-	}
-	return out.trimmed();
-}
-
 // The palette's three colour groups, each a QObject with a QColor
 // property per role (Qt Quick's palette type), into a QPalette.
 void ReadGroup(const QObject* group, QPalette::ColorGroup into, QPalette& palette)
@@ -99,7 +82,7 @@ void DorvaneQuickClock::componentComplete()
 QString DorvaneQuickClock::text() const
 {
 	const QLocale locale;
-	return locale.toString(fTime, LocaleFormat(locale));
+	return locale.toString(fTime, ClockTimeFormat(locale));
 }
 
 bool DorvaneQuickClock::Show(const QTime& t)

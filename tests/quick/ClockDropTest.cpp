@@ -103,6 +103,52 @@ TEST(ClockDrop, TakesTheLocalesOwnFormsAndNothingWhenDisabled)
 	QLocale::setDefault(QLocale::c());
 }
 
+bool SetFromText(QuickScene& scene, const QString& text)
+{
+	bool taken = false;
+	QMetaObject::invokeMethod(scene.Clock(), "setFromText", Q_RETURN_ARG(bool, taken),
+	                          Q_ARG(QString, text));
+	return taken;
+}
+
+// The clock's own text, given back by setFromText, a drop and the typing
+// in clockdemo-quick's field (which hands each keystroke's text to
+// setFromText), in the locales where it was once refused or misread.
+TEST(ClockDrop, ReadsItsOwnText)
+{
+	const struct {
+		const char* locale;
+		QTime time;
+		const char* text; // the clock's text at that time
+	} rows[] = {
+	    {"en_US", QTime(19, 45, 0), "7:45:00 PM"},
+	    {"fi_FI", QTime(19, 45, 30), "19.45.30"},
+	    {"ee_GH", QTime(0, 0, 0), "ŊDI ga 12:00:00"},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.locale);
+		QLocale::setDefault(QLocale(QString::fromLatin1(row.locale)));
+		QuickScene scene(200);
+		scene.Set(row.time.hour(), row.time.minute(), row.time.second());
+		const QString text = scene.Clock()->property("text").toString();
+		EXPECT_EQ(text, QString::fromUtf8(row.text));
+
+		scene.Set(1, 2, 3);
+		EXPECT_TRUE(SetFromText(scene, text));
+		EXPECT_EQ(TimeOf(scene), row.time);
+
+		scene.Set(1, 2, 3);
+		EXPECT_TRUE(Drop(scene, text).accepted);
+		EXPECT_EQ(TimeOf(scene), row.time);
+
+		scene.Set(1, 2, 3);
+		for (qsizetype typed = 1; typed <= text.size(); typed++)
+			SetFromText(scene, text.left(typed));
+		EXPECT_EQ(TimeOf(scene), row.time);
+	}
+	QLocale::setDefault(QLocale::c());
+}
+
 TEST(ClockAccessible, IsASpinBoxWithTheTimeAsItsValueText)
 {
 	QuickScene scene(200, "Accessible.name: 'Alarm'");

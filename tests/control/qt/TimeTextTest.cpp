@@ -57,11 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         Taken{"en_US", "123:45", kRefused}, Taken{"en_US", "7:45:6", kRefused},
         Taken{"en_US", "7:45:61", kRefused}, Taken{"en_US", "7:45:30:00", kRefused},
         Taken{"de_DE", "0:30 am", kRefused}, Taken{"de_DE", "13:00 pm", kRefused},
-        Taken{"de_DE", "7:45 xm", kRefused}, Taken{"de_DE", "7:45  pm", kRefused},
-        Taken{"de_DE", "7:45 p.m.", kRefused}, Taken{"de_DE", "7:45:30 pm", kRefused},
-        Taken{"de_DE", "7:45 Uhr", kRefused}, Taken{"en_US", "7.45", kRefused},
-        Taken{"en_US", "-7:45", kRefused}, Taken{"en_US", "seven", kRefused},
-        Taken{"en_US", "٧:٤٥", kRefused}));
+        Taken{"de_DE", "7:45 xm", kRefused}, Taken{"de_DE", "7:45 p.m.", kRefused},
+        Taken{"ru_RU", "7:45:30 xm", kRefused}, Taken{"de_DE", "7:45 Uhr", kRefused},
+        Taken{"en_US", "7.45", kRefused}, Taken{"en_US", "-7:45", kRefused},
+        Taken{"en_US", "seven", kRefused}, Taken{"en_US", "٧:٤٥", kRefused}));
 
 INSTANTIATE_TEST_SUITE_P(
     LocaleFormats, TimeTextCases,
@@ -70,36 +69,76 @@ INSTANTIATE_TEST_SUITE_P(
         Taken{"fi_FI", "19.45", QTime(19, 45)}, Taken{"da_DK", "07.45", QTime(7, 45)},
         Taken{"ko_KR", "오후 7:45", QTime(19, 45)}, Taken{"ar_EG", "٧:٤٥ م", QTime(19, 45)},
         Taken{"zh_CN", "19:45", QTime(19, 45)}, Taken{"en_US", "7:45 PM", QTime(19, 45)},
-        // Long formats, zone and all.
+        // The clock's own text, which is the long format without its zone;
+        // ee_GH's midnight once overran Qt's reader.
+        Taken{"en_US", "7:45:00 PM", QTime(19, 45)}, Taken{"fi_FI", "19.45.30", QTime(19, 45, 30)},
+        Taken{"ee_GH", "ŊDI ga 12:00", QTime(0, 0)}, Taken{"ee_GH", "ŊDI ga 12:00:00", QTime(0, 0)},
+        Taken{"ee_GH", "ƔETRƆ ga 7:45:30", QTime(19, 45, 30)},
+        Taken{"fa_IR", "۱۹:۴۵:۳۰ ()", QTime(19, 45, 30)},
+        Taken{"sq_AL", "7:45:30 E PASDITES,", QTime(19, 45, 30)},
+        // Long formats, zone and all, and without the zone's brackets.
         Taken{"en_US", "7:45:30 PM UTC", QTime(19, 45, 30)},
         Taken{"de_DE", "19:45:30 UTC", QTime(19, 45, 30)},
         Taken{"fi_FI", "19.45.30 UTC", QTime(19, 45, 30)},
         Taken{"zh_CN", "UTC 19:45:30", QTime(19, 45, 30)},
         Taken{"de_DE", "19:45:30 Europe/Berlin", QTime(19, 45, 30)},
-        // One locale's form is not another's.
+        Taken{"de_DE", "19:45:30 utc+02:00", QTime(19, 45, 30)},
+        Taken{"fa_IR", "۱۹:۴۵:۳۰ (GMT)", QTime(19, 45, 30)},
+        Taken{"fa_IR", "19:45:30", QTime(19, 45, 30)},
+        Taken{"sq_AL", "7:45:30 e pasdites", QTime(19, 45, 30)},
+        // As a person types: any letter case, ASCII digits, other blanks.
+        Taken{"en_US", "7:45 pm", QTime(19, 45)}, Taken{"en_US", "7:45:30PM", QTime(19, 45, 30)},
+        Taken{"en_US", "7:45:30\u202fpm", QTime(19, 45, 30)},
+        Taken{"ee_GH", "ɣetrɔ ga 7:45", QTime(19, 45)}, Taken{"fa_IR", "19:45", QTime(19, 45)},
+        Taken{"ff_Adlm_GN", "𞥑𞥙:𞥔𞥕", QTime(19, 45)},
+        Taken{"ff_Adlm_GN", "19:𞥔𞥕", QTime(19, 45)},
+        Taken{"ms_MY", "7:45 ptg", QTime(19, 45)}, Taken{"ms_MY", "7:45 pg", QTime(7, 45)},
+        Taken{"fi_FI", "19:45:30", QTime(19, 45, 30)},   // the plain text
+        Taken{"de_DE", "7:45:30 pm", QTime(19, 45, 30)}, // TimeWithHalfOfDay's text
+        Taken{"de_DE", "7:45  pm", QTime(19, 45)},
+        // One locale's form is not another's, and no word is a zone.
         Taken{"de_DE", "19.45", kRefused}, Taken{"en_US", "오후 7:45", kRefused},
-        Taken{"en_US", "7:45:30 PM", kRefused}, Taken{"de_DE", "19:45:30 Uhr", kRefused},
-        Taken{"de_DE", "19:45:30 Nowhere/Town", kRefused}));
+        Taken{"fi_FI", "19.45:30", kRefused}, Taken{"de_DE", "19:45:30 Uhr", kRefused},
+        Taken{"de_DE", "19:45:30 Nowhere/Town", kRefused},
+        Taken{"de_DE", "19:45:30 UTC+15", kRefused}, Taken{"en_US", "7:45:30 PM UTC UTC", kRefused},
+        Taken{"en_US", "13:45:30 PM", kRefused}, Taken{"en_US", "0:45:30 AM", kRefused},
+        Taken{"en_US", "7:45:3 PM", kRefused}, Taken{"en_US", "7:45:30 PMX", kRefused},
+        Taken{"ee_GH", "ga 7:45", kRefused}, Taken{"ee_GH", "ŊDI 7:45:30", kRefused},
+        Taken{"fa_IR", "۱۹:۴۵:۳۰ (Uhr)", kRefused}, Taken{"ar_EG", "٧:٤٥ x", kRefused}));
 
-// A locale's own short and long texts come back, in scripts and digits of
-// every kind. (Not in every locale Qt knows: Qt's own reader cannot read
-// back what some of them print, such as upper-case day halves in sq_AL or
-// digits beyond the first plane in ff_GN.)
-TEST(TimeText, LocalesReadWhatTheyPrint)
+// Every locale Qt knows reads what it prints, at every minute of the day:
+// its short format, its long format with the seconds running through the
+// minute, and the clock's own text. A text that cannot be read back is
+// refused; a text read back as another time is wrong.
+TEST(TimeText, EveryLocaleReadsWhatItPrints)
 {
-	const QTime time(19, 45, 30);
-	for (const char* name :
-	     {"C",     "en_US", "en_GB", "de_DE", "fr_FR", "es_ES", "it_IT", "pt_BR", "pl_PL", "ru_RU",
-	      "uk_UA", "el_GR", "tr_TR", "fi_FI", "da_DK", "sv_SE", "nb_NO", "he_IL", "ar_EG", "fa_IR",
-	      "hi_IN", "bn_BD", "th_TH", "vi_VN", "zh_CN", "zh_TW", "ja_JP", "ko_KR"}) {
-		const QLocale locale{QString::fromLatin1(name)};
-		for (const auto type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-			const QString text = locale.toString(time, type);
-			const std::optional<QTime> read = ParseTimeText(text, locale);
-			const QTime expected = locale.timeFormat(type).contains(u's') ? time : QTime(19, 45);
-			EXPECT_EQ(read, std::optional(expected)) << name << " '" << text.toStdString() << "'";
+	const QList<QLocale> locales =
+	    QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+	ASSERT_GT(locales.size(), 1);
+	int failures = 0;
+	for (const QLocale& locale : locales) {
+		const QString formats[] = {locale.timeFormat(QLocale::ShortFormat),
+		                           locale.timeFormat(QLocale::LongFormat), ClockTimeFormat(locale)};
+		for (int minute = 0; minute < 24 * 60; minute++) {
+			const QTime time(minute / 60, minute % 60, (minute * 7) % 60);
+			for (const QString& format : formats) {
+				const QString text = locale.toString(time, format);
+				const QTime expected =
+				    format.contains(u's') ? time : QTime(time.hour(), time.minute());
+				const std::optional<QTime> read = ParseTimeText(text, locale);
+				if (read == expected)
+					continue;
+				// The first few are enough to see what goes wrong.
+				if (++failures <= 20) {
+					ADD_FAILURE() << locale.name().toStdString() << " '" << text.toStdString()
+					              << "' read as "
+					              << (read ? read->toString().toStdString()
+					                       : std::string("nothing"));
+				}
+			}
 		}
 	}
+	EXPECT_EQ(failures, 0);
 }
 
 TEST(TimeText, LongTextsAreRefusedUnread)
