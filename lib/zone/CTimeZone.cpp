@@ -257,7 +257,7 @@ bool CTimeZone::ToInstant(const CDate& date, const CTime& timeOfDay, Choice choi
 		const uint32 p = data->Period(guess);
 		const int64 t = folded.t - data->info[p].offset;
 		const int64 spread = int64(data->maxOffset) - data->minOffset;
-		if ((p == 0 || t - data->when[p - 1] >= spread) && data->when[p] - t > spread) {
+		if ((p == 0 || t - data->when[p - 1] >= spread) && data->when[p] > t + spread) {
 			*out = CInstant::FromUnixSeconds(t + folded.cycles * kCycle);
 			return true;
 		}
