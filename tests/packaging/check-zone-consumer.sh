@@ -4,7 +4,7 @@
 # Builds zone_program.cpp against the zone library installed under PREFIX
 # in every way a user may: find_package(Dorvane COMPONENTS Zone) with
 # Dorvane::Zone, and the flags of pkg-config's dorvane-zone; each with
-# g++ and clang++ (where installed), as C++17 and C++20, with the headers
+# g++ and clang++ (where installed; g++ alone in a sanitizer build), as C++17 and C++20, with the headers
 # included as <Dorvane/X.h> and as the flat <X.h>. Every build must load
 # the zone library from PREFIX and print the expected text; no Abseil
 # header may be needed (none is installed), and the core library must
@@ -74,8 +74,13 @@ if ldd "$core" | grep -q absl; then
 	exit 1
 fi
 
+# clang++ where installed, but not in an instrumented build: the libraries
+# then carry the sanitizers' runtime of the compiler that built them.
 compilers=(g++)
-command -v clang++ >/dev/null && compilers+=(clang++)
+case "${CXXFLAGS:-}" in
+*-fsanitize=*) ;;
+*) command -v clang++ >/dev/null && compilers+=(clang++) ;;
+esac
 pc=$(find "$prefix" -name dorvane-zone.pc -path '*/pkgconfig/*' | head -n 1)
 [ -n "$pc" ] || { echo "no dorvane-zone.pc under $prefix" >&2; exit 1; }
 export PKG_CONFIG_LIBDIR
