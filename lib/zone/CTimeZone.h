@@ -137,6 +137,7 @@ public:
 	//   TZ unset             /etc/localtime (UTC if it cannot be read)
 	//   "Europe/Berlin", ":Europe/Berlin"   that zone of the database
 	//   "EST5EDT,M3.2.0,M11.1.0", "<+0330>-3:30"   the POSIX rule it spells
+	//   "/usr/share/zoneinfo/Asia/Tokyo"  the zone file at that path
 	//   "" or anything else  UTC, as the C library takes it
 	// Name() is the TZ text without its ':' (the rule as written), or for
 	// TZ unset the zone /etc/localtime links to ("localtime" if none).

@@ -222,7 +222,13 @@ const CTimeZone::Data* Rule(const std::string& text)
 	auto it = rules->find(text);
 	if (it != rules->end())
 		return it->second;
-	const CTimeZone::Data* data = LoadFromRule(text);
+	CTimeZone::Data* data = nullptr;
+	if (!text.empty() && text[0] == '/') {
+		// As the C library takes it: the zone file of that path.
+		data = LoadFromDatabase(text);
+	} else {
+		data = LoadFromRule(text);
+	}
 	if (data != nullptr)
 		rules->emplace(text, data);
 	return data;

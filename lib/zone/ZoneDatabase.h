@@ -24,8 +24,9 @@ bool PlausibleName(const char* name, size_t* length);
 // The loaded zone of a listed name, loading it the first time; null for a
 // name that is not listed or cannot be read. Lock-free once loaded.
 const CTimeZone::Data* Find(const char* name);
-// The zone of a POSIX TZ rule, built once per distinct text; null when the
-// text is not a rule.
+// The zone of a POSIX TZ rule, or of the zone file at an absolute path
+// (the two other forms TZ takes), built once per distinct text; null when
+// the text is neither. For Local() only: TZ is the program's own setting.
 const CTimeZone::Data* Rule(const std::string& text);
 // A text that lives as long as the process, shared by equal ones: the
 // names and abbreviations of the fixed offsets.

@@ -263,7 +263,8 @@ TEST(ZoneLocal, AgreesWithTheCLibrary)
 	                              "<+0330>-3:30",
 	                              "AEST-10AEDT,M10.1.0,M4.1.0/3",
 	                              "UTC0",
-	                              "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1"};
+	                              "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
+	                              "/usr/share/zoneinfo/Asia/Tokyo"};
 	std::mt19937_64 random(1731157509);
 	std::uniform_int_distribution<int64> near(-2208988800, 4133980800); // 1900..2101
 	std::uniform_int_distribution<int64> far(CInstant::kMinSeconds, CInstant::kMaxSeconds);
