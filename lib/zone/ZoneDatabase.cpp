@@ -34,8 +34,19 @@ struct Database {
 	std::vector<std::string> names;
 	std::string version;
 	std::unique_ptr<std::atomic<const CTimeZone::Data*>[]> slots;
+	// An open-addressed table of the names' indexes plus 1 (0: empty), by
+	// hash, at most half full.
+	std::vector<uint32> byHash;
 	std::mutex loading;
 };
+
+uint64 HashName(const char* name, size_t length)
+{
+	uint64 h = 14695981039346656037u; // FNV-1a
+	for (size_t i = 0; i < length; ++i)
+		h = (h ^ static_cast<unsigned char>(name[i])) * 1099511628211u;
+	return h;
+}
 
 void ReadList(const std::string& folder, std::vector<std::string>* names, std::string* version)
 {
@@ -133,6 +144,16 @@ Database& TheDatabase()
 		               d->names.end());
 		std::sort(d->names.begin(), d->names.end());
 		d->names.erase(std::unique(d->names.begin(), d->names.end()), d->names.end());
+		size_t buckets = 16;
+		while (buckets < 2 * d->names.size())
+			buckets *= 2;
+		d->byHash.assign(buckets, 0);
+		for (size_t i = 0; i < d->names.size(); ++i) {
+			size_t b = HashName(d->names[i].data(), d->names[i].size()) & (buckets - 1);
+			while (d->byHash[b] != 0)
+				b = (b + 1) & (buckets - 1);
+			d->byHash[b] = static_cast<uint32>(i + 1);
+		}
 		d->slots.reset(new std::atomic<const CTimeZone::Data*>[d->names.size()]);
 		for (size_t i = 0; i < d->names.size(); ++i)
 			d->slots[i].store(nullptr, std::memory_order_relaxed);
@@ -188,18 +209,19 @@ const CTimeZone::Data* Find(const char* name)
 	if (name == nullptr || !PlausibleName(name, &length))
 		return nullptr;
 	Database& db = TheDatabase();
-	// Binary search on the sorted list, comparing without a copy.
-	size_t lo = 0, hi = db.names.size();
-	while (lo < hi) {
-		const size_t mid = lo + (hi - lo) / 2;
-		const int c = db.names[mid].compare(0, std::string::npos, name, length);
-		if (c < 0)
-			lo = mid + 1;
-		else
-			hi = mid;
+	// The name's slot by its hash, compared without a copy.
+	const size_t mask = db.byHash.size() - 1;
+	size_t lo = 0;
+	for (size_t b = HashName(name, length) & mask;; b = (b + 1) & mask) {
+		const uint32 entry = db.byHash[b];
+		if (entry == 0)
+			return nullptr;
+		const std::string& listed = db.names[entry - 1];
+		if (listed.size() == length && std::memcmp(listed.data(), name, length) == 0) {
+			lo = entry - 1;
+			break;
+		}
 	}
-	if (lo == db.names.size() || db.names[lo].compare(0, std::string::npos, name, length) != 0)
-		return nullptr;
 	std::atomic<const CTimeZone::Data*>& slot = db.slots[lo];
 	if (const CTimeZone::Data* loaded = slot.load(std::memory_order_acquire))
 		return loaded;
