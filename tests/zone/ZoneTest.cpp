@@ -292,6 +292,20 @@ TEST(ZoneLocal, AgreesWithTheCLibrary)
 			                  z.Time() == CTime(0, tm.tm_hour, tm.tm_min, tm.tm_sec) &&
 			                  z.Offset() == tm.tm_gmtoff && z.IsDst() == (tm.tm_isdst > 0) &&
 			                  std::strcmp(z.Abbreviation(), tm.tm_zone) == 0;
+			// The transitions around the instant, as the C library's offsets
+			// show them on either side.
+			CTimeZone::Transition next, previous;
+			if (i % 4 == 3 && local.NextTransition(CInstant::FromUnixSeconds(s), &next)) {
+				const time_t at = static_cast<time_t>(next.instant.UnixSeconds()), before = at - 1;
+				struct tm a, b;
+				localtime_r(&at, &a);
+				localtime_r(&before, &b);
+				const bool found = local.PreviousTransition(next.instant + 1, &previous);
+				EXPECT_TRUE(next.instant.UnixSeconds() > s && b.tm_gmtoff == next.offsetBefore &&
+				            a.tm_gmtoff == next.offsetAfter && found &&
+				            previous.instant == next.instant)
+				    << "the transition after " << s << " at " << next.instant.UnixSeconds();
+			}
 			if (!same) {
 				++bad;
 				ADD_FAILURE() << "at " << s << ": localtime_r " << tm.tm_year + 1900 << "-"
