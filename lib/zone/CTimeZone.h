@@ -51,7 +51,8 @@
 // own list (tzdata.zi, or the files of the zone folder when there is no
 // such list): an absolute path, a name with a ".." part, a name longer than
 // 255 bytes or any name not on that list is refused before any file is
-// opened, so no name reaches a file outside the zone folder.
+// opened, so no name reaches a file outside the zone folder. A name is a C
+// string: it ends at its first NUL byte, and nothing after one is read.
 #ifndef DORVANE_CTIMEZONE_H
 #define DORVANE_CTIMEZONE_H
 
