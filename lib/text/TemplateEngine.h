@@ -177,11 +177,18 @@ public:
 	}
 
 	// Grows the storage of self to room bytes of text where it has less,
-	// keeping the text.
-	static void Reserve(CString& self, int32 room)
+	// keeping the text. A template that is the text of self (Format's
+	// promise) moves with it: format then points into the new storage.
+	static void Reserve(CString& self, int32 room, const char*& format)
 	{
-		if (self._Room() < room)
-			self._GrowText(self.Length(), room - self.Length());
+		if (self._Room() >= room)
+			return;
+		const uintptr_t at =
+		    reinterpret_cast<uintptr_t>(format) - reinterpret_cast<uintptr_t>(self.String());
+		const bool own = format != nullptr && at <= uintptr_t(self.Length());
+		self._GrowText(self.Length(), room - self.Length());
+		if (own)
+			format = self.String() + at;
 	}
 
 	// Whether IsLibraryClass has been found true for self.
