@@ -372,9 +372,11 @@ CString::CString(const BString& text) noexcept
 }
 
 // A copy takes the text, the fields and the locale; the template kept for
-// the next Format stays with its owner.
+// the next Format stays with its owner, and the template Format borrows
+// does too: a copy made while Format runs has none, so that its scan steps
+// report the end at once.
 CString::CString(const CString& other) noexcept
-    : BString(other), pos(other.pos), format(other.format), token(other.token), scanned(nullptr),
+    : BString(other), pos(other.pos), format(nullptr), token(other.token), scanned(nullptr),
       vocabulary(dorvane_detail::Vocabulary::kNotKnownYet)
 {
 	dorvane_detail::Engine::SetNames(*this,
@@ -385,7 +387,8 @@ CString& CString::operator=(const CString& other) noexcept
 {
 	BString::operator=(other);
 	pos = other.pos;
-	format = other.format;
+	if (this != &other)
+		format = nullptr; // the template Format borrowed, if any, is the other's
 	token = other.token;
 	dorvane_detail::Engine::SetNames(*this, dorvane_detail::Engine::NamesOf(other));
 	return *this;
