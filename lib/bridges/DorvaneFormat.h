@@ -185,6 +185,23 @@ public:
 	}
 	bool HasTemplate() const noexcept { return fTemplate != nullptr; }
 
+	// The text of value through the template (or the default one), written
+	// by text's FormatTo into out; returns its whole length.
+	template <typename Text, typename Value>
+	std::size_t PrintTo(Text& text, char* out, std::size_t size, const Value& value) const
+	{
+		if (fTemplate == nullptr)
+			return text.FormatTo(out, size, value, nullptr);
+		char copy[kShortTemplate];
+		if (fTemplateLength < sizeof copy) {
+			for (std::size_t i = 0; i < fTemplateLength; ++i)
+				copy[i] = fTemplate[i];
+			copy[fTemplateLength] = '\0';
+			return text.FormatTo(out, size, value, copy);
+		}
+		return text.FormatTo(out, size, value, Template().c_str());
+	}
+
 	// Writes text, padded to the width, to the output iterator out.
 	template <typename Out>
 	Out Write(const char* text, std::size_t length, Out out) const
@@ -202,6 +219,8 @@ public:
 
 private:
 	static constexpr std::size_t kMaxWidth = 0x7fffffff;
+	// A template this long or longer is copied to the heap to be read.
+	static constexpr std::size_t kShortTemplate = 128;
 
 	static constexpr bool IsAlign(char c) noexcept { return c == '<' || c == '>' || c == '^'; }
 	// Whether every token between begin and end is closed and is %% or a
@@ -322,16 +341,24 @@ public:
 		return context.begin() + (stop - begin);
 	}
 
+	// The text goes into a buffer on the stack (FormatTo), and only a
+	// longer one through the string's own storage.
 	template <typename FormatContext>
 	auto format(const Value& value, FormatContext& context) const -> decltype(context.out())
 	{
 		typename TextOf<Value>::type text;
+		char buffer[kBuffer];
+		const std::size_t length = fOptions.PrintTo(text, buffer, sizeof buffer, value);
+		if (length < sizeof buffer)
+			return fOptions.Write(buffer, length, context.out());
 		Print(text, value, fOptions);
 		return fOptions.Write(text.String(), static_cast<std::size_t>(text.Length()),
 		                      context.out());
 	}
 
 private:
+	static constexpr std::size_t kBuffer = 256;
+
 	Options fOptions;
 };
 

@@ -364,6 +364,30 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 	return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
 }
 
+size_t CTimeString::FormatTo(char* out, size_t size, const CTime& source,
+                             const char* format) noexcept
+{
+	using dorvane_detail::Engine;
+	int64 length;
+	if (const LocaleNames* names = Engine::NamesOf(*this); names == nullptr) [[likely]] {
+		length = format != nullptr && dorvane_detail::IsTemplate(format, kIsoTimeText)
+		             ? Engine::FormatTo<kIsoTime, kTokens>(*this, out, size, source, nullptr)
+		             : Engine::FormatTo<kDefault, kTokens>(*this, out, size, source, format);
+	} else {
+		const Named named{source, names};
+		length = Engine::FormatTo<kLocaleDefault, kLocaleTokens>(*this, out, size,
+		                                                         NamedTime{&named}, format);
+	}
+	if (length >= 0) [[likely]]
+		return size_t(length);
+	// Through Format, the object's text kept aside.
+	const BString text(*this);
+	Format(source, format);
+	const size_t made = Engine::Deliver(out, size, String(), size_t(Length()));
+	BString::operator=(text);
+	return made;
+}
+
 void CTimeString::AddToken(const BString& token)
 {
 	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());

@@ -310,6 +310,61 @@ public:
 		return self;
 	}
 
+	// Copies the length bytes of text to out as snprintf delivers its
+	// text: at most size - 1 of them and a NUL, nothing where size is 0.
+	// Returns length.
+	static size_t Deliver(char* out, size_t size, const char* text, size_t length)
+	{
+		if (size == 0)
+			return length;
+		const size_t kept = length < size ? length : size - 1;
+		memcpy(out, text, kept);
+		out[kept] = '\0';
+		return length;
+	}
+
+	// FormatTo of a library vocabulary Self: the text Format would make,
+	// written into out (size bytes) with the table Rows and never into the
+	// string; a null format is Default. Straight into out where it has
+	// room for every byte the steps touch, else on the stack and copied.
+	// Returns the text's length, or -1 where the text has to be made by
+	// Format instead: a derived class's tokens, a template too long to be
+	// kept, or one whose steps touch more than kScratch bytes and out has
+	// less room.
+	template <const auto& Default, const auto& Rows, typename Self, typename Value>
+	DV_ALWAYS_INLINE static int64 FormatTo(Self& self, char* out, size_t size, const Value& value,
+	                                       const char* format)
+	{
+		if (!IsLibraryClass(self, typeid(Self))) [[unlikely]]
+			return -1;
+		const auto roomy = [](char* at, int32) { return at; };
+		if (format == nullptr) {
+			constexpr size_t kMost = size_t(Default.max_output);
+			if (size > kMost) [[likely]] {
+				char* const end = RunFixed<Default, Rows>(out, value, roomy);
+				*end = '\0';
+				return end - out;
+			}
+			char scratch[kMost + 1];
+			const char* const end = RunFixed<Default, Rows>(scratch, value, roomy);
+			return int64(Deliver(out, size, scratch, size_t(end - scratch)));
+		}
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
+			return -1;
+		const Value copy = value;
+		if (size > uint64(kept->max_output)) {
+			char* const end = RunSteps<Rows, false>(kept->steps, out, kept->text, copy, 0);
+			*end = '\0';
+			return end - out;
+		}
+		if (kept->max_output > kScratch)
+			return -1;
+		char scratch[kScratch];
+		const char* const end = RunSteps<Rows, false>(kept->steps, scratch, kept->text, copy, 0);
+		return int64(Deliver(out, size, scratch, size_t(end - scratch)));
+	}
+
 	// Expands Default for value with the table Rows, AddToken never called.
 	template <const auto& Default, const auto& Rows, typename Value>
 	DV_ALWAYS_INLINE static void ExpandFixed(CString& self, const Value& value)
