@@ -251,6 +251,9 @@ constexpr Row kTokens[] = {
     NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("altmon", dorvane_detail::kAltMonthForm3),
 };
 
+static_assert(dorvane_detail::RowsAreNamed(kTokens, dorvane_tokens::kDateTokens),
+              "the rows are the names DorvaneFormat.h checks templates against");
+
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 constexpr char kIsoDateText[] = "%isodate%";

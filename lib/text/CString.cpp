@@ -65,8 +65,7 @@ using dorvane_detail::kTemplateLimit;
 // percent sign, of the NUL, or kTemplateLimit.
 int32 RunEndOf(const char* format, int32 i)
 {
-	const char* end = strchrnul(format + i, '%');
-	return end - format > kTemplateLimit ? kTemplateLimit : int32(end - format);
+	return dorvane_detail::RunEnd(format, i, kTemplateLimit);
 }
 
 bool IsEnd(const char* format, int32 i)

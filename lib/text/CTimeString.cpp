@@ -200,6 +200,9 @@ constexpr Row kTokens[] = {
     {"isotime", WriteIsoTime, 8, ReadIsoTime},
 };
 
+static_assert(dorvane_detail::RowsAreNamed(kTokens, dorvane_tokens::kTimeTokens),
+              "the rows are the names DorvaneFormat.h checks templates against");
+
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 constexpr char kIsoTimeText[] = "%isotime%";

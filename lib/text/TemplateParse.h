@@ -28,9 +28,11 @@
 #define DORVANE_TEMPLATE_PARSE_H
 
 #include "DorvanePortability.h"
+#include "DorvaneTokens.h"
 #include "Memory.h"
 #include "String.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -250,9 +252,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 			}
 		} else {
 			// A token: its name runs to the next percent sign.
-			int64 end = f + 1;
-			while (format[end] != '%' && format[end] != '\0')
-				++end;
+			const int64 end = int64(dorvane_tokens::RunEnd(format, size_t(f + 1), SIZE_MAX));
 			if (format[end] == '\0') {
 				// Unterminated: the template ends here.
 				if (text[t] == '\0' && accept(current)) {

@@ -14,6 +14,7 @@
 
 #include "DigitWriters.h"
 #include "DorvanePortability.h"
+#include "DorvaneTokens.h"
 #include "String.h"
 
 #include <bit>
@@ -120,6 +121,20 @@ constexpr int32 MaxWrite(const Row (&rows)[N])
 	return most;
 }
 
+// Whether the rows have the names of the list, one for one and in its
+// order (DorvaneTokens.h, which DorvaneFormat.h reads).
+template <typename Row, size_t N, size_t M>
+constexpr bool RowsAreNamed(const Row (&rows)[N], const char* const (&names)[M])
+{
+	if (N != M)
+		return false;
+	for (size_t i = 0; i < N; ++i)
+		if (!dorvane_tokens::SameName(rows[i].key.name, rows[i].key.name + rows[i].key.length,
+		                              names[i]))
+			return false;
+	return true;
+}
+
 // The row of a name among count rows, or -1.
 template <typename Row>
 constexpr int32 FindRow(const Row* rows, int32 count, const char* name, int32 length)
@@ -186,12 +201,11 @@ struct Step {
 };
 
 // The end of the run that starts at i: the index of the next percent sign
-// or of the end (length, or the NUL where length is not known yet).
+// or of the end (length, or the NUL where length is not known yet), as
+// every reader of a template finds it (DorvaneTokens.h).
 constexpr int32 RunEnd(const char* text, int32 i, int32 length)
 {
-	while (i < length && text[i] != '%' && text[i] != '\0')
-		++i;
-	return i;
+	return int32(dorvane_tokens::RunEnd(text, size_t(i), size_t(length)));
 }
 
 // Scans the length bytes of text into steps, which has room for
