@@ -205,6 +205,14 @@ char* WriteYearOf(char* out, const CDate& d)
 }
 
 using Row = dorvane_detail::TokenRow<CDate, Fields>;
+
+// The public names of the name tables are the first of the library's forms.
+static_assert(int(CDateString::kMonthNames) == dorvane_detail::kMonthForm &&
+                  int(CDateString::kMonthNames3) == dorvane_detail::kMonthForm3 &&
+                  int(CDateString::kWeekdayNames) == dorvane_detail::kWeekdayForm &&
+                  int(CDateString::kWeekdayNames2) == dorvane_detail::kWeekdayForm2 &&
+                  int(CDateString::kWeekdayNames3) == dorvane_detail::kWeekdayForm3,
+              "CDateString::NameTable numbers the tables as LocaleNames.h does");
 using dorvane_detail::kLongWidth;
 
 // A row of names: the table's slot is written whole, and Parse reads the
@@ -303,78 +311,24 @@ DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
 // ---- the rows with a locale's names ----
 
 using dorvane_detail::LocaleNames;
-using dorvane_detail::NameList;
 
-// A date with the names of the locale it is printed in, and the value
-// the locale's rows take: one pointer to them, which the engine copies in
-// one word (a copy of both, made just after they were stored field by
-// field, would wait on the stores).
-struct Named {
-	CDate date;
-	const LocaleNames* names;
-};
-struct NamedDate {
-	const Named* named;
-};
-using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
-
-// The row R of kTokens for a locale: its names from the locale, which
-// slots them as English is slotted (at most kNameRoom bytes, copied
-// whole), and read in any letter case; every other token as kTokens has
-// it.
-template <size_t R>
-char* WriteLocalised(char* out, const NamedDate& d)
+// A month or weekday name read with a locale's names: its index is the
+// field's value, from 1 for the months.
+int32 StoreName(const LocaleNames&, int32 table, int32 index, int32, int32 read, Fields& fields)
 {
-	constexpr Row row = kTokens[R];
-	const Named& named = *d.named;
-	if constexpr (row.names >= 0)
-		return named.names->Write(out, row.names, uint32(row.name_of(named.date)));
-	else
-		return row.write(out, named.date);
-}
-template <size_t R>
-int32 NameOfLocalised(const NamedDate& d)
-{
-	return kTokens[R].name_of(d.named->date);
-}
-// names is a table of a LocaleNames (LocaleNames::OfTable).
-template <size_t R>
-int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
-{
-	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0) {
-		constexpr bool kMonth = row.names != dorvane_detail::kWeekdayForm &&
-		                        row.names != dorvane_detail::kWeekdayForm2 &&
-		                        row.names != dorvane_detail::kWeekdayForm3;
-		int32 index;
-		const int32 read = LocaleNames::OfTable(names)->Read(text, row.names, choice, &index);
-		if (read < 0)
-			return kNoWayRead;
-		return fields.Set(kMonth ? CDateString::kMonth : CDateString::kWeekday, index + kMonth)
-		           ? read
-		           : kNextWayRead;
-	} else {
-		return row.read(text, choice, fields, names);
-	}
-}
-template <size_t R>
-constexpr LocaleRow LocaleRowOf()
-{
-	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0)
-		return {row.key,          WriteLocalised<R>, dorvane_detail::kNameRoom,
-		        ReadLocalised<R>, row.names,         NameOfLocalised<R>};
-	else
-		return {row.key, WriteLocalised<R>, row.max_write, ReadLocalised<R>};
+	const bool month = table != dorvane_detail::kWeekdayForm &&
+	                   table != dorvane_detail::kWeekdayForm2 &&
+	                   table != dorvane_detail::kWeekdayForm3;
+	return fields.Set(month ? CDateString::kMonth : CDateString::kWeekday, index + month)
+	           ? read
+	           : kNextWayRead;
 }
 
-constexpr LocaleRow kLocaleTokens[] = {
-    LocaleRowOf<0>(),  LocaleRowOf<1>(),  LocaleRowOf<2>(),  LocaleRowOf<3>(),  LocaleRowOf<4>(),
-    LocaleRowOf<5>(),  LocaleRowOf<6>(),  LocaleRowOf<7>(),  LocaleRowOf<8>(),  LocaleRowOf<9>(),
-    LocaleRowOf<10>(), LocaleRowOf<11>(), LocaleRowOf<12>(), LocaleRowOf<13>(), LocaleRowOf<14>(),
-    LocaleRowOf<15>(), LocaleRowOf<16>(),
-};
-static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
+using Named = dorvane_detail::WithNames<CDate>;
+using NamedDate = dorvane_detail::Localised<CDate>;
+using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreName>;
+using LocaleRow = LocaleRows::Row;
+constexpr const auto& kLocaleTokens = LocaleRows::rows;
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
 
 } // namespace
@@ -385,11 +339,7 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
-	const auto byTokens = [](CDateString& self, const CDate& value, const char* text) {
-		self.date_ref = &value;
-		self.CString::Format(text);
-		self.date_ref = nullptr;
-	};
+	const auto byTokens = dorvane_detail::Engine::ByTokens(&CDateString::date_ref);
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names == nullptr) [[likely]]
 		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
@@ -397,11 +347,8 @@ CDateString& CDateString::Format(const CDate& source, const char* format) noexce
 	// no more than that is written straight into the text.
 	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch, format);
 	const Named named{source, names};
-	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-	    *this, NamedDate{&named}, format,
-	    [byTokens](CDateString& self, const NamedDate& value, const char* text) {
-		    byTokens(self, value.named->date, text);
-	    });
+	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(*this, NamedDate{&named},
+	                                                                     format, byTokens);
 }
 
 size_t CDateString::FormatTo(char* out, size_t size, const CDate& source,
@@ -473,11 +420,7 @@ const char* const* CDateString::TableOf(int32 form) const
 
 bool CDateString::SetLocale(const char* name) noexcept
 {
-	const LocaleNames* names;
-	if (!dorvane_detail::FindLocaleNames(name, &names))
-		return false;
-	dorvane_detail::Engine::SetNames(*this, names);
-	return true;
+	return dorvane_detail::Engine::SetLocale(*this, name);
 }
 
 int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
@@ -493,7 +436,7 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	const char* const* names = TableOf(entry.names);
 	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
 	if (locale != nullptr && names == locale->Table(entry.names))
-		return kLocaleTokens[row].read(text, choice, fields, names);
+		return kLocaleTokens[row].read(text, choice, fields, locale);
 	return entry.read(text, choice, fields, names);
 }
 
@@ -507,7 +450,7 @@ namespace {
 bool ReadLocalised(CDateString& self, const char* text, const char* format, Fields& fields,
                    const LocaleNames* locale, CDate* out)
 {
-	const auto namesOf = [locale](int32 table) { return locale->Table(table); };
+	const auto namesOf = [locale](int32) { return locale; };
 	const char* const tokens = format != nullptr ? format : kDefaultText;
 	if (format == nullptr) {
 		if (dorvane_detail::ReadFixed<kLocaleDefault, kLocaleTokens>(text, fields, namesOf) &&
@@ -522,13 +465,13 @@ bool ReadLocalised(CDateString& self, const char* text, const char* format, Fiel
 		    Resolve(fields, out))
 			return true;
 	}
-	const auto anyWay = [namesOf](const char* name, int32 length, const char* at, int32 choice,
-	                              Fields& read) {
+	const auto anyWay = [locale](const char* name, int32 length, const char* at, int32 choice,
+	                             Fields& read) {
 		const int32 row = dorvane_detail::FindRow(kLocaleTokens, name, length);
 		if (row < 0)
 			return kNoWayRead;
 		const LocaleRow& entry = kLocaleTokens[row];
-		return entry.read(at, choice, read, entry.names >= 0 ? namesOf(entry.names) : nullptr);
+		return entry.read(at, choice, read, locale);
 	};
 	fields = Fields{};
 	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay,
@@ -560,12 +503,7 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 			};
 			return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
 		}
-		const auto byParseToken = [this](const char* name, int32 length, const char* at,
-		                                 int32 choice, Fields& read) {
-			token.MakeEmpty();
-			token._DoAppend(name, length);
-			return ParseToken(token, at, choice, read);
-		};
+		const auto byParseToken = Engine::ByParseToken(*this, &CDateString::ParseToken);
 		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
 	};
 	if (text == nullptr || out == nullptr)

@@ -3,6 +3,7 @@
 // CStringNumbers.cpp.
 #include "CString.h"
 
+#include "LocaleNames.h"
 #include "Memory.h"
 
 #include "TemplateParse.h"
@@ -199,4 +200,13 @@ int32 CString::ReadName(const char* text, const char* const* names, int32 count,
                         int32* index) noexcept
 {
 	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
+}
+
+bool dorvane_detail::Engine::SetLocale(CString& self, const char* name) noexcept
+{
+	const LocaleNames* names;
+	if (!FindLocaleNames(name, &names))
+		return false;
+	SetNames(self, names);
+	return true;
 }

@@ -1,18 +1,78 @@
 // TemplateEngine.h - the engine that formats and reads through the rows
 // of a vocabulary (not installed).
 //
-// The engine keeps the last template a CString scanned (CString::Scanned:
-// a copy of its text, its steps and the plan by which Parse reads them),
-// finds it again by comparing texts (IsKeptText), and runs its steps with
-// the rows of the vocabulary that resolved them: Format writes each token
-// straight into the string's buffer, and Parse reads each token's first
-// way before the search of TemplateParse.h looks at the others.
+// The route of one token. Take "%day%" in "on %day%." for a CDateString:
+//
+//   Format   CDateString::Format hands the date to Engine::Format with the
+//            vocabulary's rows (kTokens). The template is compared with the
+//            kept scan (IsKeptText); on a miss it is scanned again (Rescan,
+//            TemplateScan.h): the literal run "on " and the name "day"
+//            become one step, whose row FindRow finds once (TokenTable.h).
+//            ExpandScanned then runs the steps (RunSteps, TemplateRun.h):
+//            the run is copied, the row's writer prints the day straight
+//            into the string's buffer, and the last step copies ".". A
+//            class derived from the vocabulary, or a template too long to
+//            keep, goes through CString::Format instead, which hands "day"
+//            to the virtual AddToken, which finds the same row by name.
+//   Parse    CDateString::Parse reads the text first through the kept scan
+//            (ReadFirstWays): every token's first way, each row's reader
+//            called directly. Only where that reading does not give a date
+//            does the search of every way (MatchTemplate, TemplateParse.h)
+//            try the others, through the same rows, or through the virtual
+//            ParseToken for a derived class.
+//   The default templates take the same steps, scanned when the library
+//   is compiled (FixedTemplate, RunFixed, ReadFixed).
+//
+// How a vocabulary plugs in. A vocabulary is a class derived from CString
+// with
+//   - its rows: a constexpr table of TokenRow<Value, Fields> (TokenTable.h),
+//     one per name of DorvaneTokens.h's list for it, each with its writer,
+//     the most bytes the writer touches, its reader, and for a row of
+//     names which table of LocaleNames it prints (names) and which name
+//     of it a value has (name_of);
+//   - its locale rows, LocaleRows<kTokens, Localised>: the same rows with a
+//     value that also carries the locale's names, the name rows printing
+//     and reading the locale's names (see LocaleRows below);
+//   - its Fields (what a text names, with Set and Has) and how it resolves
+//     them into a value;
+//   - Format, FormatTo and Parse calling Engine::Format, Engine::FormatTo,
+//     Engine::ReadFirstWays and MatchTemplate with those rows, and
+//     AddToken and ParseToken finding a row by name for a derived class;
+//     SetLocale is Engine::SetLocale.
+// CDateString.cpp and CTimeString.cpp are the two examples.
+//
+// The words the code uses:
+//   row         one token of a vocabulary: its name, writer and reader
+//   step        a literal run and the token after it, as the scan found them
+//   kept scan   the last template an object scanned (CString::Scanned): a
+//               copy of its text and its steps, found again by its text
+//   fixed       a template scanned when the library is compiled
+//   way         one choice of how a reader reads a token (choice 0, 1, ...:
+//               the longest number first, then one digit fewer ...); the
+//               first way is choice 0
+//   search      MatchTemplate, which tries the ways of every token in turn,
+//               going back to the last token with a way left
+//   plan        the reading steps kept beside a scan for Parse (ReadStep)
+//   room        the bytes a step or a writer may touch, past its text too
+//               (whole words and slots are stored), or what a string's
+//               buffer holds
+//   reach       the most bytes the steps up to one touch (FixedTemplate)
+//   slot        a name stored at the start of a block of fixed size, so it
+//               is written by copying the block
+//
+// The engine keeps the last template a CString scanned, finds it again by
+// comparing texts (IsKeptText), and runs its steps with the rows of the
+// vocabulary that resolved them: Format writes each token straight into
+// the string's buffer, and Parse reads each token's first way before the
+// search of TemplateParse.h looks at the others.
 #ifndef DORVANE_TEMPLATE_ENGINE_H
 #define DORVANE_TEMPLATE_ENGINE_H
 
 #include "CString.h"
 #include "DorvanePortability.h"
+#include "LocaleRows.h"
 #include "Memory.h"
+#include "TemplateRun.h"
 #include "TemplateScan.h"
 
 #include <bit>
@@ -173,6 +233,40 @@ public:
 			self.scanned->length = -1;
 		}
 		self.scanned->names = names;
+	}
+
+	// SetLocale of every vocabulary: the names of the locale called name
+	// for self (LocaleNames.h, FindLocaleNames); false, nothing changed,
+	// where there is no such locale.
+	static bool SetLocale(CString& self, const char* name) noexcept;
+
+	// What hands a vocabulary's value to a derived class's AddToken: a
+	// function of (self, value, template) that lends the value (plain, or
+	// with a locale's names) to the member ref of self while
+	// CString::Format calls AddToken for each token.
+	template <typename Self, typename Value>
+	static auto ByTokens(const Value* Self::*ref)
+	{
+		return [ref](Self& self, const auto& value, const char* text) {
+			self.*ref = &PlainValue<Value>(value);
+			self.CString::Format(text);
+			self.*ref = nullptr;
+		};
+	}
+
+	// The step of Parse's search for a derived class: each token name
+	// handed to its virtual ParseToken in self's token.
+	template <typename Self, typename Fields>
+	static auto ByParseToken(Self& self,
+	                         int32 (Self::*parseToken)(const BString&, const char*, int32, Fields&))
+	{
+		return [&self, parseToken](const char* name, int32 length, const char* at, int32 choice,
+		                           Fields& read) {
+			BString& token = static_cast<CString&>(self).token;
+			token.MakeEmpty();
+			token._DoAppend(name, length);
+			return (self.*parseToken)(token, at, choice, read);
+		};
 	}
 
 	// Grows the storage of self to room bytes of text where it has less,

@@ -161,7 +161,7 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // ---- the readers of the rows ----
 //
 // Each reads the choice-th way of its token at text into fields, as a
-// row's reader does (see TokenRow in TemplateScan.h), with what sets the
+// row's reader does (see TokenRow in TokenTable.h), with what sets the
 // token apart given as template arguments.
 
 // A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
