@@ -3,6 +3,7 @@
 #include "CDate.h"
 
 #include "DateFields.h"
+#include "EnglishNames.h"
 #include "LocaleNames.h"
 #include "TemplateEngine.h"
 #include "TemplateParse.h"
@@ -18,52 +19,14 @@ namespace {
 using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
 
-// A name at the start of a slot of Size bytes, so that it is written by
-// copying the whole slot and counting on by its length (docs/PERFORMANCE.md,
-// Goals, "Formatting through a template a user writes").
-template <size_t Size>
-struct NameSlot {
-	char text[Size];
-	int32 length;
-
-	constexpr NameSlot(const char* name) : text(), length(0)
-	{
-		while (name[length] != '\0') {
-			text[length] = name[length];
-			++length;
-		}
-	}
-};
-
-constexpr NameSlot<16> kMonths[12] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
-constexpr NameSlot<4> kMonths3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr NameSlot<16> kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                       "Thursday", "Friday", "Saturday"};
-constexpr NameSlot<4> kWeekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-constexpr NameSlot<4> kWeekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+using dorvane_detail::kMonths;
+using dorvane_detail::kMonths3;
+using dorvane_detail::kWeekdays;
+using dorvane_detail::kWeekdays2;
+using dorvane_detail::kWeekdays3;
+using dorvane_detail::NameSlot;
 
 } // namespace
-
-const char* const CDate::months[12] = {kMonths[0].text, kMonths[1].text,  kMonths[2].text,
-                                       kMonths[3].text, kMonths[4].text,  kMonths[5].text,
-                                       kMonths[6].text, kMonths[7].text,  kMonths[8].text,
-                                       kMonths[9].text, kMonths[10].text, kMonths[11].text};
-const char* const CDate::months3[12] = {kMonths3[0].text, kMonths3[1].text,  kMonths3[2].text,
-                                        kMonths3[3].text, kMonths3[4].text,  kMonths3[5].text,
-                                        kMonths3[6].text, kMonths3[7].text,  kMonths3[8].text,
-                                        kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
-const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
-                                        kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
-                                        kWeekdays[6].text};
-const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text, kWeekdays2[2].text,
-                                         kWeekdays2[3].text, kWeekdays2[4].text, kWeekdays2[5].text,
-                                         kWeekdays2[6].text};
-const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text, kWeekdays3[2].text,
-                                         kWeekdays3[3].text, kWeekdays3[4].text, kWeekdays3[5].text,
-                                         kWeekdays3[6].text};
 
 const char* ShortDateFormat = "%day%.%mm%.%year%";
 

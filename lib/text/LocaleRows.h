@@ -51,8 +51,7 @@ const Value& PlainValue(const Localised<Value>& value)
 // StoreName(names, table, index, choice, read, fields) stores the index-th
 // name of a table that a reading of read bytes found and returns what a
 // reader returns.
-template <const auto& Rows, auto StoreName,
-          typename = std::make_index_sequence<std::size(Rows)>>
+template <const auto& Rows, auto StoreName, typename = std::make_index_sequence<std::size(Rows)>>
 struct LocaleRows;
 
 template <const auto& Rows, auto StoreName, size_t... R>
