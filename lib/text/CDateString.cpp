@@ -302,7 +302,7 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
-	const auto byTokens = dorvane_detail::Engine::ByTokens(&CDateString::date_ref);
+	const auto byTokens = dorvane_detail::Engine::ByTokens<&CDateString::date_ref>();
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names == nullptr) [[likely]]
 		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);

@@ -298,7 +298,7 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
-	const auto byTokens = dorvane_detail::Engine::ByTokens(&CTimeString::time_ref);
+	const auto byTokens = dorvane_detail::Engine::ByTokens<&CTimeString::time_ref>();
 	// The locale's rows out of line, so that the English path keeps the
 	// code it had alone (docs/PERFORMANCE.md, Goals, "Formatting through a
 	// template a user writes").

@@ -242,15 +242,16 @@ public:
 
 	// What hands a vocabulary's value to a derived class's AddToken: a
 	// function of (self, value, template) that lends the value (plain, or
-	// with a locale's names) to the member ref of self while
-	// CString::Format calls AddToken for each token.
-	template <typename Self, typename Value>
-	static auto ByTokens(const Value* Self::*ref)
+	// with a locale's names) to the member Ref of self while
+	// CString::Format calls AddToken for each token. It holds nothing, so
+	// that passing it on costs the default template's way no register.
+	template <auto Ref>
+	static constexpr auto ByTokens()
 	{
-		return [ref](Self& self, const auto& value, const char* text) {
-			self.*ref = &PlainValue<Value>(value);
+		return [](auto& self, const auto& value, const char* text) {
+			self.*Ref = &PlainValue(value);
 			self.CString::Format(text);
-			self.*ref = nullptr;
+			self.*Ref = nullptr;
 		};
 	}
 
@@ -274,14 +275,18 @@ public:
 	// promise) moves with it: format then points into the new storage.
 	static void Reserve(CString& self, int32 room, const char*& format)
 	{
-		if (self._Room() >= room)
-			return;
+		if (self._Room() < room) [[unlikely]]
+			format = Grow(self, room, format);
+	}
+	// Out of line, so that the formats that need no room keep their
+	// registers; returns where format is now.
+	DV_NOINLINE static const char* Grow(CString& self, int32 room, const char* format)
+	{
 		const uintptr_t at =
 		    reinterpret_cast<uintptr_t>(format) - reinterpret_cast<uintptr_t>(self.String());
 		const bool own = format != nullptr && at <= uintptr_t(self.Length());
 		self._GrowText(self.Length(), room - self.Length());
-		if (own)
-			format = self.String() + at;
+		return own ? self.String() + at : format;
 	}
 
 	// Whether IsLibraryClass has been found true for self.
