@@ -90,7 +90,7 @@ TEST_P(Drawing, FillsTheItemAtTheDeviceResolutionOnATransparentBackground)
 
 TEST_P(Drawing, FingersHaveDistinctLengthsAndColours)
 {
-	QuickScene scene(GetParam());
+	QuickScene scene(GetParam(), "numerals: false");
 	scene.Set(9, 0, 30);
 	const QImage image = scene.Grab();
 	const double hour = Reach(scene, image, 270, 0.83, Ink);

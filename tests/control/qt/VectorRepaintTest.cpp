@@ -53,10 +53,7 @@ protected:
 	}
 
 	// What the screen shows of the window: its backing store.
-	QImage Screen() const
-	{
-		return form->screen()->grabWindow(form->winId()).toImage();
-	}
+	QImage Screen() const { return form->screen()->grabWindow(form->winId()).toImage(); }
 
 	// The screen after `change` must be the screen after a full repaint.
 	void ExpectWhole(const char* name, const std::function<void()>& change)
