@@ -280,9 +280,10 @@ public:
 	dvqt::ClockWidgetControl* clock = nullptr; // owned by the host's window
 	QTime time;                                // the time last set or changed
 	FaceStyle style = Bitmap;
-	int events = 0;     // depth of event() calls running
-	bool quiet = false; // the widget sets the control's time itself
-	int wheel = 0;      // eighths of a degree not yet a step
+	bool numerals = true; // the vector face's hour numerals
+	int events = 0;       // depth of event() calls running
+	bool quiet = false;   // the widget sets the control's time itself
+	int wheel = 0;        // eighths of a degree not yet a step
 	bool markPressed = false;
 	QPointF pressAt, pressMapped; // the last press, in the widget and as the control saw it
 };

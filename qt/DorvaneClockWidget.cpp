@@ -118,6 +118,21 @@ void DorvaneClockWidget::setFaceStyle(FaceStyle style)
 	Q_EMIT faceStyleChanged(style);
 }
 
+bool DorvaneClockWidget::numerals() const
+{
+	return d->numerals;
+}
+
+void DorvaneClockWidget::setNumerals(bool numerals)
+{
+	if (numerals == d->numerals)
+		return;
+	d->numerals = numerals;
+	if (d->style == Vector)
+		update();
+	Q_EMIT numeralsChanged(numerals);
+}
+
 QSize DorvaneClockWidget::sizeHint() const
 {
 	return d->style == Vector ? QSize(83, 83) : d->FaceSize();

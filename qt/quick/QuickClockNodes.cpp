@@ -30,7 +30,18 @@ QByteArray KeyOf(const Values&... values)
 struct Canvas {
 	QImage image;
 	QRectF rect;
+	double scale = 1;
 };
+
+// A painter on the canvas that draws in the item's units, from `origin`
+// (in the canvas's units) at its top left. The scale is the painter's, not
+// the image's device pixel ratio, which QPainter does not take below 1.
+void Begin(QPainter& p, Canvas& c, QPointF origin)
+{
+	p.begin(&c.image);
+	p.scale(c.scale, c.scale);
+	p.translate(-origin);
+}
 
 Canvas CanvasFor(const QRectF& area, double scale)
 {
@@ -40,8 +51,8 @@ Canvas CanvasFor(const QRectF& area, double scale)
 	                   std::max(1, int(std::ceil(area.bottom() * scale) - top)));
 	Canvas c;
 	c.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-	c.image.setDevicePixelRatio(scale);
 	c.image.fill(Qt::transparent);
+	c.scale = scale;
 	c.rect = QRectF(left / scale, top / scale, pixels.width() / scale, pixels.height() / scale);
 	return c;
 }
@@ -52,6 +63,7 @@ void Show(QQuickWindow* window, QSGImageNode* node, const Canvas& canvas)
 	    window->createTextureFromImage(canvas.image, QQuickWindow::TextureHasAlphaChannel));
 	node->setRect(canvas.rect);
 	node->setSourceRect(QRectF(QPointF(0, 0), canvas.image.size()));
+	node->setFiltering(QSGTexture::Linear);
 }
 
 QSGImageNode* NewImage(QQuickWindow* window)
@@ -119,8 +131,8 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 	    KeyOf(side, scale, colours, state.focus, state.numerals, pm, state.amText, state.pmText);
 	if (dialKey != fDial.key) {
 		Canvas c = CanvasFor(square, scale);
-		QPainter p(&c.image);
-		p.translate(-c.rect.topLeft());
+		QPainter p;
+		Begin(p, c, c.rect.topLeft());
 		VectorFace::State dial = state;
 		dial.mark = false;
 		VectorFace::DrawDial(p, square, dial, palette);
@@ -143,9 +155,9 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 			Canvas c = CanvasFor(QRectF(QPointF(0, 0), size), scale);
 			// Centred across, its tip at the top.
 			c.rect.moveTo(-c.rect.width() / 2, -shape.length * r - pen / 2 - border);
-			QPainter p(&c.image);
+			QPainter p;
+			Begin(p, c, c.rect.topLeft());
 			p.setRenderHint(QPainter::Antialiasing, true);
-			p.translate(-c.rect.topLeft());
 			p.setPen(QPen(colour, pen, Qt::SolidLine, Qt::RoundCap));
 			p.drawLine(QPointF(0, -shape.length * r), QPointF(0, shape.tail * r));
 			p.end();
@@ -163,7 +175,8 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 	if (hubKey != fHub.key) {
 		const double half = 0.08 * r;
 		Canvas c = CanvasFor(QRectF(0, 0, 2 * half, 2 * half), scale);
-		QPainter p(&c.image);
+		QPainter p;
+		Begin(p, c, QPointF(0, 0));
 		VectorFace::DrawHub(p, QPointF(c.rect.width() / 2, c.rect.height() / 2), r, state, palette);
 		p.end();
 		c.rect.moveCenter(QPointF(0, 0));
@@ -187,8 +200,8 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 		const double pad = 0.02 * r; // the frame's pen reaches past the mark's rectangle
 		const QRectF mark = VectorFace::MarkRect(bounds).adjusted(-pad, -pad, pad, pad);
 		Canvas c = CanvasFor(mark, scale);
-		QPainter p(&c.image);
-		p.translate(-c.rect.topLeft());
+		QPainter p;
+		Begin(p, c, c.rect.topLeft());
 		VectorFace::DrawMark(p, bounds, state, palette);
 		p.end();
 		Show(window, fMark.image, c);
