@@ -219,6 +219,15 @@ public:
 		return QSize(int(width), int(height));
 	}
 
+	// The bitmap face's corners are transparent: the control's ground
+	// behind them is the widget's window colour, light or dark. Call
+	// with the window locked.
+	void FollowPalette()
+	{
+		const QColor c = q->palette().color(QPalette::Window);
+		clock->SetViewColor(uchar(c.red()), uchar(c.green()), uchar(c.blue()));
+	}
+
 	// Keeps the control in the middle of the widget.
 	void Centre()
 	{

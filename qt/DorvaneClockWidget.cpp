@@ -75,6 +75,7 @@ DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 		d->clock->SetEnabled(false);
 	const AmPmWords words = AmPmWordsOf(locale());
 	d->clock->SetHalfDayWords(words.am, words.pm);
+	d->FollowPalette();
 }
 
 DorvaneClockWidget::~DorvaneClockWidget()
@@ -165,6 +166,13 @@ bool DorvaneClockWidget::event(QEvent* event)
 		d->clock->SetEnabled(isEnabled());
 		if (!isEnabled())
 			d->clock->GiveBack();
+		update();
+		break;
+	}
+	case QEvent::PaletteChange: {
+		WindowLock lock(d->host.Window());
+		d->FollowPalette();
+		d->clock->Invalidate();
 		update();
 		break;
 	}
