@@ -17,7 +17,8 @@ namespace {
 TEST(DemoSize, AtItsMinimumSizeTheClockAndTheFieldStayWhole)
 {
 	QQmlEngine engine;
-	QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(DORVANE_CLOCKDEMO_QUICK_QML)));
+	QQmlComponent component(&engine,
+	                        QUrl::fromLocalFile(QStringLiteral(DORVANE_CLOCKDEMO_QUICK_QML)));
 	std::unique_ptr<QObject> root(component.create());
 	ASSERT_NE(root, nullptr) << component.errorString().toStdString();
 	auto* window = qobject_cast<QQuickWindow*>(root.get());
