@@ -66,8 +66,7 @@ int main(int argc, char* argv[])
 		}
 		if (!options.positionalArguments().isEmpty()) {
 			std::fprintf(stderr, "clockdemo-quick: unknown argument %s\n%s",
-			             qPrintable(options.positionalArguments().first()),
-			             qPrintable(usage()));
+			             qPrintable(options.positionalArguments().first()), qPrintable(usage()));
 			return 2;
 		}
 		if (options.isSet(help)) {

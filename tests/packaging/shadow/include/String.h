@@ -3,6 +3,9 @@
 #ifndef SHADOW_STRING_H
 #define SHADOW_STRING_H
 
-inline const char* MyAppStrings() { return "with its own strings"; }
+inline const char* MyAppStrings()
+{
+	return "with its own strings";
+}
 
 #endif
