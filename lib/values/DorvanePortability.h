@@ -7,6 +7,10 @@
 #ifndef DORVANE_PORTABILITY_H
 #define DORVANE_PORTABILITY_H
 
+#if __cplusplus < 201703L
+#error "Dorvane needs C++17 or later"
+#endif
+
 #if defined(__GNUC__) || defined(__clang__)
 // Inline this function wherever it is called, also where the optimiser
 // would not.

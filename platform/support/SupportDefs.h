@@ -7,6 +7,12 @@
 #ifndef DORVANE_SUPPORT_DEFS_H
 #define DORVANE_SUPPORT_DEFS_H
 
+// Every Dorvane header starts here or with a header that does: a C++14 or
+// older build stops at the first one with this, and not inside the code.
+#if __cplusplus < 201703L
+#error "Dorvane needs C++17 or later"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 
