@@ -115,15 +115,22 @@ int main(int argc, char* argv[])
 		QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
 		                 Qt::QueuedConnection);
 	if (options.isSet(screenshot)) {
+		// One grab, of the first frame. The window renders on in its own
+		// thread, and more frames are swapped while the grab waits: left
+		// connected, each queued one grabbed again, the last of them while
+		// the render thread was taken down on quitting, which crashed it on
+		// a bare X server. Once grabbed, the window is hidden, so that no
+		// frame is under way as the program ends.
 		const QString file = options.value(screenshot);
 		QObject::connect(
 		    window, &QQuickWindow::frameSwapped, &app,
 		    [window, file] {
 			    if (!window->grabWindow().save(file))
 				    std::fprintf(stderr, "clockdemo-quick: cannot write %s\n", qPrintable(file));
+			    window->hide();
 			    QCoreApplication::quit();
 		    },
-		    Qt::QueuedConnection);
+		    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 	}
 	return app.exec();
 }

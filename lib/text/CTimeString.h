@@ -105,8 +105,8 @@
 
 // The examples above use the values, so a program that includes this
 // header alone has them.
-#include "CTime.h"
 #include "CString.h"
+#include "CTime.h"
 
 class DV_API CTimeString : public CString {
 public:
