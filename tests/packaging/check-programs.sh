@@ -5,7 +5,7 @@
 # the usage on standard output and exits 0, --version prints "NAME
 # VERSION" and exits 0, an unknown option prints the usage on standard
 # error and exits 2. Then every example of the manual pages in
-# PREFIX/share/man/man1 runs as written, with /usr standing for PREFIX,
+# PREFIX/share/man/man1 (compressed or not) runs as written, with /usr standing for PREFIX,
 # and exits 0.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
@@ -52,7 +52,8 @@ done
 # The manual pages' examples: the lines between .nf and .fi after .SH EXAMPLES.
 libdir=$(dirname "$(find "$prefix" -name 'libDorvaneCore.so.*' ! -path '*/debug/*' | head -n 1)")
 examples=0
-for page in "$prefix"/share/man/man1/*.1; do
+shopt -s nullglob
+for page in "$prefix"/share/man/man1/*.1 "$prefix"/share/man/man1/*.1.gz; do
 	while IFS= read -r line; do
 		command=$(sed -e 's/\\-/-/g' -e "s|/usr/lib/x86_64-linux-gnu|$libdir|g" -e "s|/usr/lib|$libdir|g" \
 			-e "s|/usr/bin/|$bin/|g" <<<"$line")
@@ -65,7 +66,7 @@ for page in "$prefix"/share/man/man1/*.1; do
 			echo "$(basename "$page"): '$line' works"
 		fi
 		examples=$((examples + 1))
-	done < <(sed -n '/^\.SH EXAMPLES/,/^\.SH /{/^\.nf/,/^\.fi/{/^\./d;p}}' "$page")
+	done < <(zcat -f "$page" | sed -n '/^\.SH EXAMPLES/,/^\.SH /{/^\.nf/,/^\.fi/{/^\./d;p}}')
 done
 [ "$examples" -gt 0 ] || fail "no example in the manual pages of $prefix/share/man/man1"
 exit "$failed"
