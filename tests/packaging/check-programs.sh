@@ -55,8 +55,8 @@ examples=0
 shopt -s nullglob
 for page in "$prefix"/share/man/man1/*.1 "$prefix"/share/man/man1/*.1.gz; do
 	while IFS= read -r line; do
-		command=$(sed -e 's/\\-/-/g' -e "s|/usr/lib/x86_64-linux-gnu|$libdir|g" -e "s|/usr/lib|$libdir|g" \
-			-e "s|/usr/bin/|$bin/|g" <<<"$line")
+		command=$(sed -e 's/\\-/-/g' -e 's|/usr/lib/x86_64-linux-gnu|@LIBDIR@|g' -e 's|/usr/lib|@LIBDIR@|g' \
+			-e 's|/usr/bin/|@BINDIR@/|g' -e "s|@LIBDIR@|$libdir|g" -e "s|@BINDIR@|$bin|g" <<<"$line")
 		read -ra argv <<<"$command"
 		status=0
 		LD_LIBRARY_PATH=$libdir "$bin/${argv[0]}" "${argv[@]:1}" >"$out" 2>"$err" </dev/null || status=$?
