@@ -22,6 +22,7 @@
 # CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
+real_prefix=$(readlink -f "$prefix")
 work=$2
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 shadow=$(cd "$(dirname "$0")/shadow" && pwd)
@@ -64,7 +65,14 @@ check_program() { # label program core|all [environment...]
 	local libs foreign output expected=$countdown_text
 	libs=$(env "$@" ldd "$program")
 	# Every Dorvane library the program loads comes from PREFIX.
-	foreign=$(grep -F libDorvane <<<"$libs" | grep -vF " $prefix/" || true)
+	# (Compared with the links resolved: with a merged /usr the loader
+	# finds /usr/lib's files as /lib/....)
+	foreign=$(grep -F libDorvane <<<"$libs" | awk '{ print $3 }' | while read -r file; do
+		case "$(readlink -f "$file")" in
+		"$real_prefix"/*) ;;
+		*) echo "$file" ;;
+		esac
+	done)
 	if [ -n "$foreign" ]; then
 		printf '%s loads Dorvane from outside %s:\n%s\n' "$label" "$prefix" "$foreign" >&2
 		exit 1

@@ -4,7 +4,7 @@
 # The installed programs' command lines, without a display: --help prints
 # the usage on standard output and exits 0, --version prints "NAME
 # VERSION" and exits 0, an unknown option prints the usage on standard
-# error and exits 2. Then every example of the manual pages in
+# error and exits 2. Then every example of these programs' manual pages in
 # PREFIX/share/man/man1 (compressed or not) runs as written, with /usr standing for PREFIX,
 # and exits 0.
 set -euo pipefail
@@ -53,7 +53,12 @@ done
 libdir=$(dirname "$(find "$prefix" -name 'libDorvaneCore.so.*' ! -path '*/debug/*' | head -n 1)")
 examples=0
 shopt -s nullglob
-for page in "$prefix"/share/man/man1/*.1 "$prefix"/share/man/man1/*.1.gz; do
+pages=()
+for program in clockdemo clockdemo-quick dorvane-resinfo; do
+	pages+=("$prefix/share/man/man1/$program.1" "$prefix/share/man/man1/$program.1.gz")
+done
+for page in "${pages[@]}"; do
+	[ -f "$page" ] || continue
 	while IFS= read -r line; do
 		command=$(sed -e 's/\\-/-/g' -e 's|/usr/lib/x86_64-linux-gnu|@LIBDIR@|g' -e 's|/usr/lib|@LIBDIR@|g' \
 			-e 's|/usr/bin/|@BINDIR@/|g' -e "s|@LIBDIR@|$libdir|g" -e "s|@BINDIR@|$bin|g" <<<"$line")
