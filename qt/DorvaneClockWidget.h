@@ -67,6 +67,10 @@
 #ifndef DORVANE_CLOCK_WIDGET_H
 #define DORVANE_CLOCK_WIDGET_H
 
+#if __cplusplus < 201703L
+#error "Dorvane needs C++17 or later"
+#endif
+
 #include <QTime>
 #include <QWidget>
 
