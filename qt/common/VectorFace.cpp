@@ -27,18 +27,17 @@ struct FingerShape {
 	Finger finger;
 	double length; // of R
 	double pen;    // of R
-	double zone;   // a press up to this distance takes it first
 };
-// Shortest first: FingerAt() relies on the order.
+// Shortest first.
 constexpr FingerShape kFingers[] = {
-    {Finger::Hour, 0.50, 0.075, 0.64},
-    {Finger::Minute, 0.78, 0.050, 0.84},
-    {Finger::Second, 0.90, 0.020, 1.00},
+    {Finger::Hour, dvclock::kVectorFace.hourLength, 0.075},
+    {Finger::Minute, dvclock::kVectorFace.minuteLength, 0.050},
+    {Finger::Second, dvclock::kVectorFace.secondLength, 0.020},
 };
 constexpr double kHeldScale = 1.5; // a held finger's pen, of its own
 constexpr double kHubRadius = 0.055;
-constexpr double kReach = 18;       // degrees: 3 minute marks either side
-constexpr double kInnerDead = 0.08; // no finger is taken nearer the centre
+constexpr double kReach = 18; // degrees: 3 minute marks either side
+constexpr double kInnerDead = dvclock::kVectorFace.innerDead;
 
 constexpr double kMarkCentre = 0.42; // below the centre
 constexpr double kMarkWidth = 0.36;
@@ -122,15 +121,10 @@ Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time)
 	if (distance < kInnerDead || distance > 1.0)
 		return Finger::None;
 	const double angle = DialAngle(bounds, point);
-	Finger longest = Finger::None;
-	for (const FingerShape& shape : kFingers) {
-		if (Apart(angle, FingerAngle(shape.finger, time)) > kReach)
-			continue;
-		if (distance <= shape.zone)
-			return shape.finger;
-		longest = shape.finger;
-	}
-	return longest;
+	bool reach[4] = {};
+	for (const FingerShape& shape : kFingers)
+		reach[int(shape.finger)] = Apart(angle, FingerAngle(shape.finger, time)) <= kReach;
+	return dvclock::ChooseFinger(dvclock::kVectorFace, reach, distance);
 }
 
 QRectF MarkRect(const QRectF& bounds)

@@ -35,11 +35,14 @@
 #include <QString>
 #include <QTime>
 
+#include "ClockModel.h"
+
 class QPainter;
 
 namespace VectorFace {
 
-enum class Finger { None, Hour, Minute, Second };
+// The fingers, as the clock's model names them.
+using Finger = dvclock::Finger;
 
 // What the face shows.
 struct State {
@@ -77,13 +80,12 @@ double DialDistance(const QRectF& bounds, QPointF point);
 
 // The finger a press at `point` takes on a face showing `time`. The
 // fingers within 3 minute marks of the press's direction are in reach
-// (across 12 o'clock too); of them, the shortest one whose zone holds the
-// press's distance from the centre wins (the hour finger's zone ends at
-// 0.64 R, the minute finger's at 0.84 R, the second finger's at the rim),
-// else the longest in reach. So where fingers lie together the distance
-// chooses, and where one lies alone a press along it anywhere takes it.
-// None beyond the rim, within 0.08 R of the centre, or with no finger in
-// reach.
+// (across 12 o'clock too); of them, the press's distance from the centre
+// chooses as the clock's model has it (dvclock::ChooseFinger: up to
+// 0.64 R the hour finger, then up to 0.84 R the minute finger, beyond it
+// the second finger, where all three lie together), and a finger alone
+// in reach is taken along its whole line. None beyond the rim, within
+// 0.08 R of the centre, or with no finger in reach.
 Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time);
 
 // Where the am/pm mark is drawn; a host switches the half of the day on

@@ -151,7 +151,8 @@ TEST_F(ClockInput, EscGivesTheFingerBackAndControlArrowsStepTheSeconds)
 	QSignalSpy edited(clock, &DorvaneClockWidget::timeEdited);
 	QTest::mousePress(clock, Qt::LeftButton, {}, Dial(20));
 	QTest::mouseMove(clock, Dial(45));
-	EXPECT_EQ(clock->time(), QTime(10, 20, 30)) << "not yet";
+	EXPECT_EQ(clock->time(), QTime(10, 45, 30)) << "shown, not yet edited";
+	EXPECT_EQ(edited.count(), 0);
 	QTest::keyClick(clock, Qt::Key_Escape);
 	QTest::mouseMove(clock, Dial(50));
 	QTest::mouseRelease(clock, Qt::LeftButton, {}, Dial(50));
