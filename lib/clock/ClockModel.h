@@ -262,8 +262,9 @@ constexpr std::int32_t StepOf(Key key, bool shift, bool control)
 inline constexpr std::int32_t kAccessibleStep = 60;
 
 // The wheel: a notch (120 eighths of a degree) is a minute. Turns smaller
-// than a notch, as a touchpad gives them, add up; any delta is summed
-// without overflow, the rest kept within a notch.
+// than a notch, as a touchpad gives them, add up until the wheel turns the
+// other way; any delta is summed without overflow, the rest kept within a
+// notch.
 inline constexpr std::int32_t kWheelNotch = 120;
 inline constexpr std::int32_t kWheelStep = 60;
 
@@ -273,6 +274,8 @@ public:
 	// what is left of a notch.
 	std::int64_t Notches(std::int32_t delta)
 	{
+		if ((fRest > 0 && delta < 0) || (fRest < 0 && delta > 0))
+			fRest = 0;
 		const std::int64_t sum = std::int64_t(fRest) + delta;
 		const std::int64_t notches = sum / kWheelNotch;
 		fRest = std::int32_t(sum - notches * kWheelNotch);
