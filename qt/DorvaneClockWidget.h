@@ -14,11 +14,13 @@
 // an invalid QTime given to setTime() changes nothing. timeChanged() is
 // emitted on every change of time(), by setTime() too, and not when the
 // time set is the one already shown. timeEdited() is emitted, after
-// timeChanged(), only for the user's changes: once a finger is released
-// after a drag, and for the am/pm menu, the keyboard, the wheel, a paste,
-// a drop and a value set through assistive technology; never while a
-// finger is held or a time is dragged over the face. time() is the time
-// last set or changed, also during a drag.
+// timeChanged(), only for the user's changes, once each is complete: for
+// a finger, once on its release (never during its drag; not at all when
+// Esc gives it back or it ends where it began), and at once for the am/pm
+// menu and mark, the keyboard, the wheel, a paste, a drop and an action of
+// assistive technology. time() shows what the face shows, also while a
+// finger is held (each step of the drag emits timeChanged()); a time
+// dragged over the face is only previewed and changes nothing.
 //
 // The face: faceStyle Bitmap (the default) draws the face file, 83 x 83
 // (84 x 84 for the blank face that stands in for a face that cannot be
@@ -26,7 +28,8 @@
 // size the layout gives (sizeHint() 83 x 83, at least 48 x 48),
 // antialiased, in the colours of the widget's palette, on a transparent
 // background, with the half of the day ("AM", "PM", in the words of the
-// widget's locale) as a mark on the face that a click switches. With
+// widget's locale) as a mark on the face: a press on it switches the half,
+// whatever finger lies over it, each click of a double-click again. With
 // either face the tooltip gives the time with its half of the day
 // ("7:45:30 PM"), unless the program set a tooltip of its own.
 //
@@ -34,10 +37,13 @@
 // lie together, the press's distance from the centre chooses (nearest the
 // centre the hour finger, then the minute, then the second finger), and
 // Esc during a drag gives the held finger back. The secondary button or
-// Ctrl+click opens the am/pm menu, in the words of the widget's locale. The wheel moves the minute
-// finger, a minute a step. Keys, while the widget has the focus: Up or Right is a minute more, Down
-// or Left a minute less, with Shift an hour, with Ctrl a second; Page Up and Page Down five
-// minutes; Ctrl+C copies the time
+// Ctrl+click opens the am/pm menu, in the words of the widget's locale.
+// The wheel moves the minute finger, a minute a notch, adding up smaller
+// turns. Keys, while the widget has the focus, as in every host of the
+// clock: Up or Right is a minute more, Down or Left a minute less, with
+// Shift an hour, with Ctrl a second (also with Shift held); Page Up and
+// Page Down five minutes, with or without Shift or Ctrl; Ctrl+C copies
+// the time
 // ("10:21:30"); the menu key or Shift+F10 opens the menu. These keys are
 // taken before the program's shortcuts; Tab and Shift+Tab move on through
 // the form.
