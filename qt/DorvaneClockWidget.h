@@ -60,10 +60,15 @@
 // fingers are drawn grey over a paled face (the Disabled colours of the
 // palette with the vector face).
 //
-// Screen readers see a spin box, editable, whose value text and text are
-// the time ("10:20:30", "9:05:07"), with increase and decrease actions (a
-// minute each); its name is the accessible name, else the text of a label
-// whose buddy it is, else "Clock". Every change of the time is announced.
+// Screen readers see a spin box whose value text and text are the time as
+// the screen shows it, in the widget's locale ("10:10:40 PM" on a
+// twelve-hour dial, "22:10:40" else); its name is the accessible name,
+// else the text of a label whose buddy it is, else "Clock", and its
+// description the accessible description, else "Time of day, hours,
+// minutes and seconds". Its interfaces: the text interface, read-only,
+// and the action interface, with increase and decrease (a minute each)
+// while the widget is enabled; no value interface and no editable text,
+// and it is not marked editable. Every change of the time is announced.
 //
 // Build with the CMake target Dorvane::Qt or the pkg-config module
 // dorvane-qt together with Qt6Widgets. This is the one header of Dorvane

@@ -65,8 +65,13 @@
 // and the face is drawn in the palette's disabled colours.
 //
 // Screen readers see a spin box named by Accessible.name (else "Clock"),
-// whose value text and text are the time ("9:05:07"), with increase and
-// decrease actions (a minute).
+// described by Accessible.description (else "Time of day, hours, minutes
+// and seconds"), whose value text and text are the time as the screen
+// shows it in the application's locale ("10:10:40 PM" on a twelve-hour
+// dial, "22:10:40" else). Its interfaces: the text interface, read-only,
+// and the action interface, with increase and decrease (a minute) and the
+// focus while the item is enabled, none while it is not; no value
+// interface and no editable text, and it is not marked editable.
 #ifndef DORVANE_QUICK_CLOCK_H
 #define DORVANE_QUICK_CLOCK_H
 

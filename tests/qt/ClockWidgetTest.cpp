@@ -363,7 +363,7 @@ TEST_F(ClockForm, ScreenReadersHearTheTimeAsText)
 	EXPECT_EQ(a->role(), QAccessible::SpinBox);
 	EXPECT_EQ(a->text(QAccessible::Name), QString("Clock"));
 	EXPECT_EQ(a->text(QAccessible::Value), QString("10:20:30"));
-	EXPECT_TRUE(a->state().editable);
+	EXPECT_FALSE(a->state().editable) << "no editable text to type into";
 	EXPECT_TRUE(a->state().focusable);
 	second->setAccessibleName("Alarm");
 	EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
@@ -388,6 +388,19 @@ TEST_F(ClockForm, ScreenReadersHearTheTimeAsText)
 	actions->doAction(QAccessibleActionInterface::decreaseAction());
 	EXPECT_EQ(a->text(QAccessible::Value), QString("9:04:07"));
 	EXPECT_EQ(edited.count(), 3) << "a step by assistive technology is the user's";
+
+	// What the screen shows, in a locale of a twelve-hour dial.
+	first->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+	first->setTime(QTime(22, 10, 40));
+	EXPECT_EQ(a->text(QAccessible::Value), QString("10:10:40 PM"));
+	EXPECT_EQ(text->text(0, text->characterCount()), QString("10:10:40 PM"));
+
+	// Disabled: no action that would do nothing.
+	first->setEnabled(false);
+	EXPECT_TRUE(actions->actionNames().isEmpty()) << actions->actionNames().join(',').toStdString();
+	actions->doAction(QAccessibleActionInterface::increaseAction());
+	EXPECT_EQ(first->time(), QTime(22, 10, 40));
+	EXPECT_EQ(edited.count(), 3);
 }
 
 } // namespace
