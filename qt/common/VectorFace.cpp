@@ -44,6 +44,7 @@ constexpr double kMarkWidth = 0.36;
 constexpr double kMarkHeight = 0.20;
 constexpr double kMarkFont = 0.13;
 constexpr double kMarkPen = 0.015;
+constexpr double kMarkLeastFont = 6; // units: a smaller mark cannot be read, and is left out
 
 double Radius(const QRectF& square)
 {
@@ -127,8 +128,15 @@ Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time)
 	return dvclock::ChooseFinger(dvclock::kVectorFace, reach, distance);
 }
 
+bool MarkShown(const QRectF& bounds)
+{
+	return kMarkFont * Radius(FaceSquare(bounds)) >= kMarkLeastFont;
+}
+
 QRectF MarkRect(const QRectF& bounds)
 {
+	if (!MarkShown(bounds))
+		return QRectF();
 	const QRectF square = FaceSquare(bounds);
 	const double r = Radius(square);
 	const QPointF at = square.center() + QPointF(0, kMarkCentre * r);
@@ -196,24 +204,6 @@ void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPale
 		p.drawLine(centre + direction * ((major ? kMajorTickFrom : kMinorTickFrom) * r),
 		           centre + direction * ((1 - kRimPen) * r));
 	}
-	// The mark of the half of the day, under the fingers.
-	if (state.time.isValid()) {
-		const bool pm = state.time.hour() >= 12;
-		QString mark = pm ? state.pmText : state.amText;
-		if (mark.isEmpty())
-			mark = pm ? QLocale().pmText() : QLocale().amText();
-		const QRectF markRect = MarkRect(bounds);
-		p.setPen(QPen(f.ink, kMarkPen * r));
-		p.setBrush(palette.color(f.group, QPalette::Window));
-		p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
-		QFont font = p.font();
-		font.setPixelSize(std::max(1, int(std::lround(kMarkFont * r))));
-		font.setBold(true);
-		p.setFont(font);
-		p.setPen(f.ink);
-		p.drawText(markRect, Qt::AlignCenter, mark);
-		p.setBrush(Qt::NoBrush);
-	}
 	p.restore();
 }
 
@@ -238,10 +228,36 @@ void DrawHands(QPainter& p, const QRectF& bounds, const State& state, const QPal
 	p.restore();
 }
 
+void DrawMark(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!state.time.isValid() || !MarkShown(bounds) || !Prepare(p, bounds, state, palette, &f))
+		return;
+	const double r = f.r;
+	// The mark of the half of the day, above the fingers, so that no
+	// finger covers it.
+	const bool pm = state.time.hour() >= 12;
+	QString mark = pm ? state.pmText : state.amText;
+	if (mark.isEmpty())
+		mark = pm ? QLocale().pmText() : QLocale().amText();
+	const QRectF markRect = MarkRect(bounds);
+	p.setPen(QPen(f.ink, kMarkPen * r));
+	p.setBrush(palette.color(f.group, QPalette::Window));
+	p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
+	QFont font = p.font();
+	font.setPixelSize(std::max(1, int(std::lround(kMarkFont * r))));
+	font.setBold(true);
+	p.setFont(font);
+	p.setPen(f.ink);
+	p.drawText(markRect, Qt::AlignCenter, mark);
+	p.restore();
+}
+
 void Draw(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
 {
 	DrawDial(p, bounds, state, palette);
 	DrawHands(p, bounds, state, palette);
+	DrawMark(p, bounds, state, palette);
 }
 
 } // namespace VectorFace

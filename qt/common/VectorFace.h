@@ -23,7 +23,7 @@
 //
 // Geometry, in parts of the dial's radius R: the hour finger reaches
 // 0.50 R, the minute finger 0.78 R, the second finger 0.90 R; the am/pm mark
-// sits at 0.42 R below the centre. FingerAt() and the Dial*() functions
+// sits at 0.42 R below the centre, above the fingers. FingerAt() and the Dial*() functions
 // measure a point the same way, so that a host takes a finger where it is
 // drawn.
 #ifndef DORVANE_VECTOR_FACE_H
@@ -60,13 +60,14 @@ struct State {
 // it found it.
 void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 
-// Draw() in two layers, for a host that keeps the first in a picture: the
-// dial (the rim, the ticks, the focus ring and the am/pm mark; of the time
-// it depends on the half of the day alone) and, over it, the hands (the
-// fingers and the hub).
+// Draw() in three layers, for a host that keeps the first in a picture:
+// the dial (the rim, the ticks and the focus ring; it does not depend on
+// the time), over it the hands (the fingers and the hub), and over them
+// the am/pm mark, which no finger covers.
 void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 void DrawHands(QPainter& painter, const QRectF& bounds, const State& state,
                const QPalette& palette);
+void DrawMark(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 
 // The square the face fills: the largest one centred in `bounds`.
 QRectF FaceSquare(const QRectF& bounds);
@@ -88,8 +89,14 @@ double DialDistance(const QRectF& bounds, QPointF point);
 // 0.08 R of the centre, or with no finger in reach.
 Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time);
 
-// Where the am/pm mark is drawn; a host switches the half of the day on
-// a click there.
+// Whether the am/pm mark is drawn: not on a face so small that its text
+// would be under 6 units high (a face square under about 100 units). The
+// keys and the accessible actions switch the half of the day all the same.
+bool MarkShown(const QRectF& bounds);
+
+// Where the am/pm mark is drawn, empty where it is left out; a host
+// switches the half of the day on a press there, whatever finger lies
+// over it.
 QRectF MarkRect(const QRectF& bounds);
 
 } // namespace VectorFace

@@ -218,6 +218,7 @@ void DorvaneQuickClock::paint(QPainter* painter)
 	if (!fDial.isNull())
 		painter->drawImage(QPointF(0, 0), fDial);
 	VectorFace::DrawHands(*painter, Bounds(), state, fPalette);
+	VectorFace::DrawMark(*painter, Bounds(), state, fPalette);
 }
 
 void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data)
