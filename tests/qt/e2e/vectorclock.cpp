@@ -1,5 +1,8 @@
 // vectorclock - a window with one DorvaneClockWidget of the vector face in
-// a plain layout, 300 x 300, showing 9:00:00, for the end-to-end tests.
+// a plain layout, 300 x 300, for the end-to-end tests.
+//
+//   vectorclock [H:mm:ss] [--disabled]   showing that time (else 9:00:00),
+//                                        disabled when asked
 #include <DorvaneClockWidget.h>
 
 #include <QApplication>
@@ -15,6 +18,12 @@ int main(int argc, char** argv)
 	auto* clock = new DorvaneClockWidget;
 	clock->setFaceStyle(DorvaneClockWidget::Vector);
 	clock->setTime(QTime(9, 0, 0));
+	for (const QString& arg : QApplication::arguments().mid(1)) {
+		if (arg == QLatin1String("--disabled"))
+			clock->setEnabled(false);
+		else if (const QTime t = QTime::fromString(arg, QStringLiteral("H:mm:ss")); t.isValid())
+			clock->setTime(t);
+	}
 	layout->addWidget(clock);
 	window.resize(300, 300);
 	window.show();
