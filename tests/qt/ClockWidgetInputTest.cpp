@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -146,6 +147,14 @@ TEST_F(ClockInput, TheWheelMovesTheMinute)
 	Wheel(60);
 	EXPECT_EQ(clock->time(), QTime(10, 20, 30));
 	EXPECT_EQ(edited.count(), 3);
+
+	// Any delta sums without overflow: 17895697 notches and 7 eighths
+	// twice (the rest 14), then the other way, which drops the rest.
+	Wheel(INT_MAX);
+	Wheel(INT_MAX);
+	Wheel(-INT_MAX);
+	const int minutes = (10 * 60 + 20 + 17895697) % 1440;
+	EXPECT_EQ(clock->time(), QTime(minutes / 60, minutes % 60, 30));
 }
 
 TEST_F(ClockInput, EscGivesTheFingerBackAndControlArrowsStepTheSeconds)
