@@ -23,7 +23,7 @@ namespace {
 // The dial position of the hour finger: 0..59.
 int32 HourPosition(const CTime& t)
 {
-	return PositionOf(SecondOfDay(t), Finger::Hour);
+	return dvclock::HourPosition(int(t.Hour()), int(t.Minute()));
 }
 
 bool OnFace(BPoint p)
@@ -31,14 +31,16 @@ bool OnFace(BPoint p)
 	return BRect(-kFaceHalf, -kFaceHalf, kFaceHalf, kFaceHalf).Contains(p);
 }
 
-// The time once the held finger points at dial position `p`; the hour
-// finger sets hours in the control's am/pm mode.
-CTime Pointed(const CTime& t, int16 finger, int32 p, bool pm)
+// Moves the held finger of `t` to dial position `p`, as the clock's model
+// moves it; the hour finger sets hours in the control's am/pm mode.
+void Point(CTime& t, int16 finger, int32 p, bool pm)
 {
-	CTime half = t;
 	if (finger == CClockControl::kHourFinger)
-		half.Hour(pm ? 12 : 0);
-	return CTime(WithFinger(SecondOfDay(half), Finger(finger), int(p)));
+		t.Hour(HourAt(int(p), pm));
+	else if (finger == CClockControl::kMinuteFinger)
+		t.Minute(p);
+	else if (finger == CClockControl::kSecondFinger)
+		t.Second(p);
 }
 
 } // namespace
@@ -250,8 +252,7 @@ void CClockControl::MouseDown(BPoint where)
 		                       near(time.Second())};
 		dragged_finger =
 		    int16(ChooseFinger(kBitmapFace, reach, std::hypot(where.x, where.y) / kBitmapRadius));
-		if (dragged_finger != kNoFinger)
-			time = Pointed(time, dragged_finger, p, is_pm);
+		Point(time, dragged_finger, p, is_pm);
 	}
 
 	if (dragged_finger != kNoFinger) {
@@ -277,7 +278,10 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 
 	if (dragged_finger != kNoFinger) {
 		const int32 p = CalcMinute(where);
-		time = OnFace(where) ? Pointed(time, dragged_finger, p, is_pm) : saved_time;
+		if (OnFace(where))
+			Point(time, dragged_finger, p, is_pm);
+		else
+			time = saved_time;
 		Draw(Bounds());
 		return;
 	}

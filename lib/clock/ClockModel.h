@@ -177,13 +177,19 @@ constexpr int SecondOf(std::int32_t seconds)
 	return int(seconds % 60);
 }
 
-// The dial position of each finger at `seconds`: the hour finger moves on
-// a mark every 12 minutes.
+// The dial position of the hour finger at hour:minute: it moves on a mark
+// every 12 minutes.
+constexpr int HourPosition(int hour, int minute)
+{
+	return hour % 12 * 5 + minute / 12;
+}
+
+// The dial position of each finger at `seconds`.
 constexpr int PositionOf(std::int32_t seconds, Finger finger)
 {
 	switch (finger) {
 	case Finger::Hour:
-		return HourOf(seconds) % 12 * 5 + MinuteOf(seconds) / 12;
+		return HourPosition(HourOf(seconds), MinuteOf(seconds));
 	case Finger::Minute:
 		return MinuteOf(seconds);
 	case Finger::Second:
@@ -194,15 +200,22 @@ constexpr int PositionOf(std::int32_t seconds, Finger finger)
 	return 0;
 }
 
+// The hour the hour finger sets pointing at `position` (0..59): the one
+// whose five marks hold it, 0..11, or 12..23 in the afternoon.
+constexpr int HourAt(int position, bool pm)
+{
+	return position / 5 + (pm ? 12 : 0);
+}
+
 // The time once `finger` points at `position` (0..59): the minute or the
-// second becomes the position; the hour becomes the one whose five marks
-// hold it, in the half of the day the time is in.
+// second becomes the position; the hour becomes HourAt() in the half of
+// the day the time is in.
 constexpr std::int32_t WithFinger(std::int32_t seconds, Finger finger, int position)
 {
 	const int h = HourOf(seconds), m = MinuteOf(seconds), s = SecondOf(seconds);
 	switch (finger) {
 	case Finger::Hour:
-		return SecondsOf(position / 5 + (h >= 12 ? 12 : 0), m, s);
+		return SecondsOf(HourAt(position, h >= 12), m, s);
 	case Finger::Minute:
 		return SecondsOf(h, position, s);
 	case Finger::Second:
