@@ -214,11 +214,25 @@ void DorvaneQuickClock::paint(QPainter* painter)
 		QPainter dial(&fDial);
 		VectorFace::DrawDial(dial, Bounds(), state, fPalette);
 		fDialKey = key;
+		// The am/pm mark, above the hands: a small picture of its own,
+		// kept with the dial.
+		fMarkAt = VectorFace::MarkRect(Bounds()).adjusted(-2, -2, 2, 2).toAlignedRect();
+		fMark = QImage();
+		if (!fMarkAt.isEmpty()) {
+			fMark = QImage((QSizeF(fMarkAt.size()) * ratio).toSize(),
+			               QImage::Format_ARGB32_Premultiplied);
+			fMark.setDevicePixelRatio(ratio);
+			fMark.fill(Qt::transparent);
+			QPainter mark(&fMark);
+			mark.translate(-fMarkAt.topLeft());
+			VectorFace::DrawMark(mark, Bounds(), state, fPalette);
+		}
 	}
 	if (!fDial.isNull())
 		painter->drawImage(QPointF(0, 0), fDial);
 	VectorFace::DrawHands(*painter, Bounds(), state, fPalette);
-	VectorFace::DrawMark(*painter, Bounds(), state, fPalette);
+	if (!fMark.isNull())
+		painter->drawImage(fMarkAt.topLeft(), fMark);
 }
 
 void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data)

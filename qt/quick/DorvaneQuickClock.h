@@ -79,6 +79,7 @@
 #include <QPalette>
 #include <QPointF>
 #include <QQuickPaintedItem>
+#include <QRect>
 #include <QTime>
 #include <QtQml/qqmlregistration.h>
 
@@ -176,6 +177,8 @@ private:
 	};
 	DialKey fDialKey;
 	QImage fDial; // the dial as DrawDial draws it, in device pixels
+	QImage fMark; // the am/pm mark as DrawMark draws it, over fMarkAt
+	QRect fMarkAt;
 };
 
 #endif // DORVANE_QUICK_CLOCK_H
