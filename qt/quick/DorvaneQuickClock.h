@@ -29,7 +29,9 @@
 // largest centred square, at the window's device pixel ratio, on a
 // transparent background, in the colours of the item's palette (`palette`,
 // which Qt Quick items inherit from their parents, the window and the
-// application); the am/pm mark below the centre shows the half of the day.
+// application); the am/pm mark below the centre, above the fingers, shows
+// the half of the day (left out on a face under about 100 units, where its
+// text could not be read).
 // Its implicit size is 200 x 200. A new clock shows the local time of day
 // at which it was made; it does not run.
 //
