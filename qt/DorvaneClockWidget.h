@@ -28,8 +28,10 @@
 // size the layout gives (sizeHint() 83 x 83, at least 48 x 48),
 // antialiased, in the colours of the widget's palette, on a transparent
 // background, with the half of the day ("AM", "PM", in the words of the
-// widget's locale) as a mark on the face: a press on it switches the half,
-// whatever finger lies over it, each click of a double-click again. With
+// widget's locale) as a mark above the fingers: a press on it switches the
+// half, whatever finger lies over it, each click of a double-click again.
+// On a face under about 100 units, where its text could not be read, the
+// mark is left out; the menu and the keys still switch the half. With
 // either face the tooltip gives the time with its half of the day
 // ("7:45:30 PM"), unless the program set a tooltip of its own.
 //
