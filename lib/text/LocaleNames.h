@@ -120,6 +120,15 @@ private:
 // Stores null in *names for the built-in English ones (null, "C",
 // "POSIX"). False, *names untouched, when the locale is not installed or
 // its names cannot be kept. Safe to call from any thread.
+//
+// A name is taken exactly when newlocale takes it, whatever was asked
+// before. Every name of one locale ("de_DE.UTF-8", "de_DE.utf8",
+// "de_DE.UTF-8@x") gives the same copy, read once. A name asked before
+// is found again without a lock or an allocation, in the same few steps
+// however many names were asked; the first 1024 names are remembered so,
+// and a later new name is resolved through newlocale at each call (the
+// copy it finds is still the one of its locale, so a stream of new names
+// costs no memory beyond what newlocale keeps for each).
 bool FindLocaleNames(const char* name, const LocaleNames** names) noexcept;
 
 } // namespace dorvane_detail
