@@ -311,8 +311,8 @@ uint32 SlotOf(const char* name, size_t length, uint64 hash, const Named** seen)
 {
 	for (uint32 i = uint32(hash) % kNamedSlots;; i = (i + 1) % kNamedSlots) {
 		const Named* named = gNamed[i].load(std::memory_order_acquire);
-		if (named == nullptr ||
-		    (named->hash == hash && named->length == length && memcmp(named->text, name, length) == 0)) {
+		if (named == nullptr || (named->hash == hash && named->length == length &&
+		                         memcmp(named->text, name, length) == 0)) {
 			*seen = named;
 			return i;
 		}

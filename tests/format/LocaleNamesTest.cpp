@@ -209,12 +209,9 @@ TEST(LocaleNames, OneCopyForEveryNameOfALocale)
 		const char* same_as; // the name whose copy it shares
 	};
 	const Row rows[] = {
-	    {"de_DE.utf8", "de_DE.UTF-8"},
-	    {"de_DE.utf-8", "de_DE.UTF-8"},
-	    {"de_DE.UTF-8@anything", "de_DE.UTF-8"},
-	    {"de_DE.iso88591", "de_DE"},
-	    {"ja_JP.UTF-8@x", "ja_JP.UTF-8"},
-	    {"el_GR.ISO-8859-7", "el_GR"},
+	    {"de_DE.utf8", "de_DE.UTF-8"},           {"de_DE.utf-8", "de_DE.UTF-8"},
+	    {"de_DE.UTF-8@anything", "de_DE.UTF-8"}, {"de_DE.iso88591", "de_DE"},
+	    {"ja_JP.UTF-8@x", "ja_JP.UTF-8"},        {"el_GR.ISO-8859-7", "el_GR"},
 	};
 	for (const Row& row : rows) {
 		const LocaleNames* names = nullptr;
