@@ -385,4 +385,35 @@ TEST(Locales, TheReadmeExamples)
 	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%").String(), "2:05 μμ");
 }
 
+// Where a locale's month names hold digits ("11月", "Tháng 11"), a number
+// that touches one is ambiguous: 1.11.2023 and 11.1.2023 both print
+// "111月2023" through "%day%%month%%year%". Parse cannot tell them apart;
+// what it reads must be one of the dates that print the text it was given.
+TEST(Locales, TouchingNumbersAndMonthsWithDigitsReadADateThatPrintsTheText)
+{
+	const char* const locales[] = {"ja_JP.UTF-8", "ko_KR.UTF-8", "zh_CN.UTF-8", "zh_HK.UTF-8",
+	                               "yue_HK",      "mn_MN",       "vi_VN",       "nan_TW@latin"};
+	const char* const templates[] = {"%day%%month%%year%", "%day%%mon%%year%",
+	                                 "%year%%month%%day%", "%month%%day%%year%"};
+	CDateString ja;
+	ASSERT_TRUE(ja.SetLocale("ja_JP.UTF-8"));
+	EXPECT_STREQ(ja.Format(CDate(1, 11, 2023), "%day%%month%%year%").String(),
+	             ja.Format(CDate(11, 1, 2023), "%day%%month%%year%").String());
+	for (const char* name : locales) {
+		CDateString s;
+		ASSERT_TRUE(s.SetLocale(name)) << name;
+		for (const char* format : templates) {
+			// A leap year and a common one, every day.
+			for (CDate date(1, 1, 2023); date != CDate(1, 1, 2025); date += 1) {
+				const std::string printed = s.Format(date, format).String();
+				CDate back;
+				ASSERT_TRUE(s.Parse(printed.c_str(), format, &back))
+				    << name << " " << format << ": " << printed;
+				EXPECT_EQ(printed, s.Format(back, format).String())
+				    << name << " " << format << ": " << Show(date) << " read as " << Show(back);
+			}
+		}
+	}
+}
+
 } // namespace
