@@ -393,8 +393,8 @@ TEST(Locales, TouchingNumbersAndMonthsWithDigitsReadADateThatPrintsTheText)
 {
 	const char* const locales[] = {"ja_JP.UTF-8", "ko_KR.UTF-8", "zh_CN.UTF-8", "zh_HK.UTF-8",
 	                               "yue_HK",      "mn_MN",       "vi_VN",       "nan_TW@latin"};
-	const char* const templates[] = {"%day%%month%%year%", "%day%%mon%%year%",
-	                                 "%year%%month%%day%", "%month%%day%%year%"};
+	const char* const templates[] = {"%day%%month%%year%", "%day%%mon%%year%", "%year%%month%%day%",
+	                                 "%month%%day%%year%"};
 	CDateString ja;
 	ASSERT_TRUE(ja.SetLocale("ja_JP.UTF-8"));
 	EXPECT_STREQ(ja.Format(CDate(1, 11, 2023), "%day%%month%%year%").String(),
