@@ -350,7 +350,7 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 	                                  const LocaleNames* names) DV_NOINLINE_LAMBDA -> CTimeString& {
 		// Room for the locale's widest names: every template whose steps
 		// touch no more than that is written straight into the text.
-		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch);
+		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch, text);
 		const Named named{value, names};
 		return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
 		    self, NamedTime{&named}, text,

@@ -31,8 +31,7 @@ class LocaleNames;
 
 // A step of the reading plan kept beside a scan: the step's literal run
 // as the bytes to match, and the row of its token, or what the engine
-// itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
-// Parse cannot read).
+// itself reads (kEnd, kDropped, kEscape, kUnknown).
 struct ReadStep {
 	uint64 word = 0;   // the run's first bytes, first lowest: a run of one byte
 	int32 literal = 0; // the run in the scan's text, for a longer one
@@ -177,11 +176,18 @@ public:
 	}
 
 	// Grows the storage of self to room bytes of text where it has less,
-	// keeping the text.
-	static void Reserve(CString& self, int32 room)
+	// keeping the text. A template that is the text of self (Format's
+	// promise) moves with it: format then points into the new storage.
+	static void Reserve(CString& self, int32 room, const char*& format)
 	{
-		if (self._Room() < room)
-			self._GrowText(self.Length(), room - self.Length());
+		if (self._Room() >= room)
+			return;
+		const uintptr_t at =
+		    reinterpret_cast<uintptr_t>(format) - reinterpret_cast<uintptr_t>(self.String());
+		const bool own = format != nullptr && at <= uintptr_t(self.Length());
+		self._GrowText(self.Length(), room - self.Length());
+		if (own)
+			format = self.String() + at;
 	}
 
 	// Whether IsLibraryClass has been found true for self.
@@ -338,7 +344,7 @@ public:
 		if (s == nullptr) [[unlikely]]
 			return false;
 		if (s->plan_count == 0) [[unlikely]]
-			Plan(*s, Rows);
+			Plan(*s);
 		// The fields are read into in place: a copy of them just written
 		// field by field would cost more than the reading.
 		const auto fail = [&fields] {
@@ -383,9 +389,8 @@ public:
 		}
 	}
 
-	// Makes the reading plan of the scan s, whose rows are rows.
-	template <typename Row>
-	DV_NOINLINE static void Plan(CString::Scanned& s, const Row* rows)
+	// Makes the reading plan of the scan s.
+	DV_NOINLINE static void Plan(CString::Scanned& s)
 	{
 		if (s.plan_room < s.count) {
 			Release(s.plan);
@@ -398,7 +403,7 @@ public:
 			read.word = step.word;
 			read.literal = step.literal;
 			read.literal_length = step.literal_length;
-			read.row = step.row >= 0 && rows[step.row].read == nullptr ? kUnknown : step.row;
+			read.row = step.row; // every row has its reader
 		}
 		s.plan_count = s.count;
 	}

@@ -268,6 +268,46 @@ TEST(CStringEngine, NothingReadsTheTemplateAfterFormat)
 	}
 }
 
+// A copy made while Format runs, by the copy constructor or by assignment,
+// holds no borrowed template: once Format has returned, its scan steps
+// report the end at once, whatever the template still in memory.
+template <typename Base>
+struct CopyingString : Base {
+	void AddToken(const BString& name) override
+	{
+		if (name == "copy") {
+			constructed = std::make_unique<Base>(*this);
+			assigned = std::make_unique<Base>();
+			*assigned = *this;
+		}
+		Base::AddToken(name);
+	}
+	std::unique_ptr<Base> constructed, assigned;
+};
+
+TEST(CStringEngine, ACopyHoldsNoBorrowedTemplate)
+{
+	const auto check = [](auto& s, const auto& format) {
+		const std::string templ = "a%copy%b%x%c%%d";
+		format(s, templ.c_str());
+		for (auto* copy : {s.constructed.get(), s.assigned.get()}) {
+			ASSERT_NE(copy, nullptr);
+			const std::string before = Text(*copy);
+			EXPECT_TRUE(copy->CopyUntilToken());
+			EXPECT_TRUE(copy->GetToken());
+			EXPECT_EQ(Text(*copy), before);
+		}
+	};
+	CopyingString<CString> plain;
+	check(plain, [](CString& s, const char* t) { s.Format(t); });
+	CopyingString<CTimeString> time;
+	check(time, [](CTimeString& s, const char* t) { s.Format(CTime(0, 1, 2, 3), t); });
+	CopyingString<CDateString> date;
+	check(date, [](CDateString& s, const char* t) { s.Format(CDate(9, 11, 2024), t); });
+	ASSERT_TRUE(date.SetLocale("de_DE.UTF-8"));
+	check(date, [](CDateString& s, const char* t) { s.Format(CDate(9, 11, 2024), t); });
+}
+
 struct NumberRow {
 	const char* name;
 	std::string text;
