@@ -6,16 +6,21 @@
 //   an accepted date or time printed through the same template reads
 //   back to the same value, where no two tokens of the template touch and
 //   its literal text holds no digit (elsewhere a text can have more than
-//   one reading, and Parse takes the first that gives a valid value);
+//   one reading, and Parse takes the first that gives a valid value); in
+//   a locale, whose names may hold digits or repeat one another, it reads
+//   back to a value that prints the same text;
 //   the default time template reads the same whether CTimeString reads it
 //   directly or token by token, as a derived class does.
 //
 // The input is split at its first two NUL bytes into the text, the
-// template and a second text.
+// template and a second text; past a third NUL, a byte chooses the locale
+// the readers and printers take (FuzzLocales.h), English without one.
 #include <CDate.h>
 #include <CDateString.h>
 #include <CTime.h>
 #include <CTimeString.h>
+
+#include "FuzzLocales.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +29,9 @@
 namespace {
 
 struct TokenByToken : CTimeString {};
+
+// The locale of this input; null for English.
+const char* gLocale = nullptr;
 
 // True when every two tokens of format have literal text between them and
 // the literal text holds no digit.
@@ -69,6 +77,7 @@ void Check(bool ok)
 void ReadDate(const char* text, const char* format)
 {
 	CDateString reader;
+	Check(reader.SetLocale(gLocale));
 	const CDate untouched(77, 77, 77);
 	CDate date = untouched;
 	if (!reader.Parse(text, format, &date)) {
@@ -77,15 +86,19 @@ void ReadDate(const char* text, const char* format)
 	}
 	Check(date.IsValid());
 	CDateString printed;
-	printed.Format(date, format);
+	Check(printed.SetLocale(gLocale));
+	const BString first(printed.Format(date, format));
 	CDate again = untouched;
-	if (Separated(format != nullptr ? format : "%day%.%month%.%year%"))
-		Check(reader.Parse(printed.String(), format, &again) && Same(again, date));
+	if (Separated(format != nullptr ? format : "%day%.%month%.%year%")) {
+		Check(reader.Parse(first.String(), format, &again));
+		Check(gLocale != nullptr ? printed.Format(again, format) == first : Same(again, date));
+	}
 }
 
 void ReadTime(const char* text, const char* format)
 {
 	CTimeString reader;
+	Check(reader.SetLocale(gLocale));
 	const CTime untouched(7, 7, 7, 7);
 	CTime time = untouched;
 	if (!reader.Parse(text, format, &time)) {
@@ -95,10 +108,13 @@ void ReadTime(const char* text, const char* format)
 	Check(time.Hour() >= 0 && time.Hour() < 24 && time.Minute() >= 0 && time.Minute() < 60 &&
 	      time.Second() >= 0 && time.Second() < 60);
 	CTimeString printed;
-	printed.Format(time, format);
+	Check(printed.SetLocale(gLocale));
+	const BString first(printed.Format(time, format));
 	CTime again = untouched;
-	if (Separated(format != nullptr ? format : "%hour24%:%minute%:%second%"))
-		Check(reader.Parse(printed.String(), format, &again) && again == time);
+	if (Separated(format != nullptr ? format : "%hour24%:%minute%:%second%")) {
+		Check(reader.Parse(first.String(), format, &again));
+		Check(gLocale != nullptr ? printed.Format(again, format) == first : again == time);
+	}
 }
 
 } // namespace
@@ -116,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		if (second != std::string::npos)
 			other = rest.substr(second + 1);
 	}
+	gLocale = nullptr;
+	if (const size_t third = other.find('\0'); third != std::string::npos) {
+		if (third + 1 < other.size())
+			gLocale = fuzz_locales::Choose(static_cast<unsigned char>(other[third + 1]));
+		other.resize(third);
+	}
 
 	ReadDate(text.c_str(), format.c_str());
 	ReadDate(text.c_str(), nullptr);
@@ -124,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	CTimeString direct;
 	TokenByToken tokens;
+	Check(direct.SetLocale(gLocale) && tokens.SetLocale(gLocale));
 	CTime a(7, 7, 7, 7), b(7, 7, 7, 7);
 	Check(direct.Parse(text.c_str(), nullptr, &a) == tokens.Parse(text.c_str(), nullptr, &b));
 	Check(a == b);
