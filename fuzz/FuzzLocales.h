@@ -18,8 +18,8 @@
 namespace fuzz_locales {
 
 inline constexpr const char* kLocales[] = {
-    "de_DE.UTF-8", "ru_RU.UTF-8",  "el_GR.UTF-8", "ja_JP.UTF-8", "tr_TR.UTF-8",
-    "vi_VN",       "nan_TW@latin", "de_DE",       "el_GR",       "ru_RU.koi8r",
+    "de_DE.UTF-8", "ru_RU.UTF-8",   "el_GR.UTF-8", "ja_JP.UTF-8", "tr_TR.UTF-8",
+    "vi_VN",       "nan_TW@latin",  "de_DE",       "el_GR",       "ru_RU.koi8r",
     "ja_JP.eucjp", "zh_CN.gb18030", "ko_KR.euckr", "th_TH",
 };
 inline constexpr int kLocaleCount = int(sizeof kLocales / sizeof kLocales[0]);

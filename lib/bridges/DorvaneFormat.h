@@ -83,10 +83,10 @@ namespace dorvane_format_detail {
 // constant template may use these and no others.
 inline constexpr const char* kDateTokens[] = {
     "day", "mm",      "mon",     "month",   "year",  "wd",   "wkd",      "weekday", "0day",
-    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
-inline constexpr const char* kTimeTokens[] = {"days",    "hour12",  "hour24", "hours",
-                                              "minute",  "second",  "ampm",   "0hour24",
-                                              "0hour12", "clock12", "isotime"};
+    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon",  "localdate"};
+inline constexpr const char* kTimeTokens[] = {
+    "days",    "hour12",  "hour24",  "hours",   "minute",    "second",     "ampm",
+    "0hour24", "0hour12", "clock12", "isotime", "localtime", "localtime12"};
 
 // A vocabulary: its names and their count.
 struct Vocabulary {

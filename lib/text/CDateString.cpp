@@ -4,6 +4,7 @@
 
 #include "DateFields.h"
 #include "LocaleNames.h"
+#include "LocaleOrder.h"
 #include "TemplateEngine.h"
 #include "TemplateParse.h"
 #include "TokenRows.h"
@@ -116,6 +117,8 @@ constexpr int32 SlotSize(const NameSlot<Size> (&)[N])
 using dorvane_detail::IsoWeekDate;
 using dorvane_detail::IsoWeekOf;
 using dorvane_detail::kMaxYear;
+using dorvane_detail::LocaleNames;
+using dorvane_detail::NameList;
 using dorvane_detail::ResolveInline;
 using dorvane_detail::WriteIso;
 using dorvane_detail::WriteIsoDate;
@@ -220,6 +223,53 @@ constexpr Row NameRow(const char* name, int32 table)
 	        NameOf};
 }
 
+// %localdate%, the locale's own order of a date (LocaleOrder.h); in English
+// the C locale's, "%m/%d/%y", eight bytes.
+dorvane_detail::OrderValues OrderValuesOf(const CDate& date)
+{
+	dorvane_detail::OrderValues values;
+	values.day = date.Day();
+	values.month = date.Month();
+	values.year = date.Year();
+	values.weekday = date.Weekday();
+	return values;
+}
+char* WriteOrder(char* out, const CDate& date, const LocaleNames* names)
+{
+	const dorvane_detail::LocaleOrder& order =
+	    names != nullptr ? names->Order(dorvane_detail::kDateOrder)
+	                     : dorvane_detail::EnglishOrder(dorvane_detail::kDateOrder);
+	return order.Write(out, OrderValuesOf(date), names);
+}
+char* WriteLocalDate(char* out, const CDate& date)
+{
+	return WriteOrder(out, date, nullptr);
+}
+// The first reading of the order, in one way.
+int32 ReadOrder(const char* text, int32 choice, Fields& fields, const LocaleNames* names)
+{
+	if (choice > 0)
+		return kNoWayRead;
+	const dorvane_detail::LocaleOrder& order =
+	    names != nullptr ? names->Order(dorvane_detail::kDateOrder)
+	                     : dorvane_detail::EnglishOrder(dorvane_detail::kDateOrder);
+	dorvane_detail::OrderReading reading;
+	const int32 read = order.Read(text, names, &reading);
+	if (read < 0)
+		return kNoWayRead;
+	const dorvane_detail::OrderValues& v = reading.values;
+	const bool fits = (!reading.has_day || fields.Set(CDateString::kDay, v.day)) &&
+	                  (!reading.has_month || fields.Set(CDateString::kMonth, v.month)) &&
+	                  (!reading.has_year || fields.Set(CDateString::kYear, v.year)) &&
+	                  (!reading.has_weekday || fields.Set(CDateString::kWeekday, v.weekday));
+	return fits ? read : kNoWayRead;
+}
+int32 ReadLocalDate(const char* text, int32 choice, Fields& fields, NameList)
+{
+	return ReadOrder(text, choice, fields, nullptr);
+}
+constexpr int32 kEnglishOrderWidth = 8;
+
 // The vocabulary, both ways: each name, the writer of its text for a date
 // and the most bytes it writes, and the reader of that text; for a name,
 // its table. The numbers print as "%ld" does, the zero-padded ones as
@@ -249,6 +299,7 @@ constexpr Row kTokens[] = {
     // The months standing alone: in English the months above.
     NameRow<kMonths, MonthName, CDateString::kMonth, 1>("altmonth", dorvane_detail::kAltMonthForm),
     NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("altmon", dorvane_detail::kAltMonthForm3),
+    {"localdate", WriteLocalDate, kEnglishOrderWidth, ReadLocalDate},
 };
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
@@ -299,9 +350,6 @@ DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
 
 // ---- the rows with a locale's names ----
 
-using dorvane_detail::LocaleNames;
-using dorvane_detail::NameList;
-
 // A date with the names of the locale it is printed in, and the value
 // the locale's rows take: one pointer to them, which the engine copies in
 // one word (a copy of both, made just after they were stored field by
@@ -320,11 +368,15 @@ using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
 // whole), and read in any letter case; every other token as kTokens has
 // it.
 template <size_t R>
+constexpr bool kIsOrder = kTokens[R].write == WriteLocalDate;
+template <size_t R>
 char* WriteLocalised(char* out, const NamedDate& d)
 {
 	constexpr Row row = kTokens[R];
 	const Named& named = *d.named;
-	if constexpr (row.names >= 0)
+	if constexpr (kIsOrder<R>)
+		return WriteOrder(out, named.date, named.names);
+	else if constexpr (row.names >= 0)
 		return named.names->Write(out, row.names, uint32(row.name_of(named.date)));
 	else
 		return row.write(out, named.date);
@@ -339,7 +391,9 @@ template <size_t R>
 int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
 {
 	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0) {
+	if constexpr (kIsOrder<R>) {
+		return ReadOrder(text, choice, fields, LocaleNames::OfTable(names));
+	} else if constexpr (row.names >= 0) {
 		constexpr bool kMonth = row.names != dorvane_detail::kWeekdayForm &&
 		                        row.names != dorvane_detail::kWeekdayForm2 &&
 		                        row.names != dorvane_detail::kWeekdayForm3;
@@ -358,7 +412,11 @@ template <size_t R>
 constexpr LocaleRow LocaleRowOf()
 {
 	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0)
+	// The order's row reads the locale's names through a table of them.
+	if constexpr (kIsOrder<R>)
+		return {row.key, WriteLocalised<R>, dorvane_detail::LocaleOrder::kMaxWrite,
+		        ReadLocalised<R>, dorvane_detail::kMonthForm};
+	else if constexpr (row.names >= 0)
 		return {row.key,          WriteLocalised<R>, dorvane_detail::kNameRoom,
 		        ReadLocalised<R>, row.names,         NameOfLocalised<R>};
 	else
@@ -369,7 +427,7 @@ constexpr LocaleRow kLocaleTokens[] = {
     LocaleRowOf<0>(),  LocaleRowOf<1>(),  LocaleRowOf<2>(),  LocaleRowOf<3>(),  LocaleRowOf<4>(),
     LocaleRowOf<5>(),  LocaleRowOf<6>(),  LocaleRowOf<7>(),  LocaleRowOf<8>(),  LocaleRowOf<9>(),
     LocaleRowOf<10>(), LocaleRowOf<11>(), LocaleRowOf<12>(), LocaleRowOf<13>(), LocaleRowOf<14>(),
-    LocaleRowOf<15>(), LocaleRowOf<16>(),
+    LocaleRowOf<15>(), LocaleRowOf<16>(), LocaleRowOf<17>(),
 };
 static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
@@ -420,6 +478,13 @@ void CDateString::AddToken(const BString& token)
 			*this += names[index];
 		return;
 	}
+	if (entry.write == WriteLocalDate) {
+		// The order of this object's locale.
+		char text[dorvane_detail::LocaleOrder::kMaxWrite];
+		_DoAppend(text, int32(WriteOrder(text, *date_ref, dorvane_detail::Engine::NamesOf(*this)) -
+		                      text));
+		return;
+	}
 	char text[dorvane_detail::MaxWrite(kTokens)];
 	_DoAppend(text, int32(entry.write(text, *date_ref) - text));
 }
@@ -459,6 +524,8 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	if (row < 0)
 		return kNoWay;
 	const Row& entry = kTokens[row];
+	if (entry.write == WriteLocalDate)
+		return ReadOrder(text, choice, fields, dorvane_detail::Engine::NamesOf(*this));
 	if (entry.names < 0)
 		return entry.read(text, choice, fields, nullptr);
 	// The locale's names are read in any case, names of a class's own as

@@ -3,6 +3,7 @@
 #include "CTime.h"
 
 #include "LocaleNames.h"
+#include "LocaleOrder.h"
 #include "TemplateEngine.h"
 #include "TemplateParse.h"
 #include "TokenRows.h"
@@ -182,6 +183,56 @@ DV_ALWAYS_INLINE inline int32 ReadIsoTime(const char* text, int32 choice, Fields
 	return 8;
 }
 
+// %localtime% and %localtime12%, the locale's own orders of a time
+// (LocaleOrder.h); in English the C locale's, "%H:%M:%S" and
+// "%I:%M:%S %p", eight and eleven bytes.
+template <int32 Form>
+char* WriteOrder(char* out, const CTime& time, const dorvane_detail::LocaleNames* names)
+{
+	dorvane_detail::OrderValues values;
+	values.hour = Hour24(time);
+	values.minute = MinuteOf(time);
+	values.second = SecondOf(time);
+	const dorvane_detail::LocaleOrder& order =
+	    names != nullptr ? names->Order(Form) : dorvane_detail::EnglishOrder(Form);
+	return order.Write(out, values, names);
+}
+template <int32 Form>
+char* WriteLocalTime(char* out, const CTime& time)
+{
+	return WriteOrder<Form>(out, time, nullptr);
+}
+// The first reading of the order, in one way.
+template <int32 Form>
+int32 ReadOrder(const char* text, int32 choice, Fields& fields,
+                const dorvane_detail::LocaleNames* names)
+{
+	if (choice > 0)
+		return kNoWayRead;
+	const dorvane_detail::LocaleOrder& order =
+	    names != nullptr ? names->Order(Form) : dorvane_detail::EnglishOrder(Form);
+	dorvane_detail::OrderReading reading;
+	const int32 read = order.Read(text, names, &reading);
+	if (read < 0)
+		return kNoWayRead;
+	const dorvane_detail::OrderValues& v = reading.values;
+	// A 12-hour time in a locale whose words do not tell the half of the
+	// day: the first reading, the morning's, prints the same text.
+	if (reading.has_hour12 && reading.pm < 0)
+		reading.pm = 0;
+	const bool fits = (!reading.has_hour || fields.Set(CTimeString::kHour, v.hour)) &&
+	                  (!reading.has_hour12 || fields.Set(CTimeString::kHour12, reading.hour12)) &&
+	                  (reading.pm < 0 || fields.Set(CTimeString::kPm, reading.pm)) &&
+	                  (!reading.has_minute || fields.Set(CTimeString::kMinute, v.minute)) &&
+	                  (!reading.has_second || fields.Set(CTimeString::kSecond, v.second));
+	return fits ? read : kNoWayRead;
+}
+template <int32 Form>
+int32 ReadLocalTime(const char* text, int32 choice, Fields& fields, const char* const*)
+{
+	return ReadOrder<Form>(text, choice, fields, nullptr);
+}
+
 // The vocabulary, both ways: each name, the writer of its text for a time
 // and the most bytes it writes, and the reader of that text. The hours
 // print as "%ld" does, minute and second and the zero-padded hours as
@@ -198,6 +249,10 @@ constexpr Row kTokens[] = {
     {"0hour12", WritePadded<Hour12>, 2, kNumber<CTimeString::kHour12, 2, 2, 0, 11>},
     {"clock12", WriteField<Clock12>, 2, ReadClock12},
     {"isotime", WriteIsoTime, 8, ReadIsoTime},
+    {"localtime", WriteLocalTime<dorvane_detail::kTimeOrder>, 8,
+     ReadLocalTime<dorvane_detail::kTimeOrder>},
+    {"localtime12", WriteLocalTime<dorvane_detail::kTime12Order>, 11,
+     ReadLocalTime<dorvane_detail::kTime12Order>},
 };
 
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
@@ -231,10 +286,18 @@ using LocaleRow = dorvane_detail::TokenRow<NamedTime, Fields>;
 template <size_t R>
 constexpr bool kIsAmPm = kTokens[R].write == WriteAmPm;
 template <size_t R>
+constexpr int32 kOrderOf =
+    kTokens[R].write == WriteLocalTime<dorvane_detail::kTimeOrder> ? dorvane_detail::kTimeOrder
+    : kTokens[R].write == WriteLocalTime<dorvane_detail::kTime12Order>
+        ? dorvane_detail::kTime12Order
+        : -1;
+template <size_t R>
 char* WriteLocalised(char* out, const NamedTime& t)
 {
 	const Named& named = *t.named;
-	if constexpr (kIsAmPm<R>)
+	if constexpr (kOrderOf<R> >= 0)
+		return WriteOrder<kOrderOf<R>>(out, named.time, named.names);
+	else if constexpr (kIsAmPm<R>)
 		return named.names->Write(out, dorvane_detail::kAmPmForm, Hour24(named.time) >= 12);
 	else
 		return kTokens[R].write(out, named.time);
@@ -242,7 +305,9 @@ char* WriteLocalised(char* out, const NamedTime& t)
 template <size_t R>
 int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
 {
-	if constexpr (kIsAmPm<R>) {
+	if constexpr (kOrderOf<R> >= 0) {
+		return ReadOrder<kOrderOf<R>>(text, choice, fields, LocaleNames::OfTable(names));
+	} else if constexpr (kIsAmPm<R>) {
 		const LocaleNames* locale = LocaleNames::OfTable(names);
 		int32 pm;
 		const int32 read = locale->Read(text, dorvane_detail::kAmPmForm, choice, &pm);
@@ -258,7 +323,11 @@ int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList nam
 template <size_t R>
 constexpr LocaleRow LocaleRowOf()
 {
-	if constexpr (kIsAmPm<R>)
+	// The orders' rows read the locale's names through a table of them.
+	if constexpr (kOrderOf<R> >= 0)
+		return {kTokens[R].key, WriteLocalised<R>, dorvane_detail::LocaleOrder::kMaxWrite,
+		        ReadLocalised<R>, dorvane_detail::kAmPmForm};
+	else if constexpr (kIsAmPm<R>)
 		return {kTokens[R].key, WriteLocalised<R>, dorvane_detail::kNameRoom, ReadLocalised<R>,
 		        dorvane_detail::kAmPmForm};
 	else
@@ -266,9 +335,9 @@ constexpr LocaleRow LocaleRowOf()
 }
 
 constexpr LocaleRow kLocaleTokens[] = {
-    LocaleRowOf<0>(), LocaleRowOf<1>(), LocaleRowOf<2>(),  LocaleRowOf<3>(),
-    LocaleRowOf<4>(), LocaleRowOf<5>(), LocaleRowOf<6>(),  LocaleRowOf<7>(),
-    LocaleRowOf<8>(), LocaleRowOf<9>(), LocaleRowOf<10>(),
+    LocaleRowOf<0>(),  LocaleRowOf<1>(),  LocaleRowOf<2>(),  LocaleRowOf<3>(), LocaleRowOf<4>(),
+    LocaleRowOf<5>(),  LocaleRowOf<6>(),  LocaleRowOf<7>(),  LocaleRowOf<8>(), LocaleRowOf<9>(),
+    LocaleRowOf<10>(), LocaleRowOf<11>(), LocaleRowOf<12>(),
 };
 static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);

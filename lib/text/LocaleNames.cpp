@@ -67,6 +67,39 @@ bool LocaleNames::Keep(int32 form, int32 index, const char* utf8, size_t length)
 	return true;
 }
 
+void LocaleNames::CompileOrders(locale_t locale, iconv_t convert) noexcept
+{
+	// The formats in UTF-8; one that cannot be converted or does not fit
+	// the steps is the C locale's.
+	char formats[kOrderForms][256];
+	const nl_item items[kOrderForms] = {D_FMT, T_FMT, T_FMT_AMPM};
+	bool converted[kOrderForms];
+	for (int32 f = 0; f < kOrderForms; ++f) {
+		const char* format = nl_langinfo_l(items[f], locale);
+		char* in = const_cast<char*>(format);
+		size_t inLeft = strlen(format);
+		char* out = formats[f];
+		size_t outLeft = sizeof formats[f] - 1;
+		if (convert == iconv_t(-1)) {
+			converted[f] = inLeft <= outLeft;
+			if (converted[f])
+				out = static_cast<char*>(mempcpy(out, format, inLeft));
+		} else {
+			iconv(convert, nullptr, nullptr, nullptr, nullptr);
+			converted[f] = iconv(convert, &in, &inLeft, &out, &outLeft) != size_t(-1) &&
+			               iconv(convert, nullptr, nullptr, &out, &outLeft) != size_t(-1);
+		}
+		*out = '\0';
+	}
+	for (int32 f = 0; f < kOrderForms; ++f) {
+		const char* ampm = converted[kTime12Order] ? formats[kTime12Order] : nullptr;
+		if (f == kTime12Order && formats[f][0] == '\0')
+			converted[f] = false; // an empty %r is the C locale's
+		if (!converted[f] || !orders[f].Compile(formats[f], ampm))
+			orders[f] = EnglishOrder(f);
+	}
+}
+
 bool LocaleNames::Load(locale_t locale) noexcept
 {
 	const char* codeset = nl_langinfo_l(CODESET, locale);
@@ -98,6 +131,8 @@ bool LocaleNames::Load(locale_t locale) noexcept
 			       Keep(form, i, buffer, size_t(out - buffer));
 		}
 	}
+	if (kept)
+		CompileOrders(locale, convert);
 	if (convert != iconv_t(-1))
 		iconv_close(convert);
 	if (!kept)

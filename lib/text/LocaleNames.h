@@ -14,8 +14,10 @@
 #define DORVANE_LOCALE_NAMES_H
 
 #include "CaseFold.h"
+#include "LocaleOrder.h"
 
 #include <cstring>
+#include <iconv.h>
 
 namespace dorvane_detail {
 
@@ -86,6 +88,10 @@ public:
 	// read no bytes where the locale has none.
 	int32 Read(const char* text, int32 form, int32 choice, int32* index) const noexcept;
 
+	// The locale's order of a date (%x), a time (%X) or a time on a
+	// 12-hour clock (%r); OrderForm numbers them.
+	const LocaleOrder& Order(int32 form) const noexcept { return orders[form]; }
+
 	// Whether the locale's am and pm differ, so that %ampm% tells the half
 	// of the day.
 	bool AmPmTellsHalf() const noexcept { return am_pm_differ; }
@@ -101,6 +107,7 @@ private:
 	};
 
 	bool Keep(int32 form, int32 index, const char* utf8, size_t length) noexcept;
+	void CompileOrders(locale_t locale, iconv_t convert) noexcept;
 	void FoldNames() noexcept;
 
 	static constexpr int32 kBackSlot = 12; // past the names of every form
@@ -113,6 +120,7 @@ private:
 	int32 longest_fold[kNameForms] = {}; // the longest a read of the form compares
 	bool am_pm_differ = false;
 	CaseFold fold;
+	LocaleOrder orders[kOrderForms];
 };
 
 // The names of the locale called name, as newlocale takes it; "" is the
