@@ -60,6 +60,10 @@ public:
 		t.tm_wday = weekday;
 		t.tm_hour = hour;
 		t.tm_year = 2024 - 1900;
+		return Print(conversion, t);
+	}
+	std::string Print(const char* conversion, const struct tm& t) const
+	{
 		char raw[256];
 		const size_t length = strftime_l(raw, sizeof raw, conversion, &t, locale);
 		char out[512];
@@ -71,6 +75,19 @@ public:
 		if (iconv(convert, &in, &inLeft, &at, &outLeft) == size_t(-1))
 			return "<not converted>";
 		return std::string(out, size_t(at - out));
+	}
+	// Whether the locale's %x, %X and %r print as the vocabularies'
+	// %localdate%, %localtime% and %localtime12% do: they use no era, no
+	// digits of the locale's own and no time zone, which those replace.
+	bool OrdersAsStrftime() const
+	{
+		for (const nl_item item : {D_FMT, T_FMT, T_FMT_AMPM}) {
+			const char* format = nl_langinfo_l(item, locale);
+			if (std::strstr(format, "%E") != nullptr || std::strstr(format, "%O") != nullptr ||
+			    std::strstr(format, "%Z") != nullptr || std::strstr(format, "%z") != nullptr)
+				return false;
+		}
+		return true;
 	}
 
 private:

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -63,6 +64,14 @@ bool Separated(const char* format)
 	return true;
 }
 
+// Whether a reading back is checked by the text it prints rather than by
+// its value: in a locale, and for %localdate%, whose year may have two
+// digits.
+bool SameText(const char* format)
+{
+	return gLocale != nullptr || (format != nullptr && strstr(format, "%localdate%") != nullptr);
+}
+
 bool Same(const CDate& a, const CDate& b)
 {
 	return a.Day() == b.Day() && a.Month() == b.Month() && a.Year() == b.Year();
@@ -91,7 +100,7 @@ void ReadDate(const char* text, const char* format)
 	CDate again = untouched;
 	if (Separated(format != nullptr ? format : "%day%.%month%.%year%")) {
 		Check(reader.Parse(first.String(), format, &again));
-		Check(gLocale != nullptr ? printed.Format(again, format) == first : Same(again, date));
+		Check(SameText(format) ? printed.Format(again, format) == first : Same(again, date));
 	}
 }
 
@@ -113,7 +122,7 @@ void ReadTime(const char* text, const char* format)
 	CTime again = untouched;
 	if (Separated(format != nullptr ? format : "%hour24%:%minute%:%second%")) {
 		Check(reader.Parse(first.String(), format, &again));
-		Check(gLocale != nullptr ? printed.Format(again, format) == first : again == time);
+		Check(SameText(format) ? printed.Format(again, format) == first : again == time);
 	}
 }
 

@@ -90,6 +90,13 @@ std::string Two(int64_t v)
 
 using fuzz_locales::Printer;
 
+// The C locale's orders, which the built-in English names print.
+const Printer* CPrinter()
+{
+	static const Printer c("C");
+	return &c;
+}
+
 Expansion TimeToken(const CTime& t, const std::string& name, const Printer* locale)
 {
 	if (name == "days")
@@ -116,6 +123,17 @@ Expansion TimeToken(const CTime& t, const std::string& name, const Printer* loca
 		return Text(Num(t.Hour() % 12 == 0 ? 12 : t.Hour() % 12));
 	if (name == "isotime")
 		return Text(Two(t.Hour() % 24) + ":" + Two(t.Minute()) + ":" + Two(t.Second()));
+	if (name == "localtime" || name == "localtime12") {
+		const Printer* printer = locale != nullptr ? locale : CPrinter();
+		if (!printer->OrdersAsStrftime())
+			return Expansion{Expansion::kAny, {}};
+		struct tm parts = {};
+		parts.tm_hour = int(t.Hour() % 24);
+		parts.tm_min = int(t.Minute());
+		parts.tm_sec = int(t.Second());
+		parts.tm_mday = 1;
+		return Text(printer->Print(name == "localtime" ? "%X" : "%r", parts));
+	}
 	return {};
 }
 
@@ -171,6 +189,17 @@ Expansion DateToken(const CDate& d, const std::string& name, const Printer* loca
 		std::snprintf(buf, sizeof buf, "%s%04lld", year < 0 ? "-" : "",
 		              (long long)(year < 0 ? -year : year));
 		return Text(std::string(buf) + "-" + Two(d.Month()) + "-" + Two(d.Day()));
+	}
+	if (name == "localdate") {
+		const Printer* printer = locale != nullptr ? locale : CPrinter();
+		if (!printer->OrdersAsStrftime() || d.Month() < 1 || d.Month() > 12)
+			return Expansion{Expansion::kAny, {}};
+		struct tm parts = {};
+		parts.tm_mday = int(d.Day());
+		parts.tm_mon = int(d.Month()) - 1;
+		parts.tm_year = int(d.Year()) - 1900;
+		parts.tm_wday = int(d.Weekday());
+		return Text(printer->Print("%x", parts));
 	}
 	if (name == "isoweek" || name == "isoyear" || name == "isowd")
 		return Expansion{Expansion::kAny, {}}; // tested against std::chrono elsewhere

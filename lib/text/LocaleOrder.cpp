@@ -108,44 +108,94 @@ bool LocaleOrder::Add(const char* format, const char* ampm, int32 depth) noexcep
 		const bool era = *p == 'E';
 		if (*p == 'E' || *p == 'O')
 			++p;
-		const auto number = [&](Kind kind, Pad usual) { return AddField(kind, padGiven ? pad : usual); };
+		const auto number = [&](Kind kind, Pad usual) {
+			return AddField(kind, padGiven ? pad : usual);
+		};
 		bool added = true;
 		switch (*p) {
-		case 'd': added = number(kDay, kZero); break;
-		case 'e': added = number(kDay, kSpace); break;
-		case 'm': added = number(kMonth, kZero); break;
-		case 'Y': added = AddField(kYear, kNone); break;
-		case 'y': added = era ? AddField(kYear, kNone) : number(kYear2, kZero); break;
+		case 'd':
+			added = number(kDay, kZero);
+			break;
+		case 'e':
+			added = number(kDay, kSpace);
+			break;
+		case 'm':
+			added = number(kMonth, kZero);
+			break;
+		case 'Y':
+			added = AddField(kYear, kNone);
+			break;
+		case 'y':
+			added = era ? AddField(kYear, kNone) : number(kYear2, kZero);
+			break;
 		case 'C':
 			if (era)
 				break; // the era's name: the year in full stands for it
 			has_century = true;
 			added = number(kCentury, kZero);
 			break;
-		case 'H': added = number(kHour24, kZero); break;
-		case 'k': added = number(kHour24, kSpace); break;
-		case 'I': added = number(kHour12, kZero); break;
-		case 'l': added = number(kHour12, kSpace); break;
-		case 'M': added = number(kMinute, kZero); break;
-		case 'S': added = number(kSecond, kZero); break;
+		case 'H':
+			added = number(kHour24, kZero);
+			break;
+		case 'k':
+			added = number(kHour24, kSpace);
+			break;
+		case 'I':
+			added = number(kHour12, kZero);
+			break;
+		case 'l':
+			added = number(kHour12, kSpace);
+			break;
+		case 'M':
+			added = number(kMinute, kZero);
+			break;
+		case 'S':
+			added = number(kSecond, kZero);
+			break;
 		case 'b':
-		case 'h': added = AddField(kMonthName3, kNone); break;
-		case 'B': added = AddField(kMonthName, kNone); break;
-		case 'a': added = AddField(kWeekdayName3, kNone); break;
-		case 'A': added = AddField(kWeekdayName, kNone); break;
-		case 'p': added = AddField(kAmPm, kNone); break;
-		case 'P': added = AddField(kAmPmLower, kNone); break;
-		case 'T': added = depth < 2 && Add("%H:%M:%S", ampm, depth + 1); break;
-		case 'R': added = depth < 2 && Add("%H:%M", ampm, depth + 1); break;
-		case 'D': added = depth < 2 && Add("%m/%d/%y", ampm, depth + 1); break;
-		case 'F': added = depth < 2 && Add("%Y-%m-%d", ampm, depth + 1); break;
+		case 'h':
+			added = AddField(kMonthName3, kNone);
+			break;
+		case 'B':
+			added = AddField(kMonthName, kNone);
+			break;
+		case 'a':
+			added = AddField(kWeekdayName3, kNone);
+			break;
+		case 'A':
+			added = AddField(kWeekdayName, kNone);
+			break;
+		case 'p':
+			added = AddField(kAmPm, kNone);
+			break;
+		case 'P':
+			added = AddField(kAmPmLower, kNone);
+			break;
+		case 'T':
+			added = depth < 2 && Add("%H:%M:%S", ampm, depth + 1);
+			break;
+		case 'R':
+			added = depth < 2 && Add("%H:%M", ampm, depth + 1);
+			break;
+		case 'D':
+			added = depth < 2 && Add("%m/%d/%y", ampm, depth + 1);
+			break;
+		case 'F':
+			added = depth < 2 && Add("%Y-%m-%d", ampm, depth + 1);
+			break;
 		case 'r':
 			added = depth < 2 && Add(ampm != nullptr && ampm[0] != '\0' ? ampm : "%I:%M:%S %p",
 			                         nullptr, depth + 1);
 			break;
-		case 'n': added = AddLiteral("\n", 1); break;
-		case 't': added = AddLiteral("\t", 1); break;
-		case '%': added = AddLiteral("%", 1); break;
+		case 'n':
+			added = AddLiteral("\n", 1);
+			break;
+		case 't':
+			added = AddLiteral("\t", 1);
+			break;
+		case '%':
+			added = AddLiteral("%", 1);
+			break;
 		case 'Z':
 		case 'z':
 			// No zone, and no spaces before it.
@@ -196,20 +246,46 @@ char* LocaleOrder::Write(char* out, const OrderValues& v, const LocaleNames* nam
 		case kYear:
 			out = WriteDecimal(out, v.year);
 			continue;
-		case kDay: value = v.day; break;
-		case kMonth: value = v.month; break;
-		case kYear2: value = (v.year % 100 + 100) % 100; break;
-		case kCentury: value = v.year / 100 - int32(v.year % 100 < 0); break;
-		case kHour24: value = v.hour; break;
-		case kHour12: value = v.hour % 12 == 0 ? 12 : v.hour % 12; break;
-		case kMinute: value = v.minute; break;
-		case kSecond: value = v.second; break;
-		case kMonthName3: form = kMonthForm3, index = v.month - 1; break;
-		case kMonthName: form = kMonthForm, index = v.month - 1; break;
-		case kWeekdayName3: form = kWeekdayForm3, index = v.weekday; break;
-		case kWeekdayName: form = kWeekdayForm, index = v.weekday; break;
+		case kDay:
+			value = v.day;
+			break;
+		case kMonth:
+			value = v.month;
+			break;
+		case kYear2:
+			value = (v.year % 100 + 100) % 100;
+			break;
+		case kCentury:
+			value = v.year / 100 - int32(v.year % 100 < 0);
+			break;
+		case kHour24:
+			value = v.hour;
+			break;
+		case kHour12:
+			value = v.hour % 12 == 0 ? 12 : v.hour % 12;
+			break;
+		case kMinute:
+			value = v.minute;
+			break;
+		case kSecond:
+			value = v.second;
+			break;
+		case kMonthName3:
+			form = kMonthForm3, index = v.month - 1;
+			break;
+		case kMonthName:
+			form = kMonthForm, index = v.month - 1;
+			break;
+		case kWeekdayName3:
+			form = kWeekdayForm3, index = v.weekday;
+			break;
+		case kWeekdayName:
+			form = kWeekdayForm, index = v.weekday;
+			break;
 		case kAmPm:
-		case kAmPmLower: form = kAmPmForm, index = v.hour >= 12; break;
+		case kAmPmLower:
+			form = kAmPmForm, index = v.hour >= 12;
+			break;
 		}
 		if (form < 0) {
 			if (value >= 0 && value < 10 && step.pad != kNone)
@@ -263,7 +339,8 @@ int32 LocaleOrder::ReadFrom(int32 at, const char* text, const LocaleNames* names
 		return true;
 	};
 	if (step.kind == kLiteral)
-		return memcmp(text, literal + step.at, step.length) == 0 && strnlen(text, step.length) == step.length
+		return memcmp(text, literal + step.at, step.length) == 0 &&
+		               strnlen(text, step.length) == step.length
 		           ? next(step.length, [](OrderReading&) { return true; })
 		           : -1;
 	if (step.kind < kMonthName3) {
@@ -291,16 +368,24 @@ int32 LocaleOrder::ReadFrom(int32 at, const char* text, const LocaleNames* names
 			const int32 read = next(widths[w].spaces + widths[w].digits, [&](OrderReading& r) {
 				OrderValues& v = r.values;
 				switch (step.kind) {
-				case kDay: return value >= 1 && value <= 31 && keep(r.has_day, v.day, value);
-				case kMonth: return value >= 1 && value <= 12 && keep(r.has_month, v.month, value);
-				case kYear: return keep(r.has_year, v.year, value);
-				case kYear2: return keep(r.has_year2, r.year2, value);
-				case kCentury: return keep(r.has_century, r.century, value);
-				case kHour24: return value <= 23 && keep(r.has_hour, v.hour, value);
+				case kDay:
+					return value >= 1 && value <= 31 && keep(r.has_day, v.day, value);
+				case kMonth:
+					return value >= 1 && value <= 12 && keep(r.has_month, v.month, value);
+				case kYear:
+					return keep(r.has_year, v.year, value);
+				case kYear2:
+					return keep(r.has_year2, r.year2, value);
+				case kCentury:
+					return keep(r.has_century, r.century, value);
+				case kHour24:
+					return value <= 23 && keep(r.has_hour, v.hour, value);
 				case kHour12:
 					return value >= 1 && value <= 12 && keep(r.has_hour12, r.hour12, value % 12);
-				case kMinute: return value <= 59 && keep(r.has_minute, v.minute, value);
-				default: return value <= 59 && keep(r.has_second, v.second, value);
+				case kMinute:
+					return value <= 59 && keep(r.has_minute, v.minute, value);
+				default:
+					return value <= 59 && keep(r.has_second, v.second, value);
 				}
 			});
 			if (read >= 0)
@@ -369,14 +454,15 @@ int32 LocaleOrder::ReadFrom(int32 at, const char* text, const LocaleNames* names
 	}
 }
 
-int32 LocaleOrder::Read(const char* text, const LocaleNames* names, OrderReading* reading) const noexcept
+int32 LocaleOrder::Read(const char* text, const LocaleNames* names,
+                        OrderReading* reading) const noexcept
 {
 	*reading = OrderReading();
 	const int32 read = ReadFrom(0, text, names, reading);
 	if (read < 0)
 		return -1;
 	if (!reading->has_year && reading->has_year2) {
-		reading->values.year = reading->has_century ? reading->century * 100 + reading->year2
+		reading->values.year = reading->has_century  ? reading->century * 100 + reading->year2
 		                       : reading->year2 < 69 ? 2000 + reading->year2
 		                                             : 1900 + reading->year2;
 		reading->has_year = true;

@@ -556,11 +556,11 @@ TEST(Locales, TheirOwnOrdersPrintWhatStrftimePrintsAndReadBack)
 	std::vector<std::string> names = AllLocales();
 	ASSERT_GT(names.size(), 100u) << "locales-all is not installed";
 	names.insert(names.begin(), ""); // the built-in English names, against C
-	const CDate dates[] = {CDate(9, 11, 2024),  CDate(1, 1, 2000),  CDate(31, 12, 1999),
-	                       CDate(29, 2, 2068),  CDate(1, 3, 1969),  CDate(15, 6, 2023),
-	                       CDate(30, 4, 2021),  CDate(10, 5, 2022), CDate(7, 7, 2025),
-	                       CDate(21, 8, 2026),  CDate(3, 9, 2027),  CDate(12, 10, 2030)};
-	const CTime times[] = {CTime(0, 0, 0, 0),   CTime(0, 0, 5, 9),   CTime(0, 9, 5, 7),
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(1, 1, 2000),  CDate(31, 12, 1999),
+	                       CDate(29, 2, 2068), CDate(1, 3, 1969),  CDate(15, 6, 2023),
+	                       CDate(30, 4, 2021), CDate(10, 5, 2022), CDate(7, 7, 2025),
+	                       CDate(21, 8, 2026), CDate(3, 9, 2027),  CDate(12, 10, 2030)};
+	const CTime times[] = {CTime(0, 0, 0, 0),    CTime(0, 0, 5, 9),  CTime(0, 9, 5, 7),
 	                       CTime(0, 11, 59, 59), CTime(0, 12, 0, 0), CTime(0, 13, 45, 30),
 	                       CTime(0, 23, 59, 1)};
 	int checked = 0;
