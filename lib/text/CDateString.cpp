@@ -224,7 +224,7 @@ constexpr Row NameRow(const char* name, int32 table)
 }
 
 // %localdate%, the locale's own order of a date (LocaleOrder.h); in English
-// the C locale's, "%m/%d/%y", eight bytes.
+// the C locale's, "%m/%d/%y".
 dorvane_detail::OrderValues OrderValuesOf(const CDate& date)
 {
 	dorvane_detail::OrderValues values;
@@ -268,7 +268,9 @@ int32 ReadLocalDate(const char* text, int32 choice, Fields& fields, NameList)
 {
 	return ReadOrder(text, choice, fields, nullptr);
 }
-constexpr int32 kEnglishOrderWidth = 8;
+// Eight bytes for a valid date; a field outside its range prints all its
+// digits, as %day% does: month and day eleven bytes each.
+constexpr int32 kEnglishOrderWidth = 2 * kLongWidth + 2 + 2;
 
 // The vocabulary, both ways: each name, the writer of its text for a date
 // and the most bytes it writes, and the reader of that text; for a name,

@@ -227,7 +227,7 @@ bool LocaleOrder::Compile(const char* format, const char* ampm) noexcept
 		return false;
 	int32 most = literal_used;
 	for (int32 i = 0; i < count; ++i)
-		most += steps[i].kind >= kMonthName3 ? kNameRoom : steps[i].kind == kYear ? 12 : 2;
+		most += steps[i].kind >= kMonthName3 ? kNameRoom : steps[i].kind == kYear2 ? 2 : 11;
 	return most <= kMaxWrite;
 }
 
