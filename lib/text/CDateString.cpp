@@ -369,8 +369,12 @@ using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
 // slots them as English is slotted (at most kNameRoom bytes, copied
 // whole), and read in any letter case; every other token as kTokens has
 // it.
+// The row of the order, found by name (a comparison of the writers'
+// addresses is not a constant everywhere).
+constexpr int32 kLocalDateRow = dorvane_detail::FindRow(kTokens, "localdate", 9);
+static_assert(kLocalDateRow >= 0);
 template <size_t R>
-constexpr bool kIsOrder = kTokens[R].write == WriteLocalDate;
+constexpr bool kIsOrder = int32(R) == kLocalDateRow;
 template <size_t R>
 char* WriteLocalised(char* out, const NamedDate& d)
 {

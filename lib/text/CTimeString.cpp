@@ -285,12 +285,15 @@ using LocaleRow = dorvane_detail::TokenRow<NamedTime, Fields>;
 // other token as kTokens has it.
 template <size_t R>
 constexpr bool kIsAmPm = kTokens[R].write == WriteAmPm;
+// The rows of the orders, found by name (a comparison of the writers'
+// addresses is not a constant everywhere).
+constexpr int32 kLocalTimeRow = dorvane_detail::FindRow(kTokens, "localtime", 9);
+constexpr int32 kLocalTime12Row = dorvane_detail::FindRow(kTokens, "localtime12", 11);
+static_assert(kLocalTimeRow >= 0 && kLocalTime12Row >= 0);
 template <size_t R>
-constexpr int32 kOrderOf =
-    kTokens[R].write == WriteLocalTime<dorvane_detail::kTimeOrder> ? dorvane_detail::kTimeOrder
-    : kTokens[R].write == WriteLocalTime<dorvane_detail::kTime12Order>
-        ? dorvane_detail::kTime12Order
-        : -1;
+constexpr int32 kOrderOf = int32(R) == kLocalTimeRow     ? dorvane_detail::kTimeOrder
+                           : int32(R) == kLocalTime12Row ? dorvane_detail::kTime12Order
+                                                         : -1;
 template <size_t R>
 char* WriteLocalised(char* out, const NamedTime& t)
 {
