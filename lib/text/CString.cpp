@@ -3,6 +3,7 @@
 // CStringNumbers.cpp.
 #include "CString.h"
 
+#include "LocaleNames.h"
 #include "Memory.h"
 
 #include "TemplateParse.h"
@@ -65,8 +66,7 @@ using dorvane_detail::kTemplateLimit;
 // percent sign, of the NUL, or kTemplateLimit.
 int32 RunEndOf(const char* format, int32 i)
 {
-	const char* end = strchrnul(format + i, '%');
-	return end - format > kTemplateLimit ? kTemplateLimit : int32(end - format);
+	return dorvane_detail::RunEnd(format, i, kTemplateLimit);
 }
 
 bool IsEnd(const char* format, int32 i)
@@ -200,4 +200,13 @@ int32 CString::ReadName(const char* text, const char* const* names, int32 count,
                         int32* index) noexcept
 {
 	return dorvane_detail::ReadOneOf(text, names, count, choice, index);
+}
+
+bool dorvane_detail::Engine::SetLocale(CString& self, const char* name) noexcept
+{
+	const LocaleNames* names;
+	if (!FindLocaleNames(name, &names))
+		return false;
+	SetNames(self, names);
+	return true;
 }

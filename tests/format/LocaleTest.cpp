@@ -614,4 +614,32 @@ TEST(Locales, TheirOwnOrdersPrintWhatStrftimePrintsAndReadBack)
 	EXPECT_GT(checked, 1000);
 }
 
+// A derived class prints and reads the orders of its locale as the
+// library's classes do, through AddToken and ParseToken.
+TEST(Locales, DerivedClassesPrintAndReadTheOrdersToo)
+{
+	struct Date : CDateString {};
+	struct Time : CTimeString {};
+	for (const char* name : {"ja_JP.UTF-8", "el_GR", "C"}) {
+		CDateString d;
+		Date derivedDate;
+		CTimeString t;
+		Time derivedTime;
+		ASSERT_TRUE(d.SetLocale(name) && derivedDate.SetLocale(name) && t.SetLocale(name) &&
+		            derivedTime.SetLocale(name));
+		const CDate date(9, 11, 2024);
+		const std::string printed = d.Format(date, "(%localdate%)").String();
+		EXPECT_EQ(derivedDate.Format(date, "(%localdate%)").String(), printed) << name;
+		CDate back;
+		ASSERT_TRUE(derivedDate.Parse(printed.c_str(), "(%localdate%)", &back)) << name;
+		EXPECT_EQ(Show(back), Show(date)) << name;
+		const CTime time(0, 14, 5, 9);
+		const std::string clock = t.Format(time, "%localtime% %localtime12%").String();
+		EXPECT_EQ(derivedTime.Format(time, "%localtime% %localtime12%").String(), clock) << name;
+		CTime again;
+		ASSERT_TRUE(derivedTime.Parse(clock.c_str(), "%localtime% %localtime12%", &again)) << name;
+		EXPECT_TRUE(again == time) << name;
+	}
+}
+
 } // namespace
