@@ -411,7 +411,7 @@ void CDateString::AddToken(const BString& token)
 			*this += names[index];
 		return;
 	}
-	if (entry.write_in != nullptr) {
+	if (entry.max_write_in > 0) {
 		// The order of this object's locale.
 		char text[dorvane_detail::LocaleOrder::kMaxWrite];
 		const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
@@ -453,7 +453,7 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	if (row < 0)
 		return kNoWay;
 	const Row& entry = kTokens[row];
-	if (entry.read_in != nullptr)
+	if (entry.max_write_in > 0)
 		return entry.read_in(text, choice, fields, dorvane_detail::Engine::NamesOf(*this));
 	if (entry.names < 0)
 		return entry.read(text, choice, fields, nullptr);

@@ -422,7 +422,7 @@ int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choi
 	if (row < 0)
 		return kNoWay;
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
-	if (names != nullptr && (kLocaleTokens[row].names >= 0 || kTokens[row].read_in != nullptr))
+	if (names != nullptr && (kLocaleTokens[row].names >= 0 || kTokens[row].max_write_in > 0))
 		return kLocaleTokens[row].read(text, choice, fields, names);
 	return kTokens[row].read(text, choice, fields, nullptr);
 }
@@ -449,7 +449,7 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 				if (row < 0)
 					return kNoWayRead;
 				if (locale != nullptr &&
-				    (kLocaleTokens[row].names >= 0 || kLocaleTokens[row].read_in != nullptr))
+				    (kLocaleTokens[row].names >= 0 || kLocaleTokens[row].max_write_in > 0))
 					return kLocaleTokens[row].read(at, choice, read, locale);
 				return kTokens[row].read(at, choice, read, nullptr);
 			};

@@ -3,9 +3,11 @@
 //
 // A row of names (TokenRow::names >= 0) prints and reads the locale's
 // names of its table instead of the built-in English ones; a row with a
-// writer and a reader for a locale (TokenRow::write_in, read_in) prints
-// and reads through them; every other row is the vocabulary's own. The rows take the value together
-// with the locale's names, and their readers get the locale's names as their argument.
+// writer and a reader for a locale (TokenRow::write_in, read_in; its
+// max_write_in above 0) prints and reads through them; every other row
+// is the vocabulary's own. The rows take the value together with the
+// locale's names, and their readers get the locale's names as their
+// argument.
 #ifndef DORVANE_LOCALE_ROWS_H
 #define DORVANE_LOCALE_ROWS_H
 
@@ -66,7 +68,7 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	{
 		constexpr Own row = Rows[I];
 		const WithNames<Value>& named = *v.named;
-		if constexpr (row.write_in != nullptr)
+		if constexpr (row.max_write_in > 0)
 			return row.write_in(out, named.value, named.names);
 		else if constexpr (row.names >= 0)
 			return named.names->Write(out, row.names, uint32(row.name_of(named.value)));
@@ -82,7 +84,7 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	static int32 Read(const char* text, int32 choice, Fields& fields, const LocaleNames* names)
 	{
 		constexpr Own row = Rows[I];
-		if constexpr (row.read_in != nullptr) {
+		if constexpr (row.max_write_in > 0) {
 			return row.read_in(text, choice, fields, names);
 		} else if constexpr (row.names >= 0) {
 			int32 index;
@@ -98,9 +100,9 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	static constexpr Row RowOf()
 	{
 		constexpr Own row = Rows[I];
-		if constexpr (row.write_in != nullptr)
-			return {row.key,   Write<I>, row.max_write_in, Read<I>,
-			        row.names, nullptr,  nullptr,          Read<I>};
+		if constexpr (row.max_write_in > 0)
+			return {row.key, Write<I>, row.max_write_in, Read<I>,         row.names,
+			        nullptr, nullptr,  nullptr,          row.max_write_in};
 		else if constexpr (row.names >= 0)
 			return {row.key, Write<I>, kNameRoom, Read<I>, row.names, NameOf<I>};
 		else

@@ -71,7 +71,7 @@ DV_ALWAYS_INLINE inline int32 ReadRow(const char* text, int32 choice, Fields& fi
 	constexpr auto read = Rows[R].read;
 	// A row of names, or a row that a locale prints in its own way, whose
 	// reader takes the names too.
-	if constexpr (Rows[R].names >= 0 || Rows[R].read_in != nullptr)
+	if constexpr (Rows[R].names >= 0 || Rows[R].max_write_in > 0)
 		return read(text, choice, fields, namesOf(Rows[R].names));
 	else
 		return read(text, choice, fields, nullptr);
@@ -95,7 +95,8 @@ using NameList = const char* const*;
 // and which name of it a value has (-1: none). A token that a locale
 // prints in its own way (its orders, LocaleOrder.h) has besides its
 // writer and reader with a locale's names (null: the built-in English
-// ones), and the most bytes that writer touches; LocaleRows.h gives them
+// ones), and the most bytes that writer touches, above 0 for such a row
+// (a constant where a function's address is not); LocaleRows.h gives them
 // to the locale's rows.
 template <typename Value, typename Fields, typename Names = NameList>
 struct TokenRow {
