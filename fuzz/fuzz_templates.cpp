@@ -192,7 +192,9 @@ Expansion DateToken(const CDate& d, const std::string& name, const Printer* loca
 	}
 	if (name == "localdate") {
 		const Printer* printer = locale != nullptr ? locale : CPrinter();
-		if (!printer->OrdersAsStrftime() || d.Month() < 1 || d.Month() > 12)
+		// struct tm holds the year less 1900 in an int.
+		if (!printer->OrdersAsStrftime() || d.Month() < 1 || d.Month() > 12 || d.Weekday() < 0 ||
+		    d.Weekday() > 6 || d.Year() < INT32_MIN + 1900)
 			return Expansion{Expansion::kAny, {}};
 		struct tm parts = {};
 		parts.tm_mday = int(d.Day());
