@@ -338,11 +338,13 @@ int32 LocaleOrder::ReadFrom(int32 at, const char* text, const LocaleNames* names
 		field = value;
 		return true;
 	};
-	if (step.kind == kLiteral)
-		return memcmp(text, literal + step.at, step.length) == 0 &&
-		               strnlen(text, step.length) == step.length
-		           ? next(step.length, [](OrderReading&) { return true; })
-		           : -1;
+	if (step.kind == kLiteral) {
+		// Byte by byte: the text may end (at its NUL) inside the literal.
+		for (int32 k = 0; k < step.length; ++k)
+			if (text[k] != literal[step.at + k])
+				return -1;
+		return next(step.length, [](OrderReading&) { return true; });
+	}
 	if (step.kind < kMonthName3) {
 		// The widths to try, longest first: (spaces before, digits).
 		struct Width {

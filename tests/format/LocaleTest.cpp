@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -639,6 +640,37 @@ TEST(Locales, DerivedClassesPrintAndReadTheOrdersToo)
 		CTime again;
 		ASSERT_TRUE(derivedTime.Parse(clock.c_str(), "%localtime% %localtime12%", &again)) << name;
 		EXPECT_TRUE(again == time) << name;
+	}
+}
+
+// A text that ends inside an order's literal text is read no further than
+// its end (found by the parse fuzzer): each text in a heap block of its
+// own length, so the sanitizer build sees a read past it.
+TEST(Locales, AnOrderReadsNoFurtherThanTheTextsEnd)
+{
+	struct Row {
+		const char* locale;
+		const char* format;
+		const char* text;
+	};
+	const Row rows[] = {
+	    {"ja_JP.UTF-8", "%localdate%", "2024\xe5"},     // inside 年
+	    {"ja_JP.UTF-8", "%localdate%", "2024\xe5\xb9"}, // inside 年
+	    {"de_DE.UTF-8", "%localdate%", "09."},
+	    {"el_GR.UTF-8", "%localtime12%", "02:03:04"},
+	};
+	for (const Row& row : rows) {
+		const size_t length = strlen(row.text) + 1;
+		const std::unique_ptr<char[]> text(new char[length]);
+		memcpy(text.get(), row.text, length);
+		CDateString d;
+		CTimeString t;
+		ASSERT_TRUE(d.SetLocale(row.locale) && t.SetLocale(row.locale));
+		CDate date;
+		CTime time;
+		EXPECT_FALSE(strstr(row.format, "date") != nullptr ? d.Parse(text.get(), row.format, &date)
+		                                                   : t.Parse(text.get(), row.format, &time))
+		    << row.locale << " " << row.text;
 	}
 }
 
