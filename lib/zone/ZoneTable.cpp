@@ -79,6 +79,21 @@ CTimeZone::Data* LoadFromDatabase(const std::string& name)
 		data->info.push_back(InfoOf(*data, zone.lookup(instant)));
 		at = instant;
 	}
+	// Abseil's own table ends some 400 years after the zone file's last
+	// entry; the footer rule repeats every 400 years, so the rest of the
+	// table is the copy of the years one cycle earlier.
+	const int64 reported = data->when.empty() ? kTableStart : data->when.back();
+	if (reported >= kCycleStart + kCycle / 2) {
+		for (size_t i = 0; i < data->when.size(); ++i) {
+			const int64 copy = data->when[i] + kCycle;
+			if (copy <= data->when.back() || data->when[i] < reported - kCycle)
+				continue;
+			if (copy >= kTableEnd)
+				break;
+			data->when.push_back(copy);
+			data->info.push_back(data->info[i + 1]);
+		}
+	}
 	data->Finish();
 	return data.release();
 }
