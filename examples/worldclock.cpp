@@ -19,7 +19,7 @@
 int main(int argc, char** argv)
 {
 	const bool fixed = argc > 1 && std::strcmp(argv[1], "--quit") == 0;
-	CZonedString text;
+	CZonedString text, utc; // two, for two texts in one printf
 
 	// Now, in three zones.
 	const CInstant now = fixed ? CInstant::FromUnixSeconds(1731157509) : CInstant::Now();
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
 		if (berlin.ToInstant(meeting.date, CTime(0, 2, 30, 0), meeting.choice, &instant))
 			std::printf("Meeting %s: %s, %s\n", meeting.how,
 			            text.Format(berlin.At(instant), nullptr).String(),
-			            text.Format(CTimeZone::Utc().At(instant), nullptr).String());
+			            utc.Format(CTimeZone::Utc().At(instant), nullptr).String());
 		else
 			std::printf("Meeting %s: no such time\n", meeting.how);
 	}
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
 	if (text.Parse("2024-11-09t14:05:09.25+01:00", nullptr, &read)) {
 		const CZonedTime tokyo = CTimeZone::Named("Asia/Tokyo").At(read.Instant());
 		std::printf("Read %s, in Tokyo %s\n", text.Format(read, "%isodatetime%").String(),
-		            text.Format(tokyo, "%isodate%T%isotime%.%frac3%%offsetz%").String());
+		            utc.Format(tokyo, "%isodate%T%isotime%.%frac3%%offsetz%").String());
 	}
 	if (!text.Parse("2016-12-31T23:59:60Z", nullptr, &read))
 		std::printf("A leap second names no instant\n");
