@@ -148,14 +148,15 @@ struct DateTimeText {
 // time-offset ("Z", "z", +hh:mm, or +hh:mm:ss as Format prints it). The
 // year has four digits or more, as %isodate% reads it, from 1600 on;
 // month, day, hour, minute and second are checked against their ranges
-// (second 0..59: no leap second) but not the day against its month.
+// (second 0..59: no leap second) but not the day against its month;
+// the year runs to 32767, the last of CDate.
 // Returns the bytes read or -1.
 inline int32 ReadIsoDateTime(const char* text, DateTimeText* out)
 {
 	int32 year = 0, at = 0;
 	while (IsDigit(text[at]) && at < 6) // more than 5 digits pass 32767
 		year = year * 10 + (text[at++] - '0');
-	if (at < 4 || year < 1600 || text[at] != '-')
+	if (at < 4 || year < 1600 || year > 32767 || text[at] != '-')
 		return -1;
 	const char* p = text + at;
 	if (!IsDigit(p[1]) || !IsDigit(p[2]) || p[3] != '-' || !IsDigit(p[4]) || !IsDigit(p[5]))

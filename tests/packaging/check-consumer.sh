@@ -172,8 +172,9 @@ done
 
 # worldclock, moments in time zones: find_package (Dorvane::Zone) and
 # pkg-config's dorvane-zone, prefixed and flat includes, g++ and clang++,
-# C++17 and C++20. It loads the zone library and the core, and no GUI
-# library; its text with --quit is always the same.
+# C++17 and C++20. It loads the zone library, Abseil's (which reads the
+# zone files for it) and the core, and no GUI library; its text with
+# --quit is always the same.
 worldclock_text="America/New_York 2024-11-09 08:05:09 EST (-05:00)
 Europe/Berlin    2024-11-09 14:05:09 CET (+01:00)
 Asia/Tokyo       2024-11-09 22:05:09 JST (+09:00)
@@ -183,7 +184,7 @@ Meeting earlier: 2025-10-26T02:30:00+02:00, 2025-10-26T00:30:00Z
 Meeting later: 2025-10-26T02:30:00+01:00, 2025-10-26T01:30:00Z
 Read 2024-11-09T14:05:09+01:00, in Tokyo 2024-11-09T22:05:09.250+09:00
 A leap second names no instant"
-zone_only="${core_only%)\$}|libDorvaneZone\.so\.[0-9]+)\$"
+zone_only="${core_only%)\$}|libDorvaneZone\.so\.[0-9]+|libabsl_[a-z0-9_]+\.so\.[0-9]+)\$"
 check_worldclock() { # label program [environment...]
 	local label=$1 program=$2 libs foreign output
 	shift 2
