@@ -122,8 +122,8 @@ void ReadMoment(const char* text, const char* format)
 	printed.Format(moment, format);
 	CZonedTime again = untouched;
 	if (format == nullptr || Separated(format))
-		Check(reader.Parse(printed.String(), format, CTimeZone::Utc(), CTimeZone::Choice::Compatible,
-		                   &again) &&
+		Check(reader.Parse(printed.String(), format, CTimeZone::Utc(),
+		                   CTimeZone::Choice::Compatible, &again) &&
 		      again.Instant().UnixSeconds() == moment.Instant().UnixSeconds() &&
 		      again.Offset() == moment.Offset());
 }
