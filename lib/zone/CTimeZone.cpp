@@ -244,6 +244,24 @@ bool CTimeZone::ToInstant(const CDate& date, const CTime& timeOfDay, Choice choi
 	const int64 local = (int64(date.Julian()) - kJulian1970) * 86400 + timeOfDay.AsSeconds();
 	if (local < CInstant::kMinSeconds || local > CInstant::kMaxSeconds)
 		return false;
+	if (data == nullptr) {
+		*out = CInstant::FromUnixSeconds(local - fixed);
+		return true;
+	}
+	// The common case at once: read with the offset of its own period, an
+	// instant that lies farther from both ends of that period than the
+	// zone's offsets spread is the only one that shows the time.
+	const auto folded = Fold(local);
+	const int64 guess = folded.t - data->info[data->Period(folded.t)].offset;
+	if (guess >= kTableStart) {
+		const uint32 p = data->Period(guess);
+		const int64 t = folded.t - data->info[p].offset;
+		const int64 spread = int64(data->maxOffset) - data->minOffset;
+		if ((p == 0 || t - data->when[p - 1] >= spread) && data->when[p] - t > spread) {
+			*out = CInstant::FromUnixSeconds(t + folded.cycles * kCycle);
+			return true;
+		}
+	}
 	const Resolution r = Resolve(date, timeOfDay);
 	if (r.kind == Kind::Unique) {
 		*out = r.instant;

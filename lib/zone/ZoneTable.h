@@ -46,7 +46,8 @@ inline constexpr Folded Fold(int64 t) noexcept
 
 } // namespace dorvane_zone
 
-struct CTimeZone::Data {
+// Internal to the library: hidden, though its enclosing class is exported.
+struct __attribute__((visibility("hidden"))) CTimeZone::Data {
 	struct Info {
 		int32 offset;        // seconds east of UTC
 		uint16 abbreviation; // index into abbreviations
