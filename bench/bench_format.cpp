@@ -12,7 +12,11 @@
 #include <CTime.h>
 #include <CTimeString.h>
 
+#include <DorvaneFormat.h>
+
 #include <benchmark/benchmark.h>
+#include <fmt/chrono.h>
+#include <fmt/compile.h>
 #include <fmt/core.h>
 
 #include <atomic>
@@ -371,5 +375,93 @@ void BM_Peer_Strftime_FormatLongDate(benchmark::State& state)
 	StrftimeRow<FormatLongDate>(state, Dates(), "on %A, day %-d of %B in %Y (%a)");
 }
 BENCHMARK(BM_Peer_Strftime_FormatLongDate);
+
+// ---- into a caller's buffer: FormatTo beside fmt's compiled format_to ----
+
+// The ISO date: CDateString::FormatTo, the same through fmt's formatter
+// of DorvaneFormat.h, and fmt's own compiled "{:%F}" of a struct tm.
+struct FormatToIsoDate {
+	static constexpr const char* kName = "FormatToIsoDate";
+};
+void BM_CDateString_FormatToIsoDate(benchmark::State& state)
+{
+	CDateString s;
+	char buffer[64];
+	Run(state, FormatToIsoDate::kName, Dates(), [&](const DateInput& input) {
+		const size_t length = s.FormatTo(buffer, sizeof buffer, input.date, "%isodate%");
+		return std::string_view(buffer, length);
+	});
+}
+BENCHMARK(BM_CDateString_FormatToIsoDate);
+void BM_CDateString_FmtFormatToIsoDate(benchmark::State& state)
+{
+	char buffer[64];
+	Run(state, FormatToIsoDate::kName, Dates(), [&](const DateInput& input) {
+		const char* end = fmt::format_to(buffer, "{:%isodate%}", input.date);
+		return std::string_view(buffer, size_t(end - buffer));
+	});
+}
+BENCHMARK(BM_CDateString_FmtFormatToIsoDate);
+void BM_Peer_FmtCompile_FormatToIsoDate(benchmark::State& state)
+{
+	char buffer[64];
+	Run(state, FormatToIsoDate::kName, Dates(), [&](const DateInput& input) {
+		const char* end = fmt::format_to(buffer, FMT_COMPILE("{:%F}"), input.tm);
+		return std::string_view(buffer, size_t(end - buffer));
+	});
+}
+BENCHMARK(BM_Peer_FmtCompile_FormatToIsoDate);
+
+// The default templates: FormatTo with a null template, and fmt's compiled
+// format_to of the same fields.
+struct FormatToDate {
+	static constexpr const char* kName = "FormatToDate";
+};
+void BM_CDateString_FormatToDate(benchmark::State& state)
+{
+	CDateString s;
+	char buffer[64];
+	Run(state, FormatToDate::kName, Dates(), [&](const DateInput& input) {
+		const size_t length = s.FormatTo(buffer, sizeof buffer, input.date, nullptr);
+		return std::string_view(buffer, length);
+	});
+}
+BENCHMARK(BM_CDateString_FormatToDate);
+void BM_Peer_FmtCompile_FormatToDate(benchmark::State& state)
+{
+	char buffer[64];
+	Run(state, FormatToDate::kName, Dates(), [&](const DateInput& input) {
+		const CDate& date = input.date;
+		const char* end = fmt::format_to(buffer, FMT_COMPILE("{}.{}.{}"), date.Day(),
+		                                 CDate::months[date.Month() - 1], date.Year());
+		return std::string_view(buffer, size_t(end - buffer));
+	});
+}
+BENCHMARK(BM_Peer_FmtCompile_FormatToDate);
+
+struct FormatToTime {
+	static constexpr const char* kName = "FormatToTime";
+};
+void BM_CTimeString_FormatToTime(benchmark::State& state)
+{
+	CTimeString s;
+	char buffer[64];
+	Run(state, FormatToTime::kName, Times(), [&](const TimeInput& input) {
+		const size_t length = s.FormatTo(buffer, sizeof buffer, input.time, nullptr);
+		return std::string_view(buffer, length);
+	});
+}
+BENCHMARK(BM_CTimeString_FormatToTime);
+void BM_Peer_FmtCompile_FormatToTime(benchmark::State& state)
+{
+	char buffer[64];
+	Run(state, FormatToTime::kName, Times(), [&](const TimeInput& input) {
+		const CTime& time = input.time;
+		const char* end = fmt::format_to(buffer, FMT_COMPILE("{}:{:02}:{:02}"), time.Hour(),
+		                                 time.Minute(), time.Second());
+		return std::string_view(buffer, size_t(end - buffer));
+	});
+}
+BENCHMARK(BM_Peer_FmtCompile_FormatToTime);
 
 } // namespace

@@ -68,10 +68,7 @@
 #include <QTime>
 #include <QWidget>
 
-// As SupportDefs.h has it: exported from the library.
-#ifndef DV_API
-#define DV_API __attribute__((visibility("default")))
-#endif
+#include "DorvanePortability.h" // DV_API
 
 class DV_API DorvaneClockWidget : public QWidget {
 	Q_OBJECT

@@ -55,6 +55,7 @@
 #include "CDateString.h"
 #include "CTime.h"
 #include "CTimeString.h"
+#include "DorvaneTokens.h"
 
 #include <cstddef>
 #include <memory>
@@ -79,14 +80,11 @@
 
 namespace dorvane_format_detail {
 
-// The token names CDateString and CTimeString print (besides %%): a
-// constant template may use these and no others.
-inline constexpr const char* kDateTokens[] = {
-    "day", "mm",      "mon",     "month",   "year",  "wd",   "wkd",      "weekday", "0day",
-    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
-inline constexpr const char* kTimeTokens[] = {"days",    "hour12",  "hour24", "hours",
-                                              "minute",  "second",  "ampm",   "0hour24",
-                                              "0hour12", "clock12", "isotime"};
+// The token names CDateString and CTimeString print (besides %%), as
+// their rows have them (DorvaneTokens.h): a constant template may use
+// these and no others.
+using dorvane_tokens::kDateTokens;
+using dorvane_tokens::kTimeTokens;
 
 // A vocabulary: its names and their count.
 struct Vocabulary {
@@ -185,6 +183,23 @@ public:
 	}
 	bool HasTemplate() const noexcept { return fTemplate != nullptr; }
 
+	// The text of value through the template (or the default one), written
+	// by text's FormatTo into out; returns its whole length.
+	template <typename Text, typename Value>
+	std::size_t PrintTo(Text& text, char* out, std::size_t size, const Value& value) const
+	{
+		if (fTemplate == nullptr)
+			return text.FormatTo(out, size, value, nullptr);
+		char copy[kShortTemplate];
+		if (fTemplateLength < sizeof copy) {
+			for (std::size_t i = 0; i < fTemplateLength; ++i)
+				copy[i] = fTemplate[i];
+			copy[fTemplateLength] = '\0';
+			return text.FormatTo(out, size, value, copy);
+		}
+		return text.FormatTo(out, size, value, Template().c_str());
+	}
+
 	// Writes text, padded to the width, to the output iterator out.
 	template <typename Out>
 	Out Write(const char* text, std::size_t length, Out out) const
@@ -202,39 +217,35 @@ public:
 
 private:
 	static constexpr std::size_t kMaxWidth = 0x7fffffff;
+	// A template this long or longer is copied to the heap to be read.
+	static constexpr std::size_t kShortTemplate = 128;
 
 	static constexpr bool IsAlign(char c) noexcept { return c == '<' || c == '>' || c == '^'; }
 	// Whether every token between begin and end is closed and is %% or a
-	// name of the vocabulary.
+	// name of the vocabulary: the template read as CDateString and
+	// CTimeString read it (dorvane_tokens::RunEnd), up to its NUL.
 	static constexpr bool TokensKnown(const char* begin, const char* end,
 	                                  Vocabulary vocabulary) noexcept
 	{
-		for (const char* p = begin; p != end; ++p) {
-			if (*p != '%')
-				continue;
-			const char* close = p + 1;
-			while (close != end && *close != '%')
-				++close;
-			if (close == end)
+		const std::size_t length = static_cast<std::size_t>(end - begin);
+		for (std::size_t i = 0;;) {
+			i = dorvane_tokens::RunEnd(begin, i, length);
+			if (i == length || begin[i] == '\0')
+				return true;
+			const std::size_t name = i + 1;
+			i = dorvane_tokens::RunEnd(begin, name, length);
+			if (i == length || begin[i] == '\0')
+				return false; // a token without its closing percent sign
+			if (i != name && !Known(begin + name, begin + i, vocabulary))
 				return false;
-			if (close != p + 1 && !Known(p + 1, close, vocabulary))
-				return false;
-			p = close;
+			++i;
 		}
-		return true;
 	}
 	static constexpr bool Known(const char* name, const char* end, Vocabulary vocabulary) noexcept
 	{
-		for (std::size_t i = 0; i < vocabulary.count; ++i) {
-			const char* known = vocabulary.names[i];
-			const char* p = name;
-			while (p != end && *known != '\0' && *p == *known) {
-				++p;
-				++known;
-			}
-			if (p == end && *known == '\0')
+		for (std::size_t i = 0; i < vocabulary.count; ++i)
+			if (dorvane_tokens::SameName(name, end, vocabulary.names[i]))
 				return true;
-		}
 		return false;
 	}
 	// The bytes of the UTF-8 character that begins with lead (1 for a byte
@@ -322,16 +333,24 @@ public:
 		return context.begin() + (stop - begin);
 	}
 
+	// The text goes into a buffer on the stack (FormatTo), and only a
+	// longer one through the string's own storage.
 	template <typename FormatContext>
 	auto format(const Value& value, FormatContext& context) const -> decltype(context.out())
 	{
 		typename TextOf<Value>::type text;
+		char buffer[kBuffer];
+		const std::size_t length = fOptions.PrintTo(text, buffer, sizeof buffer, value);
+		if (length < sizeof buffer)
+			return fOptions.Write(buffer, length, context.out());
 		Print(text, value, fOptions);
 		return fOptions.Write(text.String(), static_cast<std::size_t>(text.Length()),
 		                      context.out());
 	}
 
 private:
+	static constexpr std::size_t kBuffer = 256;
+
 	Options fOptions;
 };
 

@@ -3,6 +3,7 @@
 #include "CDate.h"
 
 #include "DateFields.h"
+#include "EnglishNames.h"
 #include "LocaleNames.h"
 #include "TemplateEngine.h"
 #include "TemplateParse.h"
@@ -18,52 +19,14 @@ namespace {
 using dorvane_detail::TokenRow;
 using dorvane_detail::WriteLong;
 
-// A name at the start of a slot of Size bytes, so that it is written by
-// copying the whole slot and counting on by its length (docs/PERFORMANCE.md,
-// Goals, "Formatting through a template a user writes").
-template <size_t Size>
-struct NameSlot {
-	char text[Size];
-	int32 length;
-
-	constexpr NameSlot(const char* name) : text(), length(0)
-	{
-		while (name[length] != '\0') {
-			text[length] = name[length];
-			++length;
-		}
-	}
-};
-
-constexpr NameSlot<16> kMonths[12] = {"January",   "February", "March",    "April",
-                                      "May",       "June",     "July",     "August",
-                                      "September", "October",  "November", "December"};
-constexpr NameSlot<4> kMonths3[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr NameSlot<16> kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                       "Thursday", "Friday", "Saturday"};
-constexpr NameSlot<4> kWeekdays2[7] = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
-constexpr NameSlot<4> kWeekdays3[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+using dorvane_detail::kMonths;
+using dorvane_detail::kMonths3;
+using dorvane_detail::kWeekdays;
+using dorvane_detail::kWeekdays2;
+using dorvane_detail::kWeekdays3;
+using dorvane_detail::NameSlot;
 
 } // namespace
-
-const char* const CDate::months[12] = {kMonths[0].text, kMonths[1].text,  kMonths[2].text,
-                                       kMonths[3].text, kMonths[4].text,  kMonths[5].text,
-                                       kMonths[6].text, kMonths[7].text,  kMonths[8].text,
-                                       kMonths[9].text, kMonths[10].text, kMonths[11].text};
-const char* const CDate::months3[12] = {kMonths3[0].text, kMonths3[1].text,  kMonths3[2].text,
-                                        kMonths3[3].text, kMonths3[4].text,  kMonths3[5].text,
-                                        kMonths3[6].text, kMonths3[7].text,  kMonths3[8].text,
-                                        kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
-const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
-                                        kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
-                                        kWeekdays[6].text};
-const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text, kWeekdays2[2].text,
-                                         kWeekdays2[3].text, kWeekdays2[4].text, kWeekdays2[5].text,
-                                         kWeekdays2[6].text};
-const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text, kWeekdays3[2].text,
-                                         kWeekdays3[3].text, kWeekdays3[4].text, kWeekdays3[5].text,
-                                         kWeekdays3[6].text};
 
 const char* ShortDateFormat = "%day%.%mm%.%year%";
 
@@ -205,6 +168,14 @@ char* WriteYearOf(char* out, const CDate& d)
 }
 
 using Row = dorvane_detail::TokenRow<CDate, Fields>;
+
+// The public names of the name tables are the first of the library's forms.
+static_assert(int(CDateString::kMonthNames) == dorvane_detail::kMonthForm &&
+                  int(CDateString::kMonthNames3) == dorvane_detail::kMonthForm3 &&
+                  int(CDateString::kWeekdayNames) == dorvane_detail::kWeekdayForm &&
+                  int(CDateString::kWeekdayNames2) == dorvane_detail::kWeekdayForm2 &&
+                  int(CDateString::kWeekdayNames3) == dorvane_detail::kWeekdayForm3,
+              "CDateString::NameTable numbers the tables as LocaleNames.h does");
 using dorvane_detail::kLongWidth;
 
 // A row of names: the table's slot is written whole, and Parse reads the
@@ -250,6 +221,9 @@ constexpr Row kTokens[] = {
     NameRow<kMonths, MonthName, CDateString::kMonth, 1>("altmonth", dorvane_detail::kAltMonthForm),
     NameRow<kMonths3, MonthName, CDateString::kMonth, 1>("altmon", dorvane_detail::kAltMonthForm3),
 };
+
+static_assert(dorvane_detail::RowsAreNamed(kTokens, dorvane_tokens::kDateTokens),
+              "the rows are the names DorvaneFormat.h checks templates against");
 
 constexpr char kDefaultText[] = "%day%.%month%.%year%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
@@ -300,78 +274,24 @@ DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
 // ---- the rows with a locale's names ----
 
 using dorvane_detail::LocaleNames;
-using dorvane_detail::NameList;
 
-// A date with the names of the locale it is printed in, and the value
-// the locale's rows take: one pointer to them, which the engine copies in
-// one word (a copy of both, made just after they were stored field by
-// field, would wait on the stores).
-struct Named {
-	CDate date;
-	const LocaleNames* names;
-};
-struct NamedDate {
-	const Named* named;
-};
-using LocaleRow = dorvane_detail::TokenRow<NamedDate, Fields>;
-
-// The row R of kTokens for a locale: its names from the locale, which
-// slots them as English is slotted (at most kNameRoom bytes, copied
-// whole), and read in any letter case; every other token as kTokens has
-// it.
-template <size_t R>
-char* WriteLocalised(char* out, const NamedDate& d)
+// A month or weekday name read with a locale's names: its index is the
+// field's value, from 1 for the months.
+int32 StoreName(const LocaleNames&, int32 table, int32 index, int32, int32 read, Fields& fields)
 {
-	constexpr Row row = kTokens[R];
-	const Named& named = *d.named;
-	if constexpr (row.names >= 0)
-		return named.names->Write(out, row.names, uint32(row.name_of(named.date)));
-	else
-		return row.write(out, named.date);
-}
-template <size_t R>
-int32 NameOfLocalised(const NamedDate& d)
-{
-	return kTokens[R].name_of(d.named->date);
-}
-// names is a table of a LocaleNames (LocaleNames::OfTable).
-template <size_t R>
-int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
-{
-	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0) {
-		constexpr bool kMonth = row.names != dorvane_detail::kWeekdayForm &&
-		                        row.names != dorvane_detail::kWeekdayForm2 &&
-		                        row.names != dorvane_detail::kWeekdayForm3;
-		int32 index;
-		const int32 read = LocaleNames::OfTable(names)->Read(text, row.names, choice, &index);
-		if (read < 0)
-			return kNoWayRead;
-		return fields.Set(kMonth ? CDateString::kMonth : CDateString::kWeekday, index + kMonth)
-		           ? read
-		           : kNextWayRead;
-	} else {
-		return row.read(text, choice, fields, names);
-	}
-}
-template <size_t R>
-constexpr LocaleRow LocaleRowOf()
-{
-	constexpr Row row = kTokens[R];
-	if constexpr (row.names >= 0)
-		return {row.key,          WriteLocalised<R>, dorvane_detail::kNameRoom,
-		        ReadLocalised<R>, row.names,         NameOfLocalised<R>};
-	else
-		return {row.key, WriteLocalised<R>, row.max_write, ReadLocalised<R>};
+	const bool month = table != dorvane_detail::kWeekdayForm &&
+	                   table != dorvane_detail::kWeekdayForm2 &&
+	                   table != dorvane_detail::kWeekdayForm3;
+	return fields.Set(month ? CDateString::kMonth : CDateString::kWeekday, index + month)
+	           ? read
+	           : kNextWayRead;
 }
 
-constexpr LocaleRow kLocaleTokens[] = {
-    LocaleRowOf<0>(),  LocaleRowOf<1>(),  LocaleRowOf<2>(),  LocaleRowOf<3>(),  LocaleRowOf<4>(),
-    LocaleRowOf<5>(),  LocaleRowOf<6>(),  LocaleRowOf<7>(),  LocaleRowOf<8>(),  LocaleRowOf<9>(),
-    LocaleRowOf<10>(), LocaleRowOf<11>(), LocaleRowOf<12>(), LocaleRowOf<13>(), LocaleRowOf<14>(),
-    LocaleRowOf<15>(), LocaleRowOf<16>(),
-};
-static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
+using Named = dorvane_detail::WithNames<CDate>;
+using NamedDate = dorvane_detail::Localised<CDate>;
+using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreName>;
+using LocaleRow = LocaleRows::Row;
+constexpr const auto& kLocaleTokens = LocaleRows::rows;
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
 
 } // namespace
@@ -382,23 +302,40 @@ CDateString::~CDateString() = default;
 
 CDateString& CDateString::Format(const CDate& source, const char* format) noexcept
 {
-	const auto byTokens = [](CDateString& self, const CDate& value, const char* text) {
-		self.date_ref = &value;
-		self.CString::Format(text);
-		self.date_ref = nullptr;
-	};
+	const auto byTokens = dorvane_detail::Engine::ByTokens(&CDateString::date_ref);
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names == nullptr) [[likely]]
 		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
 	// Room for the locale's widest names: every template whose steps touch
 	// no more than that is written straight into the text.
-	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch);
+	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch, format);
 	const Named named{source, names};
-	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-	    *this, NamedDate{&named}, format,
-	    [byTokens](CDateString& self, const NamedDate& value, const char* text) {
-		    byTokens(self, value.named->date, text);
-	    });
+	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(*this, NamedDate{&named},
+	                                                                     format, byTokens);
+}
+
+size_t CDateString::FormatTo(char* out, size_t size, const CDate& source,
+                             const char* format) noexcept
+{
+	using dorvane_detail::Engine;
+	int64 length;
+	if (const LocaleNames* names = Engine::NamesOf(*this); names == nullptr) [[likely]] {
+		length = format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText)
+		             ? Engine::FormatTo<kIsoDate, kTokens>(*this, out, size, source, nullptr)
+		             : Engine::FormatTo<kDefault, kTokens>(*this, out, size, source, format);
+	} else {
+		const Named named{source, names};
+		length = Engine::FormatTo<kLocaleDefault, kLocaleTokens>(*this, out, size,
+		                                                         NamedDate{&named}, format);
+	}
+	if (length >= 0) [[likely]]
+		return size_t(length);
+	// Through Format, the object's text kept aside.
+	const BString text(*this);
+	Format(source, format);
+	const size_t made = Engine::Deliver(out, size, String(), size_t(Length()));
+	BString::operator=(text);
+	return made;
 }
 
 void CDateString::AddToken(const BString& token)
@@ -446,11 +383,7 @@ const char* const* CDateString::TableOf(int32 form) const
 
 bool CDateString::SetLocale(const char* name) noexcept
 {
-	const LocaleNames* names;
-	if (!dorvane_detail::FindLocaleNames(name, &names))
-		return false;
-	dorvane_detail::Engine::SetNames(*this, names);
-	return true;
+	return dorvane_detail::Engine::SetLocale(*this, name);
 }
 
 int32 CDateString::ParseToken(const BString& token, const char* text, int32 choice, Fields& fields)
@@ -466,7 +399,7 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	const char* const* names = TableOf(entry.names);
 	const LocaleNames* locale = dorvane_detail::Engine::NamesOf(*this);
 	if (locale != nullptr && names == locale->Table(entry.names))
-		return kLocaleTokens[row].read(text, choice, fields, names);
+		return kLocaleTokens[row].read(text, choice, fields, locale);
 	return entry.read(text, choice, fields, names);
 }
 
@@ -480,7 +413,7 @@ namespace {
 bool ReadLocalised(CDateString& self, const char* text, const char* format, Fields& fields,
                    const LocaleNames* locale, CDate* out)
 {
-	const auto namesOf = [locale](int32 table) { return locale->Table(table); };
+	const auto namesOf = [locale](int32) { return locale; };
 	const char* const tokens = format != nullptr ? format : kDefaultText;
 	if (format == nullptr) {
 		if (dorvane_detail::ReadFixed<kLocaleDefault, kLocaleTokens>(text, fields, namesOf) &&
@@ -495,13 +428,13 @@ bool ReadLocalised(CDateString& self, const char* text, const char* format, Fiel
 		    Resolve(fields, out))
 			return true;
 	}
-	const auto anyWay = [namesOf](const char* name, int32 length, const char* at, int32 choice,
-	                              Fields& read) {
+	const auto anyWay = [locale](const char* name, int32 length, const char* at, int32 choice,
+	                             Fields& read) {
 		const int32 row = dorvane_detail::FindRow(kLocaleTokens, name, length);
 		if (row < 0)
 			return kNoWayRead;
 		const LocaleRow& entry = kLocaleTokens[row];
-		return entry.read(at, choice, read, entry.names >= 0 ? namesOf(entry.names) : nullptr);
+		return entry.read(at, choice, read, locale);
 	};
 	fields = Fields{};
 	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay,
@@ -533,12 +466,7 @@ bool CDateString::Parse(const char* text, const char* format, CDate* out) noexce
 			};
 			return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
 		}
-		const auto byParseToken = [this](const char* name, int32 length, const char* at,
-		                                 int32 choice, Fields& read) {
-			token.MakeEmpty();
-			token._DoAppend(name, length);
-			return ParseToken(token, at, choice, read);
-		};
+		const auto byParseToken = Engine::ByParseToken(*this, &CDateString::ParseToken);
 		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
 	};
 	if (text == nullptr || out == nullptr)

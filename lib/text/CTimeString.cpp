@@ -72,6 +72,11 @@ char* WriteHours(char* out, const CTime& t)
 {
 	return WriteLong(out, int32(uint32(t.Day()) * 24u + uint32(t.Hour())));
 }
+// Which of the two names of %ampm% a time has: 0 for am, 1 for pm.
+int32 HalfOfDay(const CTime& t)
+{
+	return int32(Hour24(t) >= 12);
+}
 // "am" or "pm" without a branch on the half of the day (docs/PERFORMANCE.md, Goals, "Formatting
 // through a template a user writes").
 char* WriteAmPm(char* out, const CTime& t)
@@ -193,12 +198,15 @@ constexpr Row kTokens[] = {
     {"hours", WriteHours, dorvane_detail::kLongWidth, ReadHours},
     {"minute", WritePadded<MinuteOf>, 2, kNumber<CTimeString::kMinute, 2, 2, 0, 59>},
     {"second", WritePadded<SecondOf>, 2, kNumber<CTimeString::kSecond, 2, 2, 0, 59>},
-    {"ampm", WriteAmPm, 2, ReadAmPm},
+    {"ampm", WriteAmPm, 2, ReadAmPm, dorvane_detail::kAmPmForm, HalfOfDay},
     {"0hour24", WritePadded<Hour24>, 2, kNumber<CTimeString::kHour, 2, 2, 0, 23>},
     {"0hour12", WritePadded<Hour12>, 2, kNumber<CTimeString::kHour12, 2, 2, 0, 11>},
     {"clock12", WriteField<Clock12>, 2, ReadClock12},
     {"isotime", WriteIsoTime, 8, ReadIsoTime},
 };
+
+static_assert(dorvane_detail::RowsAreNamed(kTokens, dorvane_tokens::kTimeTokens),
+              "the rows are the names DorvaneFormat.h checks templates against");
 
 constexpr char kDefaultText[] = "%hour24%:%minute%:%second%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
@@ -208,69 +216,21 @@ constexpr dorvane_detail::FixedTemplate kIsoTime(kIsoTimeText, kTokens);
 // ---- the rows with a locale's am and pm ----
 
 using dorvane_detail::LocaleNames;
-using dorvane_detail::NameList;
 
-// A time with the names of the locale it is printed in, and the value the
-// locale's rows take: one pointer to them, which the engine copies in one
-// word (a copy of both, made just after they were stored field by field,
-// would wait on the stores).
-struct Named {
-	CTime time;
-	const LocaleNames* names;
-};
-struct NamedTime {
-	const Named* named;
-};
-using LocaleRow = dorvane_detail::TokenRow<NamedTime, Fields>;
-
-// The row R of kTokens for a locale: %ampm% the locale's words (at most
-// kNameRoom bytes, copied whole), read in any letter case from the table
-// of a LocaleNames (LocaleNames::OfTable); where the locale has no words,
-// or the same for both halves, they read without telling the half. Every
-// other token as kTokens has it.
-template <size_t R>
-constexpr bool kIsAmPm = kTokens[R].write == WriteAmPm;
-template <size_t R>
-char* WriteLocalised(char* out, const NamedTime& t)
+// %ampm% read with a locale's words: where the locale has none, or the
+// same for both halves, they read without telling the half.
+int32 StoreHalf(const LocaleNames& names, int32, int32 pm, int32 choice, int32 read, Fields& fields)
 {
-	const Named& named = *t.named;
-	if constexpr (kIsAmPm<R>)
-		return named.names->Write(out, dorvane_detail::kAmPmForm, Hour24(named.time) >= 12);
-	else
-		return kTokens[R].write(out, named.time);
-}
-template <size_t R>
-int32 ReadLocalised(const char* text, int32 choice, Fields& fields, NameList names)
-{
-	if constexpr (kIsAmPm<R>) {
-		const LocaleNames* locale = LocaleNames::OfTable(names);
-		int32 pm;
-		const int32 read = locale->Read(text, dorvane_detail::kAmPmForm, choice, &pm);
-		if (read < 0)
-			return kNoWayRead;
-		if (!locale->AmPmTellsHalf())
-			return choice == 0 ? read : kNoWayRead;
-		return fields.Set(CTimeString::kPm, pm) ? read : kNextWayRead;
-	} else {
-		return kTokens[R].read(text, choice, fields, names);
-	}
-}
-template <size_t R>
-constexpr LocaleRow LocaleRowOf()
-{
-	if constexpr (kIsAmPm<R>)
-		return {kTokens[R].key, WriteLocalised<R>, dorvane_detail::kNameRoom, ReadLocalised<R>,
-		        dorvane_detail::kAmPmForm};
-	else
-		return {kTokens[R].key, WriteLocalised<R>, kTokens[R].max_write, ReadLocalised<R>};
+	if (!names.AmPmTellsHalf())
+		return choice == 0 ? read : kNoWayRead;
+	return fields.Set(CTimeString::kPm, pm) ? read : kNextWayRead;
 }
 
-constexpr LocaleRow kLocaleTokens[] = {
-    LocaleRowOf<0>(), LocaleRowOf<1>(), LocaleRowOf<2>(),  LocaleRowOf<3>(),
-    LocaleRowOf<4>(), LocaleRowOf<5>(), LocaleRowOf<6>(),  LocaleRowOf<7>(),
-    LocaleRowOf<8>(), LocaleRowOf<9>(), LocaleRowOf<10>(),
-};
-static_assert(std::size(kLocaleTokens) == std::size(kTokens), "a row of kTokens for each");
+using Named = dorvane_detail::WithNames<CTime>;
+using NamedTime = dorvane_detail::Localised<CTime>;
+using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreHalf>;
+using LocaleRow = LocaleRows::Row;
+constexpr const auto& kLocaleTokens = LocaleRows::rows;
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
 
 // The time vocabulary has no name tables.
@@ -338,11 +298,7 @@ CTimeString::~CTimeString() = default;
 
 CTimeString& CTimeString::Format(const CTime& source, const char* format) noexcept
 {
-	const auto byTokens = [](CTimeString& self, const CTime& value, const char* text) {
-		self.time_ref = &value;
-		self.CString::Format(text);
-		self.time_ref = nullptr;
-	};
+	const auto byTokens = dorvane_detail::Engine::ByTokens(&CTimeString::time_ref);
 	// The locale's rows out of line, so that the English path keeps the
 	// code it had alone (docs/PERFORMANCE.md, Goals, "Formatting through a
 	// template a user writes").
@@ -350,18 +306,39 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 	                                  const LocaleNames* names) DV_NOINLINE_LAMBDA -> CTimeString& {
 		// Room for the locale's widest names: every template whose steps
 		// touch no more than that is written straight into the text.
-		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch);
+		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch, text);
 		const Named named{value, names};
 		return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
-		    self, NamedTime{&named}, text,
-		    [byTokens](CTimeString& self, const NamedTime& value, const char* text) {
-			    byTokens(self, value.named->time, text);
-		    });
+		    self, NamedTime{&named}, text, byTokens);
 	};
 	if (const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this); names != nullptr)
 	    [[unlikely]]
 		return localised(*this, source, format, names);
 	return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
+}
+
+size_t CTimeString::FormatTo(char* out, size_t size, const CTime& source,
+                             const char* format) noexcept
+{
+	using dorvane_detail::Engine;
+	int64 length;
+	if (const LocaleNames* names = Engine::NamesOf(*this); names == nullptr) [[likely]] {
+		length = format != nullptr && dorvane_detail::IsTemplate(format, kIsoTimeText)
+		             ? Engine::FormatTo<kIsoTime, kTokens>(*this, out, size, source, nullptr)
+		             : Engine::FormatTo<kDefault, kTokens>(*this, out, size, source, format);
+	} else {
+		const Named named{source, names};
+		length = Engine::FormatTo<kLocaleDefault, kLocaleTokens>(*this, out, size,
+		                                                         NamedTime{&named}, format);
+	}
+	if (length >= 0) [[likely]]
+		return size_t(length);
+	// Through Format, the object's text kept aside.
+	const BString text(*this);
+	Format(source, format);
+	const size_t made = Engine::Deliver(out, size, String(), size_t(Length()));
+	BString::operator=(text);
+	return made;
 }
 
 void CTimeString::AddToken(const BString& token)
@@ -388,18 +365,13 @@ int32 CTimeString::ParseToken(const BString& token, const char* text, int32 choi
 		return kNoWay;
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names != nullptr && kLocaleTokens[row].names >= 0)
-		return kLocaleTokens[row].read(text, choice, fields,
-		                               names->Table(kLocaleTokens[row].names));
+		return kLocaleTokens[row].read(text, choice, fields, names);
 	return kTokens[row].read(text, choice, fields, nullptr);
 }
 
 bool CTimeString::SetLocale(const char* name) noexcept
 {
-	const LocaleNames* names;
-	if (!dorvane_detail::FindLocaleNames(name, &names))
-		return false;
-	dorvane_detail::Engine::SetNames(*this, names);
-	return true;
+	return dorvane_detail::Engine::SetLocale(*this, name);
 }
 
 bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
@@ -419,19 +391,13 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 				if (row < 0)
 					return kNoWayRead;
 				if (locale != nullptr && kLocaleTokens[row].names >= 0)
-					return kLocaleTokens[row].read(at, choice, read,
-					                               locale->Table(kLocaleTokens[row].names));
+					return kLocaleTokens[row].read(at, choice, read, locale);
 				return kTokens[row].read(at, choice, read, nullptr);
 			};
 			const auto accept = [out](const Fields& read) { return Resolve(read, out); };
 			return dorvane_detail::MatchTemplate(text, format, fields, anyWay, accept);
 		}
-		const auto byParseToken = [this](const char* name, int32 length, const char* at,
-		                                 int32 choice, Fields& read) {
-			token.MakeEmpty();
-			token._DoAppend(name, length);
-			return ParseToken(token, at, choice, read);
-		};
+		const auto byParseToken = Engine::ByParseToken(*this, &CTimeString::ParseToken);
 		const auto accept = [out](Fields read) {
 			Unread(read);
 			return Resolve(read, out);
@@ -452,7 +418,7 @@ bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexce
 		return ReadFixedTime<kIsoTime>(text, out) || search(text, format, out);
 	Fields fields;
 	if (const LocaleNames* locale = Engine::NamesOf(*this); locale != nullptr) {
-		const auto namesOf = [locale](int32 table) { return locale->Table(table); };
+		const auto namesOf = [locale](int32) { return locale; };
 		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
 			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
 		};

@@ -116,6 +116,16 @@ public:
 	// default template when format is null) and returns the object.
 	CTimeString& Format(const CTime& source, const char* format) noexcept;
 
+	// Writes the text Format(source, format) would make into out instead
+	// of this object, as snprintf writes: at most size - 1 bytes and a NUL
+	// (nothing where size is 0; out may then be null). Returns the length
+	// of the whole text, so a result of size or more says it was cut. The
+	// object's text is left as it was; its locale and its kept template
+	// serve as they serve Format, and a derived class's tokens are printed
+	// through AddToken as ever. A template or a text that passes 256 bytes
+	// may be made in the object's storage first.
+	size_t FormatTo(char* out, size_t size, const CTime& source, const char* format) noexcept;
+
 	// The vocabulary above; every other name goes to CString::AddToken.
 	// Outside Format there is no time, and the time tokens append nothing.
 	void AddToken(const BString& token) override;

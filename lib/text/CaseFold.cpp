@@ -42,30 +42,6 @@ int32 DecodeUtf8(const char* text, uint32* cp) noexcept
 	return length;
 }
 
-int32 EncodeUtf8(uint32 cp, char* out) noexcept
-{
-	if (cp < 0x80) {
-		out[0] = char(cp);
-		return 1;
-	}
-	if (cp < 0x800) {
-		out[0] = char(0xc0 | cp >> 6);
-		out[1] = char(0x80 | (cp & 0x3f));
-		return 2;
-	}
-	if (cp < 0x10000) {
-		out[0] = char(0xe0 | cp >> 12);
-		out[1] = char(0x80 | (cp >> 6 & 0x3f));
-		out[2] = char(0x80 | (cp & 0x3f));
-		return 3;
-	}
-	out[0] = char(0xf0 | cp >> 18);
-	out[1] = char(0x80 | (cp >> 12 & 0x3f));
-	out[2] = char(0x80 | (cp >> 6 & 0x3f));
-	out[3] = char(0x80 | (cp & 0x3f));
-	return 4;
-}
-
 namespace {
 
 // The letters whose fold is more than one letter, by code point: each

@@ -27,9 +27,6 @@ namespace dorvane_detail {
 // byte is read only after the one before it proved a lead of more.
 int32 DecodeUtf8(const char* text, uint32* cp) noexcept;
 
-// The bytes of cp in UTF-8 (1..4), written to out.
-int32 EncodeUtf8(uint32 cp, char* out) noexcept;
-
 // The most code points one code point folds to.
 constexpr int32 kMaxFoldWidth = 3;
 
@@ -41,16 +38,6 @@ public:
 	// Keeps the fold of cp and of its upper and lower case in the table,
 	// while it has room.
 	void Remember(uint32 cp) noexcept;
-
-	// Folds cp into out; returns the code points written, 1..kMaxFoldWidth.
-	int32 Fold(uint32 cp, uint32* out) const noexcept
-	{
-		if (cp < 128) [[likely]] {
-			out[0] = ascii[cp];
-			return 1;
-		}
-		return FoldOther(cp, out);
-	}
 
 	// Folds the code point at the start of text: its folded code points go
 	// to out and their count to *count. Returns the bytes read, or 0 at

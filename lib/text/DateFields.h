@@ -165,9 +165,21 @@ inline int32 WriteIsoYear(char* out, int32 year)
 	return length;
 }
 
-// The ISO date, YYYY-MM-DD: month and day as "%02ld" prints them.
+// The ISO date, YYYY-MM-DD: month and day as "%02ld" prints them. A year
+// of 0..9999 and a month and day of two digits, every date the calendar
+// makes there, are written as digit pairs without a division loop.
 inline char* WriteIsoDate(char* out, const CDate& d)
 {
+	const uint32 year = uint32(d.Year()), month = uint32(d.Month()), day = uint32(d.Day());
+	if (year < 10000 && month < 100 && day < 100) [[likely]] {
+		WriteTwoDigits(out, year / 100);
+		WriteTwoDigits(out + 2, year % 100);
+		out[4] = '-';
+		WriteTwoDigits(out + 5, month);
+		out[7] = '-';
+		WriteTwoDigits(out + 8, day);
+		return out + 10;
+	}
 	out += WriteIsoYear(out, d.Year());
 	*out++ = '-';
 	out = WriteLong2(out, d.Month());

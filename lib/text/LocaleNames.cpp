@@ -110,8 +110,6 @@ bool LocaleNames::Load(locale_t locale) noexcept
 		}
 		Keep(kWeekdayForm2, i, three.text, size_t(length));
 	}
-	for (int32 form = 0; form < kNameForms; ++form)
-		pointers[form][kBackSlot] = reinterpret_cast<const char*>(this);
 	fold.Init(locale);
 	for (int32 form = 0; form < kNameForms; ++form) {
 		for (int32 i = 0; i < NameCount(form); ++i) {

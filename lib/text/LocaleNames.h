@@ -19,7 +19,8 @@
 
 namespace dorvane_detail {
 
-// The tables; the first seven are numbered as CDateString::NameTable.
+// The name tables of the vocabularies, the one numbering of them: the first
+// five are CDateString::NameTable (CDateString.cpp holds them to it).
 enum NameForm : int32 {
 	kMonthForm,     // %B, the month as it goes with a day ("ноября")
 	kMonthForm3,    // %b
@@ -55,13 +56,6 @@ public:
 
 	// The count names of a form (NameCount), each a NUL-terminated text.
 	const char* const* Table(int32 form) const noexcept { return pointers[form]; }
-	// The names whose Table() this is: each table holds a pointer back to
-	// them past its names, so a reader given the table finds their folded
-	// forms.
-	static const LocaleNames* OfTable(const char* const* table) noexcept
-	{
-		return reinterpret_cast<const LocaleNames*>(table[kBackSlot]);
-	}
 
 	// Writes the index-th name of a form, touching at most kNameRoom bytes
 	// at out (32 bytes, and the rest of the slot for the few longer names); nothing for an
@@ -103,10 +97,8 @@ private:
 	bool Keep(int32 form, int32 index, const char* utf8, size_t length) noexcept;
 	void FoldNames() noexcept;
 
-	static constexpr int32 kBackSlot = 12; // past the names of every form
-
 	Slot slots[kNameForms][12] = {};
-	const char* pointers[kNameForms][kBackSlot + 1] = {};
+	const char* pointers[kNameForms][12] = {};
 	uint32* folded = nullptr;              // every folded name, one after another
 	int32 fold_start[kNameForms][12] = {}; // a name's folded form in folded
 	int32 fold_length[kNameForms][12] = {};

@@ -1,18 +1,78 @@
 // TemplateEngine.h - the engine that formats and reads through the rows
 // of a vocabulary (not installed).
 //
-// The engine keeps the last template a CString scanned (CString::Scanned:
-// a copy of its text, its steps and the plan by which Parse reads them),
-// finds it again by comparing texts (IsKeptText), and runs its steps with
-// the rows of the vocabulary that resolved them: Format writes each token
-// straight into the string's buffer, and Parse reads each token's first
-// way before the search of TemplateParse.h looks at the others.
+// The route of one token. Take "%day%" in "on %day%." for a CDateString:
+//
+//   Format   CDateString::Format hands the date to Engine::Format with the
+//            vocabulary's rows (kTokens). The template is compared with the
+//            kept scan (IsKeptText); on a miss it is scanned again (Rescan,
+//            TemplateScan.h): the literal run "on " and the name "day"
+//            become one step, whose row FindRow finds once (TokenTable.h).
+//            ExpandScanned then runs the steps (RunSteps, TemplateRun.h):
+//            the run is copied, the row's writer prints the day straight
+//            into the string's buffer, and the last step copies ".". A
+//            class derived from the vocabulary, or a template too long to
+//            keep, goes through CString::Format instead, which hands "day"
+//            to the virtual AddToken, which finds the same row by name.
+//   Parse    CDateString::Parse reads the text first through the kept scan
+//            (ReadFirstWays): every token's first way, each row's reader
+//            called directly. Only where that reading does not give a date
+//            does the search of every way (MatchTemplate, TemplateParse.h)
+//            try the others, through the same rows, or through the virtual
+//            ParseToken for a derived class.
+//   The default templates take the same steps, scanned when the library
+//   is compiled (FixedTemplate, RunFixed, ReadFixed).
+//
+// How a vocabulary plugs in. A vocabulary is a class derived from CString
+// with
+//   - its rows: a constexpr table of TokenRow<Value, Fields> (TokenTable.h),
+//     one per name of DorvaneTokens.h's list for it, each with its writer,
+//     the most bytes the writer touches, its reader, and for a row of
+//     names which table of LocaleNames it prints (names) and which name
+//     of it a value has (name_of);
+//   - its locale rows, LocaleRows<kTokens, Localised>: the same rows with a
+//     value that also carries the locale's names, the name rows printing
+//     and reading the locale's names (see LocaleRows below);
+//   - its Fields (what a text names, with Set and Has) and how it resolves
+//     them into a value;
+//   - Format, FormatTo and Parse calling Engine::Format, Engine::FormatTo,
+//     Engine::ReadFirstWays and MatchTemplate with those rows, and
+//     AddToken and ParseToken finding a row by name for a derived class;
+//     SetLocale is Engine::SetLocale.
+// CDateString.cpp and CTimeString.cpp are the two examples.
+//
+// The words the code uses:
+//   row         one token of a vocabulary: its name, writer and reader
+//   step        a literal run and the token after it, as the scan found them
+//   kept scan   the last template an object scanned (CString::Scanned): a
+//               copy of its text and its steps, found again by its text
+//   fixed       a template scanned when the library is compiled
+//   way         one choice of how a reader reads a token (choice 0, 1, ...:
+//               the longest number first, then one digit fewer ...); the
+//               first way is choice 0
+//   search      MatchTemplate, which tries the ways of every token in turn,
+//               going back to the last token with a way left
+//   plan        the reading steps kept beside a scan for Parse (ReadStep)
+//   room        the bytes a step or a writer may touch, past its text too
+//               (whole words and slots are stored), or what a string's
+//               buffer holds
+//   reach       the most bytes the steps up to one touch (FixedTemplate)
+//   slot        a name stored at the start of a block of fixed size, so it
+//               is written by copying the block
+//
+// The engine keeps the last template a CString scanned, finds it again by
+// comparing texts (IsKeptText), and runs its steps with the rows of the
+// vocabulary that resolved them: Format writes each token straight into
+// the string's buffer, and Parse reads each token's first way before the
+// search of TemplateParse.h looks at the others.
 #ifndef DORVANE_TEMPLATE_ENGINE_H
 #define DORVANE_TEMPLATE_ENGINE_H
 
 #include "CString.h"
 #include "DorvanePortability.h"
+#include "LocaleRows.h"
 #include "Memory.h"
+#include "TemplateRun.h"
 #include "TemplateScan.h"
 
 #include <bit>
@@ -31,8 +91,7 @@ class LocaleNames;
 
 // A step of the reading plan kept beside a scan: the step's literal run
 // as the bytes to match, and the row of its token, or what the engine
-// itself reads (kEnd, kDropped, kEscape; kUnknown also for a row that
-// Parse cannot read).
+// itself reads (kEnd, kDropped, kEscape, kUnknown).
 struct ReadStep {
 	uint64 word = 0;   // the run's first bytes, first lowest: a run of one byte
 	int32 literal = 0; // the run in the scan's text, for a longer one
@@ -176,12 +235,53 @@ public:
 		self.scanned->names = names;
 	}
 
-	// Grows the storage of self to room bytes of text where it has less,
-	// keeping the text.
-	static void Reserve(CString& self, int32 room)
+	// SetLocale of every vocabulary: the names of the locale called name
+	// for self (LocaleNames.h, FindLocaleNames); false, nothing changed,
+	// where there is no such locale.
+	static bool SetLocale(CString& self, const char* name) noexcept;
+
+	// What hands a vocabulary's value to a derived class's AddToken: a
+	// function of (self, value, template) that lends the value (plain, or
+	// with a locale's names) to the member ref of self while
+	// CString::Format calls AddToken for each token.
+	template <typename Self, typename Value>
+	static auto ByTokens(const Value* Self::*ref)
 	{
-		if (self._Room() < room)
-			self._GrowText(self.Length(), room - self.Length());
+		return [ref](Self& self, const auto& value, const char* text) {
+			self.*ref = &PlainValue<Value>(value);
+			self.CString::Format(text);
+			self.*ref = nullptr;
+		};
+	}
+
+	// The step of Parse's search for a derived class: each token name
+	// handed to its virtual ParseToken in self's token.
+	template <typename Self, typename Fields>
+	static auto ByParseToken(Self& self,
+	                         int32 (Self::*parseToken)(const BString&, const char*, int32, Fields&))
+	{
+		return [&self, parseToken](const char* name, int32 length, const char* at, int32 choice,
+		                           Fields& read) {
+			BString& token = static_cast<CString&>(self).token;
+			token.MakeEmpty();
+			token._DoAppend(name, length);
+			return (self.*parseToken)(token, at, choice, read);
+		};
+	}
+
+	// Grows the storage of self to room bytes of text where it has less,
+	// keeping the text. A template that is the text of self (Format's
+	// promise) moves with it: format then points into the new storage.
+	static void Reserve(CString& self, int32 room, const char*& format)
+	{
+		if (self._Room() >= room)
+			return;
+		const uintptr_t at =
+		    reinterpret_cast<uintptr_t>(format) - reinterpret_cast<uintptr_t>(self.String());
+		const bool own = format != nullptr && at <= uintptr_t(self.Length());
+		self._GrowText(self.Length(), room - self.Length());
+		if (own)
+			format = self.String() + at;
 	}
 
 	// Whether IsLibraryClass has been found true for self.
@@ -304,6 +404,61 @@ public:
 		return self;
 	}
 
+	// Copies the length bytes of text to out as snprintf delivers its
+	// text: at most size - 1 of them and a NUL, nothing where size is 0.
+	// Returns length.
+	static size_t Deliver(char* out, size_t size, const char* text, size_t length)
+	{
+		if (size == 0)
+			return length;
+		const size_t kept = length < size ? length : size - 1;
+		memcpy(out, text, kept);
+		out[kept] = '\0';
+		return length;
+	}
+
+	// FormatTo of a library vocabulary Self: the text Format would make,
+	// written into out (size bytes) with the table Rows and never into the
+	// string; a null format is Default. Straight into out where it has
+	// room for every byte the steps touch, else on the stack and copied.
+	// Returns the text's length, or -1 where the text has to be made by
+	// Format instead: a derived class's tokens, a template too long to be
+	// kept, or one whose steps touch more than kScratch bytes and out has
+	// less room.
+	template <const auto& Default, const auto& Rows, typename Self, typename Value>
+	DV_ALWAYS_INLINE static int64 FormatTo(Self& self, char* out, size_t size, const Value& value,
+	                                       const char* format)
+	{
+		if (!IsLibraryClass(self, typeid(Self))) [[unlikely]]
+			return -1;
+		const auto roomy = [](char* at, int32) { return at; };
+		if (format == nullptr) {
+			constexpr size_t kMost = size_t(Default.max_output);
+			if (size > kMost) [[likely]] {
+				char* const end = RunFixed<Default, Rows>(out, value, roomy);
+				*end = '\0';
+				return end - out;
+			}
+			char scratch[kMost + 1];
+			const char* const end = RunFixed<Default, Rows>(scratch, value, roomy);
+			return int64(Deliver(out, size, scratch, size_t(end - scratch)));
+		}
+		const CString::Scanned* kept = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		if (kept == nullptr)
+			return -1;
+		const Value copy = value;
+		if (size > uint64(kept->max_output)) {
+			char* const end = RunSteps<Rows, false>(kept->steps, out, kept->text, copy, 0);
+			*end = '\0';
+			return end - out;
+		}
+		if (kept->max_output > kScratch)
+			return -1;
+		char scratch[kScratch];
+		const char* const end = RunSteps<Rows, false>(kept->steps, scratch, kept->text, copy, 0);
+		return int64(Deliver(out, size, scratch, size_t(end - scratch)));
+	}
+
 	// Expands Default for value with the table Rows, AddToken never called.
 	template <const auto& Default, const auto& Rows, typename Value>
 	DV_ALWAYS_INLINE static void ExpandFixed(CString& self, const Value& value)
@@ -338,7 +493,7 @@ public:
 		if (s == nullptr) [[unlikely]]
 			return false;
 		if (s->plan_count == 0) [[unlikely]]
-			Plan(*s, Rows);
+			Plan(*s);
 		// The fields are read into in place: a copy of them just written
 		// field by field would cost more than the reading.
 		const auto fail = [&fields] {
@@ -383,9 +538,8 @@ public:
 		}
 	}
 
-	// Makes the reading plan of the scan s, whose rows are rows.
-	template <typename Row>
-	DV_NOINLINE static void Plan(CString::Scanned& s, const Row* rows)
+	// Makes the reading plan of the scan s.
+	DV_NOINLINE static void Plan(CString::Scanned& s)
 	{
 		if (s.plan_room < s.count) {
 			Release(s.plan);
@@ -398,7 +552,7 @@ public:
 			read.word = step.word;
 			read.literal = step.literal;
 			read.literal_length = step.literal_length;
-			read.row = step.row >= 0 && rows[step.row].read == nullptr ? kUnknown : step.row;
+			read.row = step.row; // every row has its reader
 		}
 		s.plan_count = s.count;
 	}

@@ -28,9 +28,11 @@
 #define DORVANE_TEMPLATE_PARSE_H
 
 #include "DorvanePortability.h"
+#include "DorvaneTokens.h"
 #include "Memory.h"
 #include "String.h"
 
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -159,7 +161,7 @@ inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, 
 // ---- the readers of the rows ----
 //
 // Each reads the choice-th way of its token at text into fields, as a
-// row's reader does (see TokenRow in TemplateScan.h), with what sets the
+// row's reader does (see TokenRow in TokenTable.h), with what sets the
 // token apart given as template arguments.
 
 // A number of MinDigits..MaxDigits digits in Low..High (Low >= 0) into
@@ -250,9 +252,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 			}
 		} else {
 			// A token: its name runs to the next percent sign.
-			int64 end = f + 1;
-			while (format[end] != '%' && format[end] != '\0')
-				++end;
+			const int64 end = int64(dorvane_tokens::RunEnd(format, size_t(f + 1), SIZE_MAX));
 			if (format[end] == '\0') {
 				// Unterminated: the template ends here.
 				if (text[t] == '\0' && accept(current)) {

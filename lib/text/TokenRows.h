@@ -8,7 +8,7 @@
 #include "CDateString.h"
 #include "CTime.h"
 #include "CTimeString.h"
-#include "TemplateScan.h"
+#include "TokenTable.h"
 
 #include <span>
 

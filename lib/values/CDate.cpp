@@ -5,10 +5,36 @@
 #include "CDate.h"
 
 #include "CTime.h"
+#include "EnglishNames.h"
 
 #include <ctime>
 
 const int32 CDate::julian_1600;
+
+// The name tables, pointing into the English names' slots.
+using dorvane_detail::kMonths;
+using dorvane_detail::kMonths3;
+using dorvane_detail::kWeekdays;
+using dorvane_detail::kWeekdays2;
+using dorvane_detail::kWeekdays3;
+
+const char* const CDate::months[12] = {kMonths[0].text, kMonths[1].text,  kMonths[2].text,
+                                       kMonths[3].text, kMonths[4].text,  kMonths[5].text,
+                                       kMonths[6].text, kMonths[7].text,  kMonths[8].text,
+                                       kMonths[9].text, kMonths[10].text, kMonths[11].text};
+const char* const CDate::months3[12] = {kMonths3[0].text, kMonths3[1].text,  kMonths3[2].text,
+                                        kMonths3[3].text, kMonths3[4].text,  kMonths3[5].text,
+                                        kMonths3[6].text, kMonths3[7].text,  kMonths3[8].text,
+                                        kMonths3[9].text, kMonths3[10].text, kMonths3[11].text};
+const char* const CDate::weekdays[7] = {kWeekdays[0].text, kWeekdays[1].text, kWeekdays[2].text,
+                                        kWeekdays[3].text, kWeekdays[4].text, kWeekdays[5].text,
+                                        kWeekdays[6].text};
+const char* const CDate::weekdays2[7] = {kWeekdays2[0].text, kWeekdays2[1].text, kWeekdays2[2].text,
+                                         kWeekdays2[3].text, kWeekdays2[4].text, kWeekdays2[5].text,
+                                         kWeekdays2[6].text};
+const char* const CDate::weekdays3[7] = {kWeekdays3[0].text, kWeekdays3[1].text, kWeekdays3[2].text,
+                                         kWeekdays3[3].text, kWeekdays3[4].text, kWeekdays3[5].text,
+                                         kWeekdays3[6].text};
 
 int32 dorvane_exported::LeapYear(int16 year) noexcept
 {

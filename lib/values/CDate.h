@@ -54,14 +54,6 @@
 #include <cstddef>
 #include <functional>
 
-// A constexpr operation that was an ordinary exported function before.
-// Its constexpr (so inline) form, the same in every unit, takes a symbol
-// name of its own through the tag; the old symbol belongs to a separate,
-// ordinary function of the library (declared at the end of this file,
-// defined in CDate.cpp) that does the same, for the programs built against
-// an earlier header.
-#define DV_CONSTEXPR DV_ABI_TAG("cx") constexpr
-
 class CTime;
 
 // 1 when the year is a leap year (divisible by 4 and not by 100, or by

@@ -1,13 +1,18 @@
 // DorvanePortability.h - the compiler extensions the library uses, each behind a
-// macro of its own.
+// macro of its own, and the macros of its public interface.
 //
 // The library is built with GCC or Clang (the top CMakeLists.txt checks
 // which versions); each macro names what it asks of the compiler, and
-// gives nothing where the compiler has no such extension.
+// gives nothing where the compiler has no such extension. Every installed
+// header that marks what it exports or converts includes this one.
 #ifndef DORVANE_PORTABILITY_H
 #define DORVANE_PORTABILITY_H
 
 #if defined(__GNUC__) || defined(__clang__)
+// Marks a class or function as part of a library's public interface.
+// Every library is built with hidden visibility; only what carries this
+// marker is exported.
+#define DV_API __attribute__((visibility("default")))
 // Inline this function wherever it is called, also where the optimiser
 // would not.
 #define DV_ALWAYS_INLINE [[gnu::always_inline]]
@@ -29,6 +34,7 @@
 // from the one it had without it.
 #define DV_ABI_TAG(tag) __attribute__((abi_tag(tag)))
 #else
+#define DV_API
 #define DV_ALWAYS_INLINE
 #define DV_NOINLINE
 #define DV_NO_SANITIZE_ADDRESS
@@ -37,5 +43,23 @@
 #define DV_SYMBOL(name)
 #define DV_ABI_TAG(tag)
 #endif
+
+// The one-argument constructors CTime(int32) and CDate(int32) convert
+// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
+// before it includes the first Dorvane header: then they are explicit, and
+// show(2024) for a void show(CDate) is a compile error instead of a date.
+#ifdef DORVANE_EXPLICIT_CONVERSIONS
+#define DV_CONVERSION explicit
+#else
+#define DV_CONVERSION
+#endif
+
+// A constexpr operation that was an ordinary exported function before.
+// Its constexpr (so inline) form, the same in every unit, takes a symbol
+// name of its own through the tag; the old symbol belongs to a separate,
+// ordinary function of the library (declared at the end of CDate.h,
+// defined in CDate.cpp) that does the same, for the programs built against
+// an earlier header.
+#define DV_CONSTEXPR DV_ABI_TAG("cx") constexpr
 
 #endif // DORVANE_PORTABILITY_H

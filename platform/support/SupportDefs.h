@@ -1,11 +1,13 @@
-// SupportDefs.h - fixed-width integer types, status codes and the export
-// marker shared by every kit.
+// SupportDefs.h - fixed-width integer types and status codes shared by
+// every kit, with the export marker of DorvanePortability.h.
 //
 // The widths are fixed on every host: int32 is 32 bits even where a C
 // `long` is 64 (LP64), int16 is 16 bits. Code that hands an int32 to a
 // printf-style "%ld" must widen it to a host `long` first.
 #ifndef DORVANE_SUPPORT_DEFS_H
 #define DORVANE_SUPPORT_DEFS_H
+
+#include "DorvanePortability.h" // DV_API, DV_CONVERSION
 
 #include <cstddef>
 #include <cstdint>
@@ -36,20 +38,5 @@ enum : status_t {
 	B_ENTRY_NOT_FOUND = B_GENERAL_ERROR_BASE + 0x6003,
 	B_NOT_ALLOWED = B_GENERAL_ERROR_BASE + 15,
 };
-
-// Marks a class or function as part of a library's public interface.
-// Every library is built with hidden visibility; only what carries this
-// marker is exported.
-#define DV_API __attribute__((visibility("default")))
-
-// The one-argument constructors CTime(int32) and CDate(int32) convert
-// implicitly, unless the program defines DORVANE_EXPLICIT_CONVERSIONS
-// before it includes the first Dorvane header: then they are explicit, and
-// show(2024) for a void show(CDate) is a compile error instead of a date.
-#ifdef DORVANE_EXPLICIT_CONVERSIONS
-#define DV_CONVERSION explicit
-#else
-#define DV_CONVERSION
-#endif
 
 #endif // DORVANE_SUPPORT_DEFS_H

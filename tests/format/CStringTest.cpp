@@ -268,6 +268,115 @@ TEST(CStringEngine, NothingReadsTheTemplateAfterFormat)
 	}
 }
 
+// A copy made while Format runs, by the copy constructor or by assignment,
+// holds no borrowed template: once Format has returned, its scan steps
+// report the end at once, whatever the template still in memory.
+template <typename Base>
+struct CopyingString : Base {
+	void AddToken(const BString& name) override
+	{
+		if (name == "copy") {
+			constructed = std::make_unique<Base>(*this);
+			assigned = std::make_unique<Base>();
+			*assigned = *this;
+		}
+		Base::AddToken(name);
+	}
+	std::unique_ptr<Base> constructed, assigned;
+};
+
+TEST(CStringEngine, ACopyHoldsNoBorrowedTemplate)
+{
+	const auto check = [](auto& s, const auto& format) {
+		const std::string templ = "a%copy%b%x%c%%d";
+		format(s, templ.c_str());
+		for (auto* copy : {s.constructed.get(), s.assigned.get()}) {
+			ASSERT_NE(copy, nullptr);
+			const std::string before = Text(*copy);
+			EXPECT_TRUE(copy->CopyUntilToken());
+			EXPECT_TRUE(copy->GetToken());
+			EXPECT_EQ(Text(*copy), before);
+		}
+	};
+	CopyingString<CString> plain;
+	check(plain, [](CString& s, const char* t) { s.Format(t); });
+	CopyingString<CTimeString> time;
+	check(time, [](CTimeString& s, const char* t) { s.Format(CTime(0, 1, 2, 3), t); });
+	CopyingString<CDateString> date;
+	check(date, [](CDateString& s, const char* t) { s.Format(CDate(9, 11, 2024), t); });
+	ASSERT_TRUE(date.SetLocale("de_DE.UTF-8"));
+	check(date, [](CDateString& s, const char* t) { s.Format(CDate(9, 11, 2024), t); });
+}
+
+// FormatTo writes what Format makes into the caller's buffer as snprintf
+// does (cut to size - 1 bytes and a NUL, the whole length returned) and
+// leaves the object's text alone: the default and ISO templates, a kept
+// template, one longer than the room on the stack, a locale's names, a
+// derived class's tokens and the object's own text as the template.
+template <typename Vocabulary, typename Value>
+void CheckFormatTo(const char* locale, const Value& value, std::vector<std::string> formats)
+{
+	const std::string longer(300, 'x');
+	for (const char* more : {"", "%%", "a%x%b%q%"})
+		formats.push_back(more);
+	formats.push_back(longer + "%q%" + longer);
+	Vocabulary s;
+	ASSERT_TRUE(s.SetLocale(locale));
+	for (int own = 0; own < 2; ++own) {
+		for (size_t f = 0; f <= formats.size(); ++f) {
+			const char* format = f == formats.size() ? nullptr : formats[f].c_str();
+			Vocabulary expected;
+			expected.SetLocale(locale);
+			const std::string text = Text(expected.Format(value, format));
+			for (size_t size : {size_t(0), size_t(1), text.size(), text.size() + 1, size_t(1024)}) {
+				SCOPED_TRACE(std::string(format != nullptr ? format : "(null)") + " size " +
+				             std::to_string(size) + (own != 0 ? " own text" : ""));
+				s.MakeEmpty();
+				s += own != 0 && format != nullptr ? format : "before";
+				const std::string before = Text(s);
+				std::vector<char> out(size + 1, '#');
+				const size_t length =
+				    s.FormatTo(size != 0 ? out.data() : nullptr, size, value,
+				               own != 0 && format != nullptr ? s.String() : format);
+				EXPECT_EQ(length, text.size());
+				if (size != 0) {
+					EXPECT_EQ(std::string(out.data()), text.substr(0, size - 1));
+				}
+				EXPECT_EQ(out[size], '#'); // nothing past the buffer
+				EXPECT_EQ(Text(s), before);
+			}
+		}
+	}
+}
+
+template <typename Base>
+struct WithQ : Base {
+	void AddToken(const BString& name) override
+	{
+		if (name == "q")
+			*this += "Q";
+		else
+			Base::AddToken(name);
+	}
+};
+
+TEST(CStringEngine, FormatToWritesIntoTheCallersBuffer)
+{
+	const std::vector<std::string> dates = {"%isodate%", "%weekday%, %day%. %month% %year%",
+	                                        "%day%.%month%.%year%"};
+	const std::vector<std::string> times = {"%isotime%", "%clock12%:%minute% %ampm%",
+	                                        "%hour24%:%minute%:%second%"};
+	const CDate date(9, 11, 2024);
+	const CTime time(0, 14, 5, 7);
+	for (const char* locale : {"C", "de_DE.UTF-8", "el_GR.UTF-8"}) {
+		SCOPED_TRACE(locale);
+		CheckFormatTo<CDateString>(locale, date, dates);
+		CheckFormatTo<WithQ<CDateString>>(locale, date, dates);
+		CheckFormatTo<CTimeString>(locale, time, times);
+		CheckFormatTo<WithQ<CTimeString>>(locale, time, times);
+	}
+}
+
 struct NumberRow {
 	const char* name;
 	std::string text;

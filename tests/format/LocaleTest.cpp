@@ -361,6 +361,65 @@ TEST(Locales, CopiesAndDerivedClassesKeepTheirNames)
 	ASSERT_TRUE(g.Parse("Samstag, 9. November 2024", "%weekday%, %day%. %month% %year%", &date));
 }
 
+// Format with a locale reads a template that is the object's own text: the
+// same text as from a copy of it held elsewhere, for both vocabularies and
+// a derived class of each (which goes through AddToken), with templates
+// that fit the inline buffer, that pass it, and that pass the room Format
+// reserves for the locale's names.
+TEST(Locales, TheObjectsOwnTextIsATemplateToo)
+{
+	struct DerivedDate : CDateString {
+		void AddToken(const BString& token) override { CDateString::AddToken(token); }
+	};
+	struct DerivedTime : CTimeString {
+		void AddToken(const BString& token) override { CTimeString::AddToken(token); }
+	};
+	const auto repeat = [](const std::string& part, size_t length) {
+		std::string text;
+		while (text.size() < length)
+			text += part;
+		return text;
+	};
+	const std::string dates[] = {"%day%. %month% %year%",
+	                             "%weekday%, %day%. %month% %year% (%isodate%)",
+	                             repeat("%weekday% %day% %altmonth% %year%, ", 300)};
+	const std::string times[] = {"%hour24%:%minute% %ampm%",
+	                             "%clock12%:%minute%:%second% %ampm% (%isotime%) [%hours%]",
+	                             repeat("%clock12%:%minute% %ampm%, ", 300)};
+	const CDate date(9, 11, 2024);
+	const CTime time(0, 14, 5, 7);
+	for (const char* locale : {"de_DE.UTF-8", "el_GR.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8"}) {
+		for (const std::string& format : dates) {
+			CDateString expected;
+			ASSERT_TRUE(expected.SetLocale(locale));
+			expected.Format(date, format.c_str());
+			CDateString plain;
+			DerivedDate derived;
+			for (CDateString* s : {&plain, static_cast<CDateString*>(&derived)}) {
+				ASSERT_TRUE(s->SetLocale(locale));
+				s->MakeEmpty();
+				*s += format.c_str();
+				s->Format(date, s->String());
+				EXPECT_STREQ(s->String(), expected.String()) << locale << " " << format;
+			}
+		}
+		for (const std::string& format : times) {
+			CTimeString expected;
+			ASSERT_TRUE(expected.SetLocale(locale));
+			expected.Format(time, format.c_str());
+			CTimeString plain;
+			DerivedTime derived;
+			for (CTimeString* s : {&plain, static_cast<CTimeString*>(&derived)}) {
+				ASSERT_TRUE(s->SetLocale(locale));
+				s->MakeEmpty();
+				*s += format.c_str();
+				s->Format(time, s->String());
+				EXPECT_STREQ(s->String(), expected.String()) << locale << " " << format;
+			}
+		}
+	}
+}
+
 // The examples of the README's section on other languages, as it shows them.
 TEST(Locales, TheReadmeExamples)
 {
