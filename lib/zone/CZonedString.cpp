@@ -7,6 +7,7 @@
 #include "CTimeString.h"
 
 #include "DateFields.h"
+#include "DorvaneTokens.h"
 #include "ZonedText.h"
 
 #include <cstring>
@@ -24,13 +25,10 @@ constexpr int32 kNextWayRead = -2;
 
 // ---- the tokens ----
 
-// The names of the two vocabularies underneath, whose tokens this one
-// prints and reads through them.
-constexpr const char* kDateNames[] = {
-    "day", "mm",      "mon",     "month",   "year",  "wd",   "wkd",      "weekday", "0day",
-    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
-constexpr const char* kTimeNames[] = {"days", "hour12",  "hour24",  "hours",   "minute", "second",
-                                      "ampm", "0hour24", "0hour12", "clock12", "isotime"};
+// The names of the two vocabularies underneath (DorvaneTokens.h), whose
+// tokens this one prints and reads through them.
+using dorvane_tokens::kDateTokens;
+using dorvane_tokens::kTimeTokens;
 
 // The tokens of this vocabulary itself.
 enum class Zoned { kOffset, kOffsetZ, kZone, kZoneName, kFrac3, kFrac6, kFrac9, kIsoDateTime };
@@ -286,6 +284,31 @@ CZonedString& CZonedString::Format(const CZonedTime& source, const char* format)
 	return *this;
 }
 
+size_t CZonedString::FormatTo(char* out, size_t size, const CZonedTime& source,
+                              const char* format) noexcept
+{
+	char text[kMaxIsoDateTime + 2];
+	const char* begin = text;
+	size_t length;
+	if (format == nullptr || strcmp(format, kDefaultText) == 0) {
+		const CTime& time = source.Time();
+		length = size_t(WriteIsoDateTime(text, source.Date(),
+		                                 time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
+		                                 source.Offset()) -
+		                text);
+	} else {
+		Format(source, format);
+		begin = String();
+		length = size_t(Length());
+	}
+	if (size > 0) {
+		const size_t copied = length < size ? length : size - 1;
+		memcpy(out, begin, copied);
+		out[copied] = '\0';
+	}
+	return length;
+}
+
 void CZonedString::AddToken(const BString& token)
 {
 	const char* name = token.String();
@@ -328,8 +351,8 @@ void CZonedString::AddToken(const BString& token)
 		_DoAppend(text, int32(end - text));
 		return;
 	}
-	const bool date = IsOneOf(name, length, kDateNames);
-	if (!date && !IsOneOf(name, length, kTimeNames)) {
+	const bool date = IsOneOf(name, length, kDateTokens);
+	if (!date && !IsOneOf(name, length, kTimeTokens)) {
 		CString::AddToken(token);
 		return;
 	}
@@ -430,9 +453,9 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 		}
 		token.MakeEmpty();
 		token._DoAppend(name, length);
-		if (IsOneOf(name, length, kDateNames))
+		if (IsOneOf(name, length, kDateTokens))
 			return v.date.ParseToken(token, at, choice, fields.date);
-		if (IsOneOf(name, length, kTimeNames))
+		if (IsOneOf(name, length, kTimeTokens))
 			return v.time.ParseToken(token, at, choice, fields.time);
 		return kNoWayRead;
 	};

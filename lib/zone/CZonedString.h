@@ -94,6 +94,14 @@ public:
 	// the object.
 	CZonedString& Format(const CZonedTime& source, const char* format) noexcept;
 
+	// Writes the text Format(source, format) would make into out, as
+	// snprintf writes: at most size - 1 bytes and a NUL (nothing where size
+	// is 0; out may then be null). Returns the length of the whole text, so
+	// a result of size or more says it was cut. The default template is
+	// written straight into out; any other is made in the object, whose
+	// text then holds it as after Format.
+	size_t FormatTo(char* out, size_t size, const CZonedTime& source, const char* format) noexcept;
+
 	// The vocabulary above; every other name goes to CString::AddToken.
 	// Outside Format there is no moment, and the tokens append nothing.
 	void AddToken(const BString& token) override;

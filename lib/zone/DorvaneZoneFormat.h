@@ -34,12 +34,16 @@
 #include "CZonedString.h"
 #include "CZonedTime.h"
 #include "DorvaneFormat.h"
+#include "DorvaneTokens.h"
 
+#include <cstddef>
 #include <ostream>
+#include <string>
 
 namespace dorvane_format_detail {
 
-// The names CZonedString prints besides those of dates and times.
+// The names CZonedString prints: those of the dates and the times
+// (DorvaneTokens.h), then its own.
 inline constexpr const char* kZonedTokens[] = {
     // the date tokens
     "day", "mm", "mon", "month", "year", "wd", "wkd", "weekday", "0day", "0mm", "isodate",
@@ -49,10 +53,25 @@ inline constexpr const char* kZonedTokens[] = {
     "clock12", "isotime",
     // the zone tokens
     "offset", "offsetz", "zone", "zonename", "frac3", "frac6", "frac9", "isodatetime"};
-static_assert(sizeof kZonedTokens / sizeof *kZonedTokens ==
-                  sizeof kDateTokens / sizeof *kDateTokens +
-                      sizeof kTimeTokens / sizeof *kTimeTokens + 8,
-              "every date and time token, and the eight of the zones");
+
+// Whether the list begins with the date and the time names, in their order.
+constexpr bool ZonedTokensAgree() noexcept
+{
+	constexpr std::size_t dates = sizeof dorvane_tokens::kDateTokens / sizeof(const char*);
+	constexpr std::size_t times = sizeof dorvane_tokens::kTimeTokens / sizeof(const char*);
+	if (sizeof kZonedTokens / sizeof *kZonedTokens != dates + times + 8)
+		return false;
+	for (std::size_t i = 0; i < dates + times; ++i) {
+		const char* known =
+		    i < dates ? dorvane_tokens::kDateTokens[i] : dorvane_tokens::kTimeTokens[i - dates];
+		const char* name = kZonedTokens[i];
+		if (!dorvane_tokens::SameName(name, name + std::char_traits<char>::length(name), known))
+			return false;
+	}
+	return true;
+}
+static_assert(ZonedTokensAgree(),
+              "every date and time token, in order, and the eight of the zones");
 
 inline void Print(CZonedString& text, const CZonedTime& zoned, const Options& options)
 {
@@ -66,6 +85,17 @@ inline void Print(CZonedString& text, const CInstant& instant, const Options& op
 	Print(text, CTimeZone::Utc().At(instant), options);
 }
 
+// The text of an instant: that of its moment in UTC.
+class InstantText : public CZonedString {
+public:
+	using CZonedString::FormatTo;
+	std::size_t FormatTo(char* out, std::size_t size, const CInstant& instant,
+	                     const char* pattern) noexcept
+	{
+		return FormatTo(out, size, CTimeZone::Utc().At(instant), pattern);
+	}
+};
+
 template <>
 struct TextOf<CZonedTime> {
 	using type = CZonedString;
@@ -73,7 +103,9 @@ struct TextOf<CZonedTime> {
 	                                       sizeof kZonedTokens / sizeof *kZonedTokens};
 };
 template <>
-struct TextOf<CInstant> : TextOf<CZonedTime> {
+struct TextOf<CInstant> {
+	using type = InstantText;
+	static constexpr Vocabulary vocabulary = TextOf<CZonedTime>::vocabulary;
 };
 
 } // namespace dorvane_format_detail
