@@ -256,9 +256,27 @@ struct OneToken {
 struct CZonedString::Vocabularies {
 	DateText date;
 	TimeText time;
+	BString locale; // the name SetLocale took last; empty for the built-in names
 };
 
 CZonedString::CZonedString() noexcept : vocabularies(new Vocabularies), zoned_ref(nullptr) {}
+
+CZonedString::CZonedString(const CZonedString& other) noexcept
+    : CString(other), vocabularies(new Vocabularies), zoned_ref(nullptr)
+{
+	if (other.vocabularies->locale.Length() > 0)
+		SetLocale(other.vocabularies->locale.String());
+}
+
+CZonedString& CZonedString::operator=(const CZonedString& other) noexcept
+{
+	if (this != &other) {
+		CString::operator=(other);
+		SetLocale(other.vocabularies->locale.Length() > 0 ? other.vocabularies->locale.String()
+		                                                  : nullptr);
+	}
+	return *this;
+}
 
 CZonedString::~CZonedString()
 {
@@ -475,5 +493,6 @@ bool CZonedString::SetLocale(const char* name) noexcept
 		return false;
 	// The same locale data, so the time vocabulary finds it as well.
 	vocabularies->time.SetLocale(name);
+	vocabularies->locale = name != nullptr ? name : "";
 	return true;
 }

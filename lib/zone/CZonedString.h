@@ -86,8 +86,9 @@ class DV_API CZonedString : public CString {
 public:
 	CZonedString() noexcept; // empty text
 	~CZonedString() override;
-	CZonedString(const CZonedString&) = delete;
-	CZonedString& operator=(const CZonedString&) = delete;
+	// A copy has the text and the locale of other.
+	CZonedString(const CZonedString& other) noexcept;
+	CZonedString& operator=(const CZonedString& other) noexcept;
 
 	// Replaces the text with the expansion of format for source (the
 	// default template, "%isodatetime%", when format is null) and returns

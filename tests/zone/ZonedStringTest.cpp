@@ -110,6 +110,28 @@ TEST(ZonedStringFormat, DateAndTimeTokensAsTheirVocabularies)
 	}
 }
 
+TEST(ZonedStringFormat, CopiesKeepTheLocale)
+{
+	CZonedString greek;
+	if (!greek.SetLocale("el_GR.UTF-8"))
+		GTEST_SKIP() << "el_GR.UTF-8 is not installed";
+	const CZonedTime t = In("Europe/Athens");
+	const std::string expected = greek.Format(t, "%month% %ampm%").String();
+	CZonedString copy(greek), assigned;
+	assigned = greek;
+	EXPECT_EQ(copy.String(), expected);
+	EXPECT_EQ(copy.Format(t, "%month% %ampm%").String(), expected);
+	EXPECT_EQ(assigned.Format(t, "%month% %ampm%").String(), expected);
+	// The copy reads the locale's month names too.
+	CZonedTime back;
+	const std::string month = copy.Format(t, "%month%").String();
+	EXPECT_TRUE(copy.Parse(("9 " + month + " 2024 +02:00").c_str(), "%day% %month% %year% %offset%",
+	                       &back));
+	EXPECT_EQ(back.Date().Month(), 11);
+	assigned = CZonedString(); // back to English
+	EXPECT_EQ(assigned.Format(t, "%month%").String(), std::string("November"));
+}
+
 TEST(ZonedStringParse, TextsWithAnOffset)
 {
 	const struct {
