@@ -59,7 +59,7 @@
 //
 //   CZonedTime t;
 //   s.Parse("2024-11-09T14:05:09+01:00", nullptr, &t);   // true: +01:00
-//   s.Parse("2024-11-09 14:05:09.5z", nullptr, &t);      // true: UTC .5
+//   s.Parse("2024-11-09 14:05:09.5z", nullptr, &t);      // true: offset 0, 0.5 s
 //   s.Parse("2024-11-09T14:05:60Z", nullptr, &t);        // false: second 60
 //   s.Parse("2024-11-09T14:05:09", nullptr, &t);         // false: no offset
 //   s.Parse("30.3.2025 2:30", "%day%.%mm%.%year% %hour24%:%minute%",

@@ -110,6 +110,22 @@ TEST(ZonedStringFormat, DateAndTimeTokensAsTheirVocabularies)
 	}
 }
 
+// FormatTo writes as snprintf does, through the default template and any
+// other; a template may be the object's own text.
+TEST(ZonedStringFormat, FormatToAndTheObjectsOwnText)
+{
+	const CZonedTime t = In("Europe/Berlin");
+	CZonedString s;
+	char buffer[10];
+	for (const char* format : {static_cast<const char*>(nullptr), "%isodate%T%isotime%%offsetz%"}) {
+		EXPECT_EQ(s.FormatTo(buffer, sizeof buffer, t, format), 25u);
+		EXPECT_STREQ(buffer, "2024-11-0");
+	}
+	EXPECT_EQ(s.FormatTo(nullptr, 0, t, nullptr), 25u);
+	s.Format(t, "%%zonename%% %%offset%%"); // the text "%zonename% %offset%"
+	EXPECT_STREQ(s.Format(t, s.String()).String(), "Europe/Berlin +01:00");
+}
+
 TEST(ZonedStringFormat, CopiesKeepTheLocale)
 {
 	CZonedString greek;
