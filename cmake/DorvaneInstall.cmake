@@ -111,6 +111,7 @@ dorvane_install_library(DorvaneSupport)
 dorvane_install_library(DorvanePlatform)
 dorvane_install_library(Dorvane LINKER_SCRIPT DorvanePlatform DorvaneCore)
 dorvane_install_library(DorvaneQt EXPORT DorvaneQtTargets)
+dorvane_install_library(DorvaneZone)
 
 dorvane_install_pkgconfig(dorvane-core
 	DESCRIPTION "Dorvane's date and time values and their formatting, without GUI"
@@ -119,6 +120,11 @@ dorvane_install_pkgconfig(dorvane
 	DESCRIPTION "${PROJECT_DESCRIPTION}: the values, the clock control and the platform kits"
 	REQUIRES dorvane-core
 	LIBS Dorvane DorvanePlatform)
+# dorvane-zone: the time zones, on the core.
+dorvane_install_pkgconfig(dorvane-zone
+	DESCRIPTION "Dorvane's instants and the time zones of the system's database"
+	REQUIRES dorvane-core
+	LIBS DorvaneZone)
 # dorvane-qt requires Qt6Widgets as well, whose headers the widget's header
 # includes: its flags alone build a widget program.
 dorvane_install_pkgconfig(dorvane-qt

@@ -10,7 +10,10 @@
 //   a locale, whose names may hold digits or repeat one another, it reads
 //   back to a value that prints the same text;
 //   the default time template reads the same whether CTimeString reads it
-//   directly or token by token, as a derived class does.
+//   directly or token by token, as a derived class does;
+//   CZonedString reads a moment inside CInstant's range, or leaves the
+//   output as it was, and a moment it reads prints through the same
+//   template (or the default one) and reads back to the same instant.
 //
 // The input is split at its first two NUL bytes into the text, the
 // template and a second text; past a third NUL, a byte chooses the locale
@@ -19,6 +22,9 @@
 #include <CDateString.h>
 #include <CTime.h>
 #include <CTimeString.h>
+#include <CTimeZone.h>
+#include <CZonedString.h>
+#include <CZonedTime.h>
 
 #include "FuzzLocales.h"
 
@@ -126,6 +132,27 @@ void ReadTime(const char* text, const char* format)
 	}
 }
 
+// A moment through CZonedString: with an offset in the text, else in UTC.
+void ReadMoment(const char* text, const char* format)
+{
+	CZonedString reader;
+	const CZonedTime untouched = CTimeZone::Fixed(-7 * 3600).At(CInstant::FromUnixSeconds(77));
+	CZonedTime moment = untouched;
+	if (!reader.Parse(text, format, CTimeZone::Utc(), CTimeZone::Choice::Compatible, &moment)) {
+		Check(moment == untouched);
+		return;
+	}
+	Check(moment.Instant() >= CInstant::Min() && moment.Instant() <= CInstant::Max());
+	CZonedString printed;
+	printed.Format(moment, format);
+	CZonedTime again = untouched;
+	if (format == nullptr || Separated(format))
+		Check(reader.Parse(printed.String(), format, CTimeZone::Utc(),
+		                   CTimeZone::Choice::Compatible, &again) &&
+		      again.Instant().UnixSeconds() == moment.Instant().UnixSeconds() &&
+		      again.Offset() == moment.Offset());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -159,5 +186,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	CTime a(7, 7, 7, 7), b(7, 7, 7, 7);
 	Check(direct.Parse(text.c_str(), nullptr, &a) == tokens.Parse(text.c_str(), nullptr, &b));
 	Check(a == b);
+
+	// Moments in time zones.
+	ReadMoment(text.c_str(), format.c_str());
+	ReadMoment(text.c_str(), nullptr);
 	return 0;
 }

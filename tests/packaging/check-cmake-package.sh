@@ -40,13 +40,14 @@ CMAKE
 no_qt=-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 cases=(
 	"$major.$minor;REQUIRED;COMPONENTS;Core||ok Core"
-	"$version;EXACT;REQUIRED||ok Core Support Platform Dorvane Qt"
+	"$version;EXACT;REQUIRED||ok Core Support Platform Dorvane Qt Zone"
 	"REQUIRED;COMPONENTS;Core;Support;Platform;Dorvane;Qt||ok Core Support Platform Dorvane Qt"
+	"REQUIRED;COMPONENTS;Zone||ok Core Zone"
 	"$major.$minor;COMPONENTS;Qt|$no_qt|ok Core !Qt"
 	"$previous_minor;REQUIRED||fail compatible with requested version \"$previous_minor\""
 	"$next_minor;REQUIRED||fail compatible with requested version \"$next_minor\""
 	"$((major + 1)).0;REQUIRED||fail compatible with requested version \"$((major + 1)).0\""
-	"REQUIRED;COMPONENTS;Core;Clock||fail Dorvane has no component Clock (its components are Core, Support, Platform, Dorvane, Qt)"
+	"REQUIRED;COMPONENTS;Core;Clock||fail Dorvane has no component Clock (its components are Core, Support, Platform, Dorvane, Qt, Zone)"
 	"REQUIRED;COMPONENTS;Core;Qt|$no_qt|fail component Qt not found: it needs Qt 6 Widgets"
 )
 # A version older than the installed one is no test when there is none.
