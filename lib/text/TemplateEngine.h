@@ -485,14 +485,16 @@ public:
 	                                        const typename V::Value& value, const char* format)
 	{
 		const auto roomy = [](char* at, int32) { return at; };
+		constexpr size_t kDefaultMost = size_t(V::kDefault.max_output);
+		constexpr size_t kFixedMost = size_t(V::kFixed.max_output);
 		if (KnownLibraryClass(self) && NamesOf(self) == nullptr) [[likely]] {
 			if (format == nullptr) {
-				if (size > size_t(V::kDefault.max_output)) [[likely]] {
+				if (size > kDefaultMost) [[likely]] {
 					char* const end = RunFixed<V::kDefault, V::kRows>(out, value, roomy);
 					*end = '\0';
 					return size_t(end - out);
 				}
-			} else if (IsTemplate(format, V::kFixedText) && size > size_t(V::kFixed.max_output)) {
+			} else if (IsTemplate(format, V::kFixedText) && size > kFixedMost) {
 				char* const end = RunFixed<V::kFixed, V::kRows>(out, value, roomy);
 				*end = '\0';
 				return size_t(end - out);
