@@ -295,8 +295,8 @@ constexpr dorvane_detail::FixedTemplate kIsoDate(kIsoDateText, kTokens);
 // Where names come from. A row of names says which table it prints and
 // reads (TokenRow::names); every reading is handed a names source, a
 // function from that table to its names: EnglishNames for this class's own
-// tokens (ReadFixed, ReadByRow and the search in Parse below), the virtual
-// Names() for a derived class (ParseToken). Format writes this class's
+// tokens (the fixed readers, first ways and search of Engine::Parse), the
+// virtual Names() for a derived class (ParseToken). Format writes this class's
 // names from the English slots above, a derived class's through Names()
 // (AddToken). An object given a locale reads and writes through the rows
 // of kLocaleTokens below, whose source is the locale's tables.
