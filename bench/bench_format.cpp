@@ -26,7 +26,9 @@
 #include <cstring>
 #include <ctime>
 #include <iomanip>
+#include <locale.h>
 #include <new>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -375,6 +377,82 @@ void BM_Peer_Strftime_FormatLongDate(benchmark::State& state)
 	StrftimeRow<FormatLongDate>(state, Dates(), "on %A, day %-d of %B in %Y (%a)");
 }
 BENCHMARK(BM_Peer_Strftime_FormatLongDate);
+
+// ---- the ISO forms beside their own field templates ----
+
+struct FormatIsoDate {
+	static constexpr const char* kName = "FormatIsoDate";
+};
+void BM_CDateString_FormatIsoDate(benchmark::State& state, const char* format)
+{
+	DateRow<FormatIsoDate>(state, format);
+}
+BENCHMARK_CAPTURE(BM_CDateString_FormatIsoDate, isodate, "%isodate%");
+BENCHMARK_CAPTURE(BM_CDateString_FormatIsoDate, fields, "%year%-%0mm%-%0day%");
+void BM_Peer_Strftime_FormatIsoDate(benchmark::State& state)
+{
+	StrftimeRow<FormatIsoDate>(state, Dates(), "%Y-%m-%d");
+}
+BENCHMARK(BM_Peer_Strftime_FormatIsoDate);
+
+struct FormatIsoTime {
+	static constexpr const char* kName = "FormatIsoTime";
+};
+void BM_CTimeString_FormatIsoTime(benchmark::State& state, const char* format)
+{
+	TimeRow<FormatIsoTime>(state, format);
+}
+BENCHMARK_CAPTURE(BM_CTimeString_FormatIsoTime, isotime, "%isotime%");
+BENCHMARK_CAPTURE(BM_CTimeString_FormatIsoTime, fields, "%0hour24%:%minute%:%second%");
+void BM_Peer_Strftime_FormatIsoTime(benchmark::State& state)
+{
+	StrftimeRow<FormatIsoTime>(state, Times(), "%H:%M:%S");
+}
+BENCHMARK(BM_Peer_Strftime_FormatIsoTime);
+
+// ---- a new object in a locale read before, and one Format ----
+//
+// "Samstag, 9. November 2024" in de_DE: a new CDateString with SetLocale
+// and one Format per value (made and destroyed in the loop), beside
+// strftime_l with a locale_t kept from before the loop.
+
+constexpr char kGermanLocale[] = "de_DE.UTF-8";
+struct NewLocaleDate {
+	static constexpr const char* kName = "NewLocaleDate";
+};
+void BM_CDateString_NewLocaleDate(benchmark::State& state)
+{
+	CDateString loaded; // the locale read once in the process
+	if (!loaded.SetLocale(kGermanLocale)) {
+		state.SkipWithError("de_DE.UTF-8 is not installed");
+		return;
+	}
+	std::optional<CDateString> s;
+	Run(state, NewLocaleDate::kName, Dates(), [&](const DateInput& input) {
+		s.emplace();
+		s->SetLocale(kGermanLocale);
+		s->Format(input.date, "%weekday%, %day%. %month% %year%");
+		return std::string_view(s->String(), size_t(s->Length()));
+	});
+}
+BENCHMARK(BM_CDateString_NewLocaleDate);
+void BM_Peer_StrftimeL_NewLocaleDate(benchmark::State& state)
+{
+	const locale_t locale =
+	    newlocale(LC_CTYPE_MASK | LC_TIME_MASK, kGermanLocale, locale_t(nullptr));
+	if (locale == locale_t(nullptr)) {
+		state.SkipWithError("de_DE.UTF-8 is not installed");
+		return;
+	}
+	char buffer[128];
+	Run(state, NewLocaleDate::kName, Dates(), [&](const DateInput& input) {
+		const size_t length =
+		    strftime_l(buffer, sizeof buffer, "%A, %-d. %B %Y", &input.tm, locale);
+		return std::string_view(buffer, length);
+	});
+	freelocale(locale);
+}
+BENCHMARK(BM_Peer_StrftimeL_NewLocaleDate);
 
 // ---- into a caller's buffer: FormatTo beside fmt's compiled format_to ----
 

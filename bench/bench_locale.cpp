@@ -228,4 +228,24 @@ void BM_CDateString_SetLocaleAgain(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_CDateString_SetLocaleAgain, de_DE, "de_DE.UTF-8");
 
+// The same after 1000 other names of installed locales were asked for:
+// a name asked before is found in the same few steps however many were.
+void BM_CDateString_SetLocaleAgainAfterManyNames(benchmark::State& state, const char* name)
+{
+	static const bool asked = [] {
+		for (int i = 0; i < 1000; ++i) {
+			const dorvane_detail::LocaleNames* names;
+			dorvane_detail::FindLocaleNames(("de_DE.UTF-8@bench" + std::to_string(i)).c_str(),
+			                                &names);
+		}
+		return true;
+	}();
+	benchmark::DoNotOptimize(asked);
+	CDateString s;
+	s.SetLocale(name);
+	for (auto _ : state)
+		benchmark::DoNotOptimize(s.SetLocale(name));
+}
+BENCHMARK_CAPTURE(BM_CDateString_SetLocaleAgainAfterManyNames, de_DE, "de_DE.UTF-8");
+
 } // namespace

@@ -1,4 +1,4 @@
-// DorvaneChrono.h - CDate and CTime to and from std::chrono.
+// DorvaneChrono.h - CDate, CTime and CInstant to and from std::chrono.
 //
 // Include this header only where std::chrono is wanted; nothing else in
 // the library includes it. The spans (CTime and std::chrono::seconds) need
@@ -48,6 +48,7 @@
 #ifndef DORVANE_CHRONO_H
 #define DORVANE_CHRONO_H
 
+#include "CInstant.h"
 #include "CTime.h"
 
 #include <chrono>
@@ -74,6 +75,62 @@ inline CTime ToCTime(std::chrono::seconds span) noexcept
 	                  : days < -CTime::kMaxDay ? -CTime::kMaxDay
 	                                           : static_cast<int32>(days);
 	return CTime(day, 0, 0, static_cast<int32>(rest)); // rest is 0..86399
+}
+
+// ---- Instants ----
+//
+// A CInstant is a point on the system clock's time line (the Unix time
+// line, which has no leap seconds), so it goes to and from any
+// std::chrono::sys_time (a time_point of the system_clock; C++17 spells
+// it so, C++20 names it sys_time):
+//
+//   ToChrono(CInstant::FromUnixNanoseconds(1))          // 1970-01-01 00:00:00.000000001
+//   ToCInstant(std::chrono::sys_seconds{} - 1s)         // 1969-12-31T23:59:59Z
+//   ToCInstant(ToChrono(i)) == i                        // for i from 1678 to 2261
+//
+// ToChrono gives nanoseconds, whose int64 count reaches from 1677-09-21 to
+// 2262-04-11; an instant outside saturates at the first or last of them.
+// ToCInstant takes any duration, floored to the nanosecond (a tick of
+// 1/3 ns, or a floating count, is cut toward the past), and saturates at
+// CInstant's ends (1600 and 32767); a floating count that is not a number
+// gives Min().
+
+using DorvaneSysNanoseconds =
+    std::chrono::time_point<std::chrono::system_clock, std::chrono::nanoseconds>;
+
+// The instant in nanoseconds of the system clock, saturated at their range.
+inline DorvaneSysNanoseconds ToChrono(const CInstant& instant) noexcept
+{
+	constexpr int64 kBillion = 1000000000;
+	const int64 seconds = instant.UnixSeconds();
+	if (seconds >= INT64_MAX / kBillion)
+		return DorvaneSysNanoseconds::max();
+	if (seconds < INT64_MIN / kBillion)
+		return DorvaneSysNanoseconds::min();
+	return DorvaneSysNanoseconds(
+	    std::chrono::nanoseconds(seconds * kBillion + instant.Nanoseconds()));
+}
+
+// The instant of any time point of the system clock, floored to the
+// nanosecond and saturated at CInstant's range.
+template <typename Duration>
+inline CInstant
+ToCInstant(const std::chrono::time_point<std::chrono::system_clock, Duration>& time) noexcept
+{
+	namespace chrono = std::chrono;
+	const Duration span = time.time_since_epoch();
+	// Far outside, where a count of seconds could overflow, by a rough
+	// measure; near the ends exactly, below.
+	const long double roughly = chrono::duration<long double>(span).count();
+	if (!(roughly >= static_cast<long double>(CInstant::kMinSeconds - 2)))
+		return CInstant::Min();
+	if (roughly > static_cast<long double>(CInstant::kMaxSeconds + 2))
+		return CInstant::Max();
+	const chrono::seconds whole = chrono::floor<chrono::seconds>(span);
+	const chrono::nanoseconds rest = chrono::floor<chrono::nanoseconds>(span - whole);
+	// rest is 0..999999999: FromUnixNanoseconds keeps it, and += saturates.
+	return CInstant::FromUnixNanoseconds(static_cast<int64>(rest.count())) +
+	       static_cast<int64>(whole.count());
 }
 
 #if __cplusplus >= 202002L

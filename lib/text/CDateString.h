@@ -25,6 +25,9 @@
 //   %altmonth%  the month standing alone (%OB); in     November
 //               English the same as %month%
 //   %altmon%    the same, short (%Ob)                  Nov
+//   %localdate% the locale's own order of a date, as   11/09/24
+//               strftime_l's %x prints it; in English
+//               the C locale's, "%m/%d/%y"
 //   %%          a percent sign                         %
 //   %hour24%    any other name prints Unknown Token: "hour24"; time tokens too
 //   %day        a token without its closing percent sign is dropped
@@ -33,6 +36,16 @@
 // 0 prints as 0. A name token whose month is outside 1..12, or whose
 // weekday is outside 0..6, appends nothing, and so do the ISO week tokens
 // for such a weekday.
+//
+// %localdate% follows the locale's D_FMT, read once with its names: in
+// de_DE "09.11.2024", in ja_JP "2024年11月09日", in en_US "11/09/2024".
+// What this vocabulary cannot print is replaced, the same in every locale:
+// an era (%Ey, %EC in th_TH, lo_LA) prints the year in full, as %Y does;
+// the locale's own digits (%Od, %Oy in fa_IR, my_MM, or_IN) print ASCII
+// digits; a time zone prints nothing. Parse reads %localdate% in one way,
+// its first reading; a two-digit year (%y) reads as POSIX strptime reads
+// it, 69..99 as 1969..1999 and 00..68 as 2000..2068, so the date read
+// prints the same text but may lie in another century.
 //
 // ISO weeks begin on Monday; week 1 of a year is the week that holds its
 // first Thursday, and a day belongs to the ISO year of its week's Thursday:

@@ -22,9 +22,26 @@
 //              12 for noon and midnight, so with %ampm%
 //              12:30 pm and 12:05 am
 //   %isotime%  ISO 8601 hh:mm:ss of the time of day         02:03:04
+//   %localtime%   the locale's own order of a time, as     02:03:04
+//                 strftime_l's %X prints it; in English
+//                 the C locale's, "%H:%M:%S"
+//   %localtime12% the same on a 12-hour clock, as %r       02:03:04 AM
+//                 prints it; in English the C locale's,
+//                 "%I:%M:%S %p"
 //   %%         a percent sign                              %
 //   %year%     any other name prints Unknown Token: "year"; date tokens too
 //   %hour24    a token without its closing percent sign is dropped
+//
+// %localtime% and %localtime12% follow the locale's T_FMT and T_FMT_AMPM
+// (the C locale's "%I:%M:%S %p" where the latter is empty, as strftime
+// has it), read once with its names: in el_GR "02:03:04 πμ", in ja_JP
+// "02時03分04秒". What this vocabulary cannot print is replaced, the
+// same in every locale: the locale's own digits (%OH in fa_IR, my_MM)
+// print ASCII digits, and a time zone (%Z in the T_FMT of many locales;
+// a CTime has none) prints nothing, with the spaces before it. Parse
+// reads each in one way, its first reading; where the locale has no words
+// for am and pm, a %localtime12% text does not tell the half of the day,
+// and reads as the morning's.
 //
 // Negative spans carry their sign in the day: (-1, 23, 59, 59) prints
 // "-1" for both %days% and %hours%.

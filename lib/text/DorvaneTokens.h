@@ -22,11 +22,11 @@ namespace dorvane_tokens {
 // The names CDateString prints and reads, in the order of its rows.
 inline constexpr const char* kDateTokens[] = {
     "day", "mm",      "mon",     "month",   "year",  "wd",   "wkd",      "weekday", "0day",
-    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon"};
+    "0mm", "isodate", "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon",  "localdate"};
 // The names CTimeString prints and reads, in the order of its rows.
-inline constexpr const char* kTimeTokens[] = {"days",    "hour12",  "hour24", "hours",
-                                              "minute",  "second",  "ampm",   "0hour24",
-                                              "0hour12", "clock12", "isotime"};
+inline constexpr const char* kTimeTokens[] = {
+    "days",    "hour12",  "hour24",  "hours",   "minute",    "second",     "ampm",
+    "0hour24", "0hour12", "clock12", "isotime", "localtime", "localtime12"};
 
 // The end of the part of text that starts at i: the index of the next
 // percent sign, of the NUL, or end, whichever comes first. A literal run

@@ -2,6 +2,8 @@
 
 #include "Memory.h"
 
+#include <atomic>
+#include <cstddef>
 #include <iconv.h>
 #include <langinfo.h>
 #include <pthread.h>
@@ -65,6 +67,39 @@ bool LocaleNames::Keep(int32 form, int32 index, const char* utf8, size_t length)
 	return true;
 }
 
+void LocaleNames::CompileOrders(locale_t locale, iconv_t convert) noexcept
+{
+	// The formats in UTF-8; one that cannot be converted or does not fit
+	// the steps is the C locale's.
+	char formats[kOrderForms][256];
+	const nl_item items[kOrderForms] = {D_FMT, T_FMT, T_FMT_AMPM};
+	bool converted[kOrderForms];
+	for (int32 f = 0; f < kOrderForms; ++f) {
+		const char* format = nl_langinfo_l(items[f], locale);
+		char* in = const_cast<char*>(format);
+		size_t inLeft = strlen(format);
+		char* out = formats[f];
+		size_t outLeft = sizeof formats[f] - 1;
+		if (convert == iconv_t(-1)) {
+			converted[f] = inLeft <= outLeft;
+			if (converted[f])
+				out = static_cast<char*>(mempcpy(out, format, inLeft));
+		} else {
+			iconv(convert, nullptr, nullptr, nullptr, nullptr);
+			converted[f] = iconv(convert, &in, &inLeft, &out, &outLeft) != size_t(-1) &&
+			               iconv(convert, nullptr, nullptr, &out, &outLeft) != size_t(-1);
+		}
+		*out = '\0';
+	}
+	for (int32 f = 0; f < kOrderForms; ++f) {
+		const char* ampm = converted[kTime12Order] ? formats[kTime12Order] : nullptr;
+		if (f == kTime12Order && formats[f][0] == '\0')
+			converted[f] = false; // an empty %r is the C locale's
+		if (!converted[f] || !orders[f].Compile(formats[f], ampm))
+			orders[f] = EnglishOrder(f);
+	}
+}
+
 bool LocaleNames::Load(locale_t locale) noexcept
 {
 	const char* codeset = nl_langinfo_l(CODESET, locale);
@@ -96,6 +131,8 @@ bool LocaleNames::Load(locale_t locale) noexcept
 			       Keep(form, i, buffer, size_t(out - buffer));
 		}
 	}
+	if (kept)
+		CompileOrders(locale, convert);
 	if (convert != iconv_t(-1))
 		iconv_close(convert);
 	if (!kept)
@@ -239,14 +276,108 @@ int32 LocaleNames::Read(const char* text, int32 form, int32 choice, int32* index
 
 namespace {
 
-// The locales read so far, newest first; never released.
+// The cache has two parts. The copies of the names, one for each locale
+// as the C library resolved it, are found by that locale's identity
+// (Identity below) under gLoadLock, and are never released. In front of
+// them, the names SetLocale was given, each with the copy it resolved to,
+// are found without a lock.
+
+// A locale as the C library resolved it: where its LC_TIME and its
+// LC_CTYPE data lie. The C library hands out its locale data in place and
+// shares the data of one locale file between every locale_t that loaded
+// it, whatever name found the file ("de_DE.UTF-8", "de_DE.utf8",
+// "de_DE.UTF-8@x"), so the two addresses tell the locale apart from every
+// other loaded one as long as both are loaded. Each copy below keeps its
+// locale_t for good, so an identity once kept is never another locale's.
+// (A C library that copied the items would give each name an identity of
+// its own: one copy per name, as sound, only larger.)
+struct Identity {
+	const char* time;  // MON_1, in the LC_TIME data
+	const char* ctype; // CODESET, in the LC_CTYPE data
+	bool operator==(const Identity&) const = default;
+};
+
+Identity IdentityOf(locale_t locale)
+{
+	return {nl_langinfo_l(MON_1, locale), nl_langinfo_l(CODESET, locale)};
+}
+
+// The copies of the names read so far, newest first. Each keeps the
+// locale it was read with: its case folding asks that locale.
 struct Loaded {
 	Loaded* next;
-	char* key;
+	Identity identity;
 	const LocaleNames* names;
 };
-pthread_mutex_t gLoadedLock = PTHREAD_MUTEX_INITIALIZER;
+pthread_mutex_t gLoadLock = PTHREAD_MUTEX_INITIALIZER;
 Loaded* gLoaded = nullptr;
+
+// The names given, each as given, with the copy it resolved to: open
+// addressing on a hash of the name, each slot written once under
+// gLoadLock and read without it. At most half the slots are filled, so
+// every search meets an empty one within a few steps; a name that comes
+// after that is resolved through newlocale at each call, which finds the
+// copy of its locale again, so a stream of new names costs no memory
+// beyond what the C library keeps for each.
+struct Named {
+	uint64 hash;
+	const LocaleNames* names;
+	size_t length;
+	char text[1]; // length bytes and a NUL
+};
+constexpr uint32 kNamedSlots = 2048;
+constexpr uint32 kMostNamed = kNamedSlots / 2;
+std::atomic<const Named*> gNamed[kNamedSlots];
+uint32 gNamedCount = 0; // under gLoadLock
+
+uint64 HashOf(const char* name, size_t length)
+{
+	uint64 hash = 0xcbf29ce484222325u; // FNV-1a
+	for (size_t i = 0; i < length; ++i)
+		hash = (hash ^ uint8(name[i])) * 0x100000001b3u;
+	return hash;
+}
+
+// The slot that holds name, or the empty slot where it would go; what
+// the slot held when it was read goes to *seen.
+uint32 SlotOf(const char* name, size_t length, uint64 hash, const Named** seen)
+{
+	for (uint32 i = uint32(hash) % kNamedSlots;; i = (i + 1) % kNamedSlots) {
+		const Named* named = gNamed[i].load(std::memory_order_acquire);
+		if (named == nullptr || (named->hash == hash && named->length == length &&
+		                         memcmp(named->text, name, length) == 0)) {
+			*seen = named;
+			return i;
+		}
+	}
+}
+
+// The copy of the names of the locale newlocale finds for name, loaded
+// now where none is kept for that locale; null where newlocale refuses
+// the name or the names cannot be kept. Under gLoadLock.
+const LocaleNames* Resolve(const char* name)
+{
+	const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name, locale_t(nullptr));
+	if (locale == locale_t(nullptr))
+		return nullptr;
+	const Identity identity = IdentityOf(locale);
+	for (const Loaded* l = gLoaded; l != nullptr; l = l->next) {
+		if (l->identity == identity) {
+			freelocale(locale);
+			return l->names;
+		}
+	}
+	LocaleNames* loaded = Make<LocaleNames>();
+	if (!loaded->Load(locale)) {
+		Destroy(loaded);
+		freelocale(locale);
+		return nullptr;
+	}
+	Loaded* entry = Make<Loaded>();
+	*entry = {gLoaded, identity, loaded};
+	gLoaded = entry;
+	return loaded;
+}
 
 // The environment's locale for LC_TIME, as setlocale(LC_TIME, "") finds it.
 const char* EnvironmentLocale()
@@ -259,32 +390,6 @@ const char* EnvironmentLocale()
 	return "C";
 }
 
-// The key a locale is kept under: its name with the codeset (between '.'
-// and '@') in the C library's normal form, letters and digits only, in
-// lower case, so "de_DE.UTF-8" and "de_DE.utf8" are read once.
-char* KeyOf(const char* name)
-{
-	const size_t length = strlen(name);
-	char* key = static_cast<char*>(Allocate(length + 1));
-	size_t k = 0;
-	bool codeset = false;
-	for (const char* p = name; *p != '\0'; ++p) {
-		const char c = *p;
-		if (c == '.' || c == '@') {
-			codeset = c == '.';
-			key[k++] = c;
-		} else if (!codeset) {
-			key[k++] = c;
-		} else if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
-			key[k++] = c;
-		} else if (c >= 'A' && c <= 'Z') {
-			key[k++] = char(c - 'A' + 'a');
-		}
-	}
-	key[k] = '\0';
-	return key;
-}
-
 } // namespace
 
 bool FindLocaleNames(const char* name, const LocaleNames** names) noexcept
@@ -295,32 +400,27 @@ bool FindLocaleNames(const char* name, const LocaleNames** names) noexcept
 		*names = nullptr;
 		return true;
 	}
-	char* key = KeyOf(name);
-	pthread_mutex_lock(&gLoadedLock);
-	const LocaleNames* found = nullptr;
-	for (const Loaded* l = gLoaded; l != nullptr && found == nullptr; l = l->next)
-		if (strcmp(l->key, key) == 0)
-			found = l->names;
-	if (found == nullptr) {
-		// Kept for good, and so is the locale, by whose rules the names are
-		// read.
-		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name, locale_t(nullptr));
-		if (locale != locale_t(nullptr)) {
-			LocaleNames* loaded = Make<LocaleNames>();
-			if (loaded->Load(locale)) {
-				Loaded* entry = Make<Loaded>();
-				*entry = {gLoaded, key, loaded};
-				key = nullptr;
-				gLoaded = entry;
-				found = loaded;
-			} else {
-				Destroy(loaded);
-				freelocale(locale);
-			}
-		}
+	const size_t length = strlen(name);
+	const uint64 hash = HashOf(name, length);
+	const Named* named;
+	SlotOf(name, length, hash, &named);
+	if (named != nullptr) {
+		*names = named->names;
+		return true;
 	}
-	pthread_mutex_unlock(&gLoadedLock);
-	Release(key);
+	pthread_mutex_lock(&gLoadLock);
+	const uint32 slot = SlotOf(name, length, hash, &named); // the one writer now
+	const LocaleNames* found = named != nullptr ? named->names : Resolve(name);
+	if (named == nullptr && found != nullptr && gNamedCount < kMostNamed) {
+		Named* entry = static_cast<Named*>(Allocate(offsetof(Named, text) + length + 1));
+		entry->hash = hash;
+		entry->names = found;
+		entry->length = length;
+		memcpy(entry->text, name, length + 1);
+		gNamed[slot].store(entry, std::memory_order_release);
+		++gNamedCount;
+	}
+	pthread_mutex_unlock(&gLoadLock);
 	if (found == nullptr)
 		return false;
 	*names = found;

@@ -14,8 +14,10 @@
 #define DORVANE_LOCALE_NAMES_H
 
 #include "CaseFold.h"
+#include "LocaleOrder.h"
 
 #include <cstring>
+#include <iconv.h>
 
 namespace dorvane_detail {
 
@@ -80,6 +82,10 @@ public:
 	// read no bytes where the locale has none.
 	int32 Read(const char* text, int32 form, int32 choice, int32* index) const noexcept;
 
+	// The locale's order of a date (%x), a time (%X) or a time on a
+	// 12-hour clock (%r); OrderForm numbers them.
+	const LocaleOrder& Order(int32 form) const noexcept { return orders[form]; }
+
 	// Whether the locale's am and pm differ, so that %ampm% tells the half
 	// of the day.
 	bool AmPmTellsHalf() const noexcept { return am_pm_differ; }
@@ -95,6 +101,7 @@ private:
 	};
 
 	bool Keep(int32 form, int32 index, const char* utf8, size_t length) noexcept;
+	void CompileOrders(locale_t locale, iconv_t convert) noexcept;
 	void FoldNames() noexcept;
 
 	Slot slots[kNameForms][12] = {};
@@ -105,6 +112,7 @@ private:
 	int32 longest_fold[kNameForms] = {}; // the longest a read of the form compares
 	bool am_pm_differ = false;
 	CaseFold fold;
+	LocaleOrder orders[kOrderForms];
 };
 
 // The names of the locale called name, as newlocale takes it; "" is the
@@ -112,6 +120,15 @@ private:
 // Stores null in *names for the built-in English ones (null, "C",
 // "POSIX"). False, *names untouched, when the locale is not installed or
 // its names cannot be kept. Safe to call from any thread.
+//
+// A name is taken exactly when newlocale takes it, whatever was asked
+// before. Every name of one locale ("de_DE.UTF-8", "de_DE.utf8",
+// "de_DE.UTF-8@x") gives the same copy, read once. A name asked before
+// is found again without a lock or an allocation, in the same few steps
+// however many names were asked; the first 1024 names are remembered so,
+// and a later new name is resolved through newlocale at each call (the
+// copy it finds is still the one of its locale, so a stream of new names
+// costs no memory beyond what newlocale keeps for each).
 bool FindLocaleNames(const char* name, const LocaleNames** names) noexcept;
 
 } // namespace dorvane_detail

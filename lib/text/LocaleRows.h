@@ -2,8 +2,10 @@
 // own rows (not installed).
 //
 // A row of names (TokenRow::names >= 0) prints and reads the locale's
-// names of its table instead of the built-in English ones; every other
-// row is the vocabulary's own. The rows take the value together with the
+// names of its table instead of the built-in English ones; a row with a
+// writer and a reader for a locale (TokenRow::write_in, read_in; its
+// max_write_in above 0) prints and reads through them; every other row
+// is the vocabulary's own. The rows take the value together with the
 // locale's names, and their readers get the locale's names as their
 // argument.
 #ifndef DORVANE_LOCALE_ROWS_H
@@ -66,7 +68,9 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	{
 		constexpr Own row = Rows[I];
 		const WithNames<Value>& named = *v.named;
-		if constexpr (row.names >= 0)
+		if constexpr (row.max_write_in > 0)
+			return row.write_in(out, named.value, named.names);
+		else if constexpr (row.names >= 0)
 			return named.names->Write(out, row.names, uint32(row.name_of(named.value)));
 		else
 			return row.write(out, named.value);
@@ -80,7 +84,9 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	static int32 Read(const char* text, int32 choice, Fields& fields, const LocaleNames* names)
 	{
 		constexpr Own row = Rows[I];
-		if constexpr (row.names >= 0) {
+		if constexpr (row.max_write_in > 0) {
+			return row.read_in(text, choice, fields, names);
+		} else if constexpr (row.names >= 0) {
 			int32 index;
 			const int32 read = names->Read(text, row.names, choice, &index);
 			if (read < 0)
@@ -94,7 +100,10 @@ struct LocaleRows<Rows, StoreName, std::index_sequence<R...>> {
 	static constexpr Row RowOf()
 	{
 		constexpr Own row = Rows[I];
-		if constexpr (row.names >= 0)
+		if constexpr (row.max_write_in > 0)
+			return {row.key, Write<I>, row.max_write_in, Read<I>,         row.names,
+			        nullptr, nullptr,  nullptr,          row.max_write_in};
+		else if constexpr (row.names >= 0)
 			return {row.key, Write<I>, kNameRoom, Read<I>, row.names, NameOf<I>};
 		else
 			return {row.key, Write<I>, row.max_write, Read<I>};

@@ -17,6 +17,8 @@
 
 namespace dorvane_detail {
 
+class LocaleNames;
+
 // ---- names ----
 
 // A name of up to eight bytes packs into one 64-bit word, first byte
@@ -67,7 +69,9 @@ DV_ALWAYS_INLINE inline int32 ReadRow(const char* text, int32 choice, Fields& fi
                                       NamesOf namesOf)
 {
 	constexpr auto read = Rows[R].read;
-	if constexpr (Rows[R].names >= 0)
+	// A row of names, or a row that a locale prints in its own way, whose
+	// reader takes the names too.
+	if constexpr (Rows[R].names >= 0 || Rows[R].max_write_in > 0)
 		return read(text, choice, fields, namesOf(Rows[R].names));
 	else
 		return read(text, choice, fields, nullptr);
@@ -88,7 +92,12 @@ using NameList = const char* const*;
 // it needs to read the names of its table (Names: the table itself, or a
 // locale's names for the rows of LocaleRows.h); and for a token of names,
 // which table it prints and reads (a NameForm of LocaleNames.h; -1: none)
-// and which name of it a value has (-1: none).
+// and which name of it a value has (-1: none). A token that a locale
+// prints in its own way (its orders, LocaleOrder.h) has besides its
+// writer and reader with a locale's names (null: the built-in English
+// ones), and the most bytes that writer touches, above 0 for such a row
+// (a constant where a function's address is not); LocaleRows.h gives them
+// to the locale's rows.
 template <typename Value, typename Fields, typename Names = NameList>
 struct TokenRow {
 	using ValueType = Value;
@@ -100,6 +109,10 @@ struct TokenRow {
 	int32 (*read)(const char* text, int32 choice, Fields& fields, Names names) = nullptr;
 	int32 names = -1;
 	int32 (*name_of)(const Value& value) = nullptr;
+	char* (*write_in)(char* out, const Value& value, const LocaleNames* locale) = nullptr;
+	int32 (*read_in)(const char* text, int32 choice, Fields& fields,
+	                 const LocaleNames* locale) = nullptr;
+	int32 max_write_in = 0;
 };
 
 // The most bytes any row of a table writes: the room a buffer needs for

@@ -9,6 +9,7 @@
 #include <CTimeString.h>
 
 #include <CountingAllocator.h>
+#include <LocaleNames.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -80,6 +81,22 @@ TEST(FormatAllocations, NoneForALocalesNames)
 			second = allocations.load() - before;
 	}
 	EXPECT_EQ(second, 0);
+}
+
+// A locale loaded once is found again, under any of the names it was
+// asked by, without an allocation.
+TEST(FormatAllocations, NoneToFindALoadedLocaleAgain)
+{
+	const char* const names[] = {"de_DE.UTF-8", "de_DE.utf8", "ja_JP.UTF-8", "el_GR", ""};
+	setenv("LC_TIME", "ru_RU.UTF-8", 1);
+	const dorvane_detail::LocaleNames* found = nullptr;
+	for (const char* name : names)
+		ASSERT_TRUE(dorvane_detail::FindLocaleNames(name, &found)) << name;
+	const long before = allocations.load();
+	for (int round = 0; round < 100; ++round)
+		for (const char* name : names)
+			dorvane_detail::FindLocaleNames(name, &found);
+	EXPECT_EQ(allocations.load() - before, 0);
 }
 
 // The library allocates with malloc: the counter must see that too, or

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -196,6 +198,96 @@ TEST(LocaleNames, EnglishUnknownAndTheEnvironment)
 		}
 		EXPECT_EQ(fromEnv, expected) << (env.expect ? env.expect : "English");
 	}
+}
+
+// Every name of one locale gives the one copy; names of other locales
+// (another codeset, another country) give copies of their own.
+TEST(LocaleNames, OneCopyForEveryNameOfALocale)
+{
+	struct Row {
+		const char* name;
+		const char* same_as; // the name whose copy it shares
+	};
+	const Row rows[] = {
+	    {"de_DE.utf8", "de_DE.UTF-8"},           {"de_DE.utf-8", "de_DE.UTF-8"},
+	    {"de_DE.UTF-8@anything", "de_DE.UTF-8"}, {"de_DE.iso88591", "de_DE"},
+	    {"ja_JP.UTF-8@x", "ja_JP.UTF-8"},        {"el_GR.ISO-8859-7", "el_GR"},
+	};
+	for (const Row& row : rows) {
+		const LocaleNames* names = nullptr;
+		const LocaleNames* expected = nullptr;
+		ASSERT_TRUE(FindLocaleNames(row.name, &names)) << row.name;
+		ASSERT_TRUE(FindLocaleNames(row.same_as, &expected)) << row.same_as;
+		EXPECT_EQ(names, expected) << row.name;
+	}
+	const LocaleNames* de = nullptr;
+	const LocaleNames* latin1 = nullptr;
+	const LocaleNames* at = nullptr;
+	ASSERT_TRUE(FindLocaleNames("de_DE.UTF-8", &de));
+	ASSERT_TRUE(FindLocaleNames("de_DE", &latin1));
+	ASSERT_TRUE(FindLocaleNames("de_AT.UTF-8", &at));
+	EXPECT_NE(de, latin1);
+	EXPECT_NE(de, at);
+}
+
+// A name is taken exactly when newlocale takes it, before and after its
+// locale has been loaded under another name, and in either order.
+TEST(LocaleNames, TakesExactlyTheNamesNewlocaleTakes)
+{
+	const std::string longName = "de_DE.UTF-8" + std::string(300, '-');
+	const char* const names[] = {
+	    "de_DE.UTF-8/",   "de_DE.U/T/F/8",    longName.c_str(), "de_DE.UTF--8",   "de_DE.UTF-8@",
+	    "de_DE.utf8",     "de_DE.UTF-8@euro", "DE_de.utf8",     "de_DE.",         "de_DE.UTF-8 ",
+	    "de_DE.UTF-8@x/", "de_DE@euro",       "de_DE.utf8@",    "../de_DE.UTF-8", "de_DE.UTF-8",
+	};
+	const auto newlocaleTakes = [](const char* name) {
+		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK, name, locale_t(nullptr));
+		if (locale != locale_t(nullptr))
+			freelocale(locale);
+		return locale != locale_t(nullptr);
+	};
+	// Backwards first, so the canonical name is loaded first; then
+	// forwards, so it is loaded last; then once more, everything loaded.
+	for (int round = 0; round < 3; ++round) {
+		for (size_t k = 0; k < std::size(names); ++k) {
+			const char* name = names[round == 0 ? std::size(names) - 1 - k : k];
+			const LocaleNames* found = nullptr;
+			EXPECT_EQ(FindLocaleNames(name, &found), newlocaleTakes(name))
+			    << "round " << round << ": \"" << name << "\"";
+		}
+	}
+}
+
+// Many distinct names of installed locales cost no more than newlocale and
+// freelocale alone cost for as many other such names, measured in the
+// heap. 1500 names: more than the cache remembers, and few enough for the
+// C library, whose own search of the names it has seen slows with each.
+TEST(LocaleNames, ManyNamesOfFewLocalesCostWhatNewlocaleCosts)
+{
+	const char* const bases[] = {"de_DE.UTF-8", "ja_JP.UTF-8", "de_DE", "el_GR.ISO-8859-7"};
+	const auto nameOf = [&bases](const char* kind, int i) {
+		return std::string(bases[i % 4]) + "@" + kind + std::to_string(i);
+	};
+	constexpr int kNames = 1500;
+	const size_t start = mallinfo2().uordblks;
+	for (int i = 0; i < kNames; ++i) {
+		const locale_t locale =
+		    newlocale(LC_CTYPE_MASK | LC_TIME_MASK, nameOf("alone", i).c_str(), locale_t(nullptr));
+		ASSERT_NE(locale, locale_t(nullptr));
+		freelocale(locale);
+	}
+	const size_t middle = mallinfo2().uordblks;
+	if (middle <= start)
+		GTEST_SKIP() << "this heap is not the C library's, so mallinfo2 does not see it";
+	for (int i = 0; i < kNames; ++i) {
+		const LocaleNames* names = nullptr;
+		ASSERT_TRUE(FindLocaleNames(nameOf("cached", i).c_str(), &names));
+	}
+	const size_t end = mallinfo2().uordblks;
+	const size_t alone = middle - start;
+	const size_t cached = end - middle;
+	// The slack: the four copies of the names and the names remembered.
+	EXPECT_LE(cached, alone + (1u << 20)) << "newlocale alone " << alone << " bytes";
 }
 
 } // namespace

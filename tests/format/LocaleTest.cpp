@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <time.h>
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -442,6 +444,234 @@ TEST(Locales, TheReadmeExamples)
 	CTimeString t;
 	ASSERT_TRUE(t.SetLocale("el_GR.UTF-8"));
 	EXPECT_STREQ(t.Format(CTime(0, 14, 5, 0), "%clock12%:%minute% %ampm%").String(), "2:05 μμ");
+}
+
+// Where a locale's month names hold digits ("11月", "Tháng 11"), a number
+// that touches one is ambiguous: 1.11.2023 and 11.1.2023 both print
+// "111月2023" through "%day%%month%%year%". Parse cannot tell them apart;
+// what it reads must be one of the dates that print the text it was given.
+TEST(Locales, TouchingNumbersAndMonthsWithDigitsReadADateThatPrintsTheText)
+{
+	const char* const locales[] = {"ja_JP.UTF-8", "ko_KR.UTF-8", "zh_CN.UTF-8", "zh_HK.UTF-8",
+	                               "yue_HK",      "mn_MN",       "vi_VN",       "nan_TW@latin"};
+	const char* const templates[] = {"%day%%month%%year%", "%day%%mon%%year%", "%year%%month%%day%",
+	                                 "%month%%day%%year%"};
+	CDateString ja;
+	ASSERT_TRUE(ja.SetLocale("ja_JP.UTF-8"));
+	EXPECT_STREQ(ja.Format(CDate(1, 11, 2023), "%day%%month%%year%").String(),
+	             ja.Format(CDate(11, 1, 2023), "%day%%month%%year%").String());
+	for (const char* name : locales) {
+		CDateString s;
+		ASSERT_TRUE(s.SetLocale(name)) << name;
+		for (const char* format : templates) {
+			// A leap year and a common one, every day.
+			for (CDate date(1, 1, 2023); date != CDate(1, 1, 2025); date += 1) {
+				const std::string printed = s.Format(date, format).String();
+				CDate back;
+				ASSERT_TRUE(s.Parse(printed.c_str(), format, &back))
+				    << name << " " << format << ": " << printed;
+				EXPECT_EQ(printed, s.Format(back, format).String())
+				    << name << " " << format << ": " << Show(date) << " read as " << Show(back);
+			}
+		}
+	}
+}
+
+// Every installed locale, of every codeset.
+std::vector<std::string> AllLocales()
+{
+	std::vector<std::string> names;
+	FILE* list = popen("locale -a 2>/dev/null", "r");
+	if (list == nullptr)
+		return names;
+	char line[256];
+	while (fgets(line, sizeof line, list) != nullptr) {
+		line[strcspn(line, "\n")] = '\0';
+		names.push_back(line);
+	}
+	pclose(list);
+	return names;
+}
+
+// A format of strftime as the orders print it (LocaleOrder.h): an era's
+// year in full and its name gone, ASCII digits for the locale's own, no
+// zone and no spaces before it; a %r made of the locale's T_FMT_AMPM.
+std::string AsTheOrdersPrint(const std::string& format, locale_t locale, int depth = 0)
+{
+	std::string out;
+	for (size_t i = 0; i < format.size(); ++i) {
+		if (format[i] != '%' || i + 1 == format.size()) {
+			out += format[i];
+			continue;
+		}
+		std::string flags;
+		size_t k = i + 1;
+		while (k < format.size() && strchr("-_0", format[k]) != nullptr)
+			flags += format[k++];
+		const bool era = k < format.size() && format[k] == 'E';
+		if (k < format.size() && (format[k] == 'E' || format[k] == 'O'))
+			++k;
+		const char c = k < format.size() ? format[k] : '\0';
+		i = k;
+		if (c == 'Z' || c == 'z') {
+			while (!out.empty() && out.back() == ' ')
+				out.pop_back();
+		} else if (era && c == 'C') {
+		} else if (era && c == 'y') {
+			out += "%Y";
+		} else if (c == 'r' && depth == 0) {
+			const std::string ampm = nl_langinfo_l(T_FMT_AMPM, locale);
+			out += AsTheOrdersPrint(ampm.empty() ? "%I:%M:%S %p" : ampm, locale, 1);
+		} else {
+			out += "%" + flags + c;
+		}
+	}
+	return out;
+}
+
+// text from the locale's codeset in UTF-8.
+std::string Utf8Of(const std::string& text, locale_t locale)
+{
+	const char* codeset = nl_langinfo_l(CODESET, locale);
+	if (strcmp(codeset, "UTF-8") == 0)
+		return text;
+	const iconv_t convert = iconv_open("UTF-8", codeset);
+	if (convert == iconv_t(-1))
+		return "<no conversion>";
+	char out[1024];
+	char* in = const_cast<char*>(text.data());
+	size_t inLeft = text.size();
+	char* at = out;
+	size_t outLeft = sizeof out;
+	const bool done = iconv(convert, &in, &inLeft, &at, &outLeft) != size_t(-1);
+	iconv_close(convert);
+	return done ? std::string(out, size_t(at - out)) : "<not converted>";
+}
+
+// %localdate%, %localtime% and %localtime12% print what strftime_l prints
+// for %x, %X and %r (as AsTheOrdersPrint has them) in every installed
+// locale, and in the built-in English what the C locale prints; Parse
+// reads each text back to a value that prints it.
+TEST(Locales, TheirOwnOrdersPrintWhatStrftimePrintsAndReadBack)
+{
+	std::vector<std::string> names = AllLocales();
+	ASSERT_GT(names.size(), 100u) << "locales-all is not installed";
+	names.insert(names.begin(), ""); // the built-in English names, against C
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(1, 1, 2000),  CDate(31, 12, 1999),
+	                       CDate(29, 2, 2068), CDate(1, 3, 1969),  CDate(15, 6, 2023),
+	                       CDate(30, 4, 2021), CDate(10, 5, 2022), CDate(7, 7, 2025),
+	                       CDate(21, 8, 2026), CDate(3, 9, 2027),  CDate(12, 10, 2030)};
+	const CTime times[] = {CTime(0, 0, 0, 0),    CTime(0, 0, 5, 9),  CTime(0, 9, 5, 7),
+	                       CTime(0, 11, 59, 59), CTime(0, 12, 0, 0), CTime(0, 13, 45, 30),
+	                       CTime(0, 23, 59, 1)};
+	int checked = 0;
+	for (const std::string& name : names) {
+		const bool english = name.empty();
+		const locale_t locale = newlocale(LC_CTYPE_MASK | LC_TIME_MASK,
+		                                  english ? "C" : name.c_str(), locale_t(nullptr));
+		ASSERT_NE(locale, locale_t(nullptr)) << name;
+		CDateString d;
+		CTimeString t;
+		if (!english && (!d.SetLocale(name.c_str()) || !t.SetLocale(name.c_str()))) {
+			freelocale(locale); // names the library cannot keep, tested elsewhere
+			continue;
+		}
+		const std::string dateFormat = AsTheOrdersPrint(nl_langinfo_l(D_FMT, locale), locale);
+		const std::string timeFormat = AsTheOrdersPrint(nl_langinfo_l(T_FMT, locale), locale);
+		const std::string time12Format = AsTheOrdersPrint("%r", locale);
+		for (const CDate& date : dates) {
+			const std::string expected = Utf8Of(Strftime(locale, dateFormat.c_str(), date), locale);
+			const std::string printed = d.Format(date, "%localdate%").String();
+			EXPECT_EQ(printed, expected) << name << " " << Show(date) << " " << dateFormat;
+			CDate back(1, 1, 1600);
+			ASSERT_TRUE(d.Parse(printed.c_str(), "%localdate%", &back)) << name << ": " << printed;
+			EXPECT_EQ(d.Format(back, "%localdate%").String(), printed) << name << " " << Show(back);
+			++checked;
+		}
+		for (const CTime& time : times) {
+			struct tm tm = {};
+			tm.tm_hour = int(time.Hour());
+			tm.tm_min = int(time.Minute());
+			tm.tm_sec = int(time.Second());
+			tm.tm_mday = 1;
+			tm.tm_year = 124;
+			const std::pair<const char*, const std::string*> orders[] = {
+			    {"%localtime%", &timeFormat}, {"%localtime12%", &time12Format}};
+			for (const auto& [token, format] : orders) {
+				char text[256];
+				const std::string expected = Utf8Of(
+				    std::string(text, strftime_l(text, sizeof text, format->c_str(), &tm, locale)),
+				    locale);
+				const std::string printed = t.Format(time, token).String();
+				EXPECT_EQ(printed, expected) << name << " " << token << " " << *format;
+				CTime back;
+				ASSERT_TRUE(t.Parse(printed.c_str(), token, &back))
+				    << name << " " << token << ": " << printed;
+				EXPECT_EQ(t.Format(back, token).String(), printed) << name << " " << token;
+			}
+		}
+		freelocale(locale);
+	}
+	EXPECT_GT(checked, 1000);
+}
+
+// A derived class prints and reads the orders of its locale as the
+// library's classes do, through AddToken and ParseToken.
+TEST(Locales, DerivedClassesPrintAndReadTheOrdersToo)
+{
+	struct Date : CDateString {};
+	struct Time : CTimeString {};
+	for (const char* name : {"ja_JP.UTF-8", "el_GR", "C"}) {
+		CDateString d;
+		Date derivedDate;
+		CTimeString t;
+		Time derivedTime;
+		ASSERT_TRUE(d.SetLocale(name) && derivedDate.SetLocale(name) && t.SetLocale(name) &&
+		            derivedTime.SetLocale(name));
+		const CDate date(9, 11, 2024);
+		const std::string printed = d.Format(date, "(%localdate%)").String();
+		EXPECT_EQ(derivedDate.Format(date, "(%localdate%)").String(), printed) << name;
+		CDate back;
+		ASSERT_TRUE(derivedDate.Parse(printed.c_str(), "(%localdate%)", &back)) << name;
+		EXPECT_EQ(Show(back), Show(date)) << name;
+		const CTime time(0, 14, 5, 9);
+		const std::string clock = t.Format(time, "%localtime% %localtime12%").String();
+		EXPECT_EQ(derivedTime.Format(time, "%localtime% %localtime12%").String(), clock) << name;
+		CTime again;
+		ASSERT_TRUE(derivedTime.Parse(clock.c_str(), "%localtime% %localtime12%", &again)) << name;
+		EXPECT_TRUE(again == time) << name;
+	}
+}
+
+// A text that ends inside an order's literal text is read no further than
+// its end (found by the parse fuzzer): each text in a heap block of its
+// own length, so the sanitizer build sees a read past it.
+TEST(Locales, AnOrderReadsNoFurtherThanTheTextsEnd)
+{
+	struct Row {
+		const char* locale;
+		const char* format;
+		const char* text;
+	};
+	const Row rows[] = {
+	    {"ja_JP.UTF-8", "%localdate%", "2024\xe5"},     // inside 年
+	    {"ja_JP.UTF-8", "%localdate%", "2024\xe5\xb9"}, // inside 年
+	    {"de_DE.UTF-8", "%localdate%", "09."},
+	    {"el_GR.UTF-8", "%localtime12%", "02:03:04"},
+	};
+	for (const Row& row : rows) {
+		const size_t length = strlen(row.text) + 1;
+		const std::unique_ptr<char[]> text(new char[length]);
+		memcpy(text.get(), row.text, length);
+		CDateString d;
+		CTimeString t;
+		ASSERT_TRUE(d.SetLocale(row.locale) && t.SetLocale(row.locale));
+		CDate date;
+		CTime time;
+		EXPECT_FALSE(strstr(row.format, "date") != nullptr ? d.Parse(text.get(), row.format, &date)
+		                                                   : t.Parse(text.get(), row.format, &time))
+		    << row.locale << " " << row.text;
+	}
 }
 
 } // namespace

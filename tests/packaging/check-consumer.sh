@@ -233,6 +233,68 @@ for program in $programs; do
 	check_program "$lib, $program" "$work/$program-bare" "$links" LD_LIBRARY_PATH="$libdir"
 done
 
+# worldclock, moments in time zones: find_package (Dorvane::Zone) and
+# pkg-config's dorvane-zone, prefixed and flat includes, g++ and clang++,
+# C++17 and C++20. It loads the zone library, Abseil's (which reads the
+# zone files for it) and the core, and no GUI library; its text with
+# --quit is always the same.
+worldclock_text="America/New_York 2024-11-09 08:05:09 EST (-05:00)
+Europe/Berlin    2024-11-09 14:05:09 CET (+01:00)
+Asia/Tokyo       2024-11-09 22:05:09 JST (+09:00)
+Meeting compatible: 2025-03-30T03:30:00+02:00, 2025-03-30T01:30:00Z
+Meeting rejected: no such time
+Meeting earlier: 2025-10-26T02:30:00+02:00, 2025-10-26T00:30:00Z
+Meeting later: 2025-10-26T02:30:00+01:00, 2025-10-26T01:30:00Z
+Read 2024-11-09T14:05:09+01:00, in Tokyo 2024-11-09T22:05:09.250+09:00
+A leap second names no instant"
+zone_only="${core_only%)\$}|libDorvaneZone\.so\.[0-9]+|libabsl_[a-z0-9_]+\.so\.[0-9]+)\$"
+check_worldclock() { # label program [environment...]
+	local label=$1 program=$2 libs foreign output
+	shift 2
+	libs=$(env "$@" ldd "$program")
+	foreign=$(grep -F libDorvane <<<"$libs" | grep -vF " $prefix/" || true)
+	if [ -n "$foreign" ]; then
+		printf '%s loads Dorvane from outside %s:\n%s\n' "$label" "$prefix" "$foreign" >&2
+		exit 1
+	fi
+	foreign=$(awk '{ n = split($1, p, "/"); print p[n] }' <<<"$libs" | grep -Ev "$zone_only" || true)
+	if [ -n "$foreign" ]; then
+		printf '%s needs only the zone library and the core but loads:\n%s\n' "$label" "$foreign" >&2
+		exit 1
+	fi
+	output=$(env "$@" "$program" --quit 2>"$work/$label.stderr") || {
+		echo "$label exited with status $?" >&2
+		cat "$work/$label.stderr" >&2
+		exit 1
+	}
+	if [ "$output" != "$worldclock_text" ]; then
+		printf '%s printed\n%s\ninstead of\n%s\n' "$label" "$output" "$worldclock_text" >&2
+		exit 1
+	fi
+	echo "$label: builds, runs and prints the expected text"
+}
+for form in prefixed flat; do
+	check_worldclock "find_package, Dorvane::Zone, $form includes" "$work/cmake-$form/worldclock"
+done
+read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-zone)"
+compilers=("${CXX:-c++}")
+# clang++ beside it, but not with a sanitizer's flags, whose runtime is
+# the other compiler's.
+[[ "${CXXFLAGS:-}" == *-fsanitize=* ]] || ! command -v clang++ >/dev/null || compilers+=(clang++)
+for compiler in "${compilers[@]}"; do
+	for standard in c++17 c++20; do
+		for form in prefixed flat; do
+			src=$examples
+			[ "$form" = flat ] && src=$flat
+			label="pc-dorvane-zone-$(basename "$compiler")-$standard-$form"
+			run "$label" "$compiler" -std=$standard -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
+				"$src/worldclock.cpp" -o "$work/$label" "${pcflags[@]}" "${ldflags[@]}"
+			check_worldclock "pkg-config dorvane-zone, $(basename "$compiler") $standard, $form includes" \
+				"$work/$label" LD_LIBRARY_PATH="$libdir"
+		done
+	done
+done
+
 # ldconfig on the library folder (a copy: it makes links) warns of no file.
 ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
 mkdir -p "$work/ldconfig"
