@@ -276,7 +276,8 @@ check_worldclock() { # label program [environment...]
 for form in prefixed flat; do
 	check_worldclock "find_package, Dorvane::Zone, $form includes" "$work/cmake-$form/worldclock"
 done
-read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-zone)"
+read -ra zone_prefixed <<<"$(pkg-config --cflags --libs dorvane-zone)"
+read -ra zone_flat <<<"$(pkg-config --cflags --libs dorvane-zone dorvane-flat)"
 compilers=("${CXX:-c++}")
 # clang++ beside it, but not with a sanitizer's flags, whose runtime is
 # the other compiler's.
@@ -284,8 +285,8 @@ compilers=("${CXX:-c++}")
 for compiler in "${compilers[@]}"; do
 	for standard in c++17 c++20; do
 		for form in prefixed flat; do
-			src=$examples
-			[ "$form" = flat ] && src=$flat
+			src=$examples pcflags=("${zone_prefixed[@]}")
+			[ "$form" = flat ] && src=$flat pcflags=("${zone_flat[@]}")
 			label="pc-dorvane-zone-$(basename "$compiler")-$standard-$form"
 			run "$label" "$compiler" -std=$standard -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
 				"$src/worldclock.cpp" -o "$work/$label" "${pcflags[@]}" "${ldflags[@]}"
