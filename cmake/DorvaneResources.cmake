@@ -6,7 +6,8 @@
 # storage kit) and dorvane-resinfo read the table back from the file. The
 # bare table is kept beside the source; the target's DORVANE_RESOURCE_TABLE
 # property names it.
-add_subdirectory(${PROJECT_SOURCE_DIR}/tools/rc ${PROJECT_BINARY_DIR}/tools/rc)
+# The compiler is built when a target needs it.
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/rc ${PROJECT_BINARY_DIR}/tools/rc EXCLUDE_FROM_ALL)
 
 function(dorvane_add_resources target rdef)
 	get_filename_component(rdef "${rdef}" ABSOLUTE)

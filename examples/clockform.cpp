@@ -29,6 +29,9 @@ int main(int argc, char** argv)
 	auto* layout = new QFormLayout(&form);
 	auto* clock = new DorvaneClockWidget;
 	clock->setFaceStyle(DorvaneClockWidget::Vector);
+	// The face takes the room the form gives it, across and down.
+	clock->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+	layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 	auto* text = new QLineEdit;
 	clock->setAccessibleName("Alarm time");
 	layout->addRow("Wake me at", clock);

@@ -85,6 +85,7 @@ void DorvaneClockWidget::Private::PaintVector()
 	}
 	state.focus = q->hasFocus();
 	state.enabled = q->isEnabled();
+	state.numerals = numerals;
 	const AmPmWords words = AmPmWordsOf(q->locale());
 	state.amText = words.am;
 	state.pmText = words.pm;

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QThread>
 #include <QTime>
 
 #include <functional>
@@ -62,9 +63,22 @@ public:
 			fChanged();
 	}
 
+	// The control drew itself: `drawn` is told, on whatever thread drew.
+	void Draw(BRect update) override
+	{
+		CClockControl::Draw(update);
+		if (fDrawn)
+			fDrawn();
+	}
+	void OnDrawn(std::function<void()> drawn) { fDrawn = std::move(drawn); }
+
 	// The widget is going; the control may outlive it a little, when its
 	// window's deletion waits for a hook to return.
-	void Forget() { fChanged = nullptr; }
+	void Forget()
+	{
+		fChanged = nullptr;
+		fDrawn = nullptr;
+	}
 
 	bool Settled() const { return dragged_finger == kNoFinger && !drop_preview; }
 	int16 Held() const { return dragged_finger; }
@@ -91,6 +105,7 @@ public:
 
 private:
 	std::function<void()> fChanged;
+	std::function<void()> fDrawn;
 };
 
 // The control's face, in its own units: the centre's place in its frame,
@@ -114,6 +129,24 @@ public:
 		clock = new dvqt::ClockWidgetControl([this] {
 			if (events == 0 && !quiet)
 				Settle();
+		});
+		// The host repaints the control's own 83 units; the vector face
+		// spans the whole widget, and a change anywhere on it repaints it
+		// all.
+		clock->OnDrawn([this] {
+			if (QThread::currentThread() == q->thread()) {
+				if (style == Vector)
+					q->update();
+				return;
+			}
+			QPointer<DorvaneClockWidget> widget(q);
+			QMetaObject::invokeMethod(
+			    q,
+			    [widget] {
+				    if (widget != nullptr && widget->faceStyle() == Vector)
+					    widget->update();
+			    },
+			    Qt::QueuedConnection);
 		});
 		host.Window()->AddChild(clock);
 		time = dvqt::ToQTime(clock->GetTime());
@@ -186,6 +219,15 @@ public:
 		return QSize(int(width), int(height));
 	}
 
+	// The bitmap face's corners are transparent: the control's ground
+	// behind them is the widget's window colour, light or dark. Call
+	// with the window locked.
+	void FollowPalette()
+	{
+		const QColor c = q->palette().color(QPalette::Window);
+		clock->SetViewColor(uchar(c.red()), uchar(c.green()), uchar(c.blue()));
+	}
+
 	// Keeps the control in the middle of the widget.
 	void Centre()
 	{
@@ -247,9 +289,10 @@ public:
 	dvqt::ClockWidgetControl* clock = nullptr; // owned by the host's window
 	QTime time;                                // the time last set or changed
 	FaceStyle style = Bitmap;
-	int events = 0;     // depth of event() calls running
-	bool quiet = false; // the widget sets the control's time itself
-	int wheel = 0;      // eighths of a degree not yet a step
+	bool numerals = true; // the vector face's hour numerals
+	int events = 0;       // depth of event() calls running
+	bool quiet = false;   // the widget sets the control's time itself
+	int wheel = 0;        // eighths of a degree not yet a step
 	bool markPressed = false;
 	QPointF pressAt, pressMapped; // the last press, in the widget and as the control saw it
 };

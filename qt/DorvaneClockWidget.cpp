@@ -75,6 +75,7 @@ DorvaneClockWidget::DorvaneClockWidget(QWidget* parent) : QWidget(parent)
 		d->clock->SetEnabled(false);
 	const AmPmWords words = AmPmWordsOf(locale());
 	d->clock->SetHalfDayWords(words.am, words.pm);
+	d->FollowPalette();
 }
 
 DorvaneClockWidget::~DorvaneClockWidget()
@@ -118,6 +119,21 @@ void DorvaneClockWidget::setFaceStyle(FaceStyle style)
 	Q_EMIT faceStyleChanged(style);
 }
 
+bool DorvaneClockWidget::numerals() const
+{
+	return d->numerals;
+}
+
+void DorvaneClockWidget::setNumerals(bool numerals)
+{
+	if (numerals == d->numerals)
+		return;
+	d->numerals = numerals;
+	if (d->style == Vector)
+		update();
+	Q_EMIT numeralsChanged(numerals);
+}
+
 QSize DorvaneClockWidget::sizeHint() const
 {
 	return d->style == Vector ? QSize(83, 83) : d->FaceSize();
@@ -150,6 +166,13 @@ bool DorvaneClockWidget::event(QEvent* event)
 		d->clock->SetEnabled(isEnabled());
 		if (!isEnabled())
 			d->clock->GiveBack();
+		update();
+		break;
+	}
+	case QEvent::PaletteChange: {
+		WindowLock lock(d->host.Window());
+		d->FollowPalette();
+		d->clock->Invalidate();
 		update();
 		break;
 	}

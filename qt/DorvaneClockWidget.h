@@ -26,7 +26,9 @@
 // size the layout gives (sizeHint() 83 x 83, at least 48 x 48),
 // antialiased, in the colours of the widget's palette, on a transparent
 // background, with the half of the day ("AM", "PM", in the words of the
-// widget's locale) as a mark on the face that a click switches. With
+// widget's locale) as a mark on the face that a click switches, and the
+// hour numerals where they can be read (text of 9 pixels and more, a face
+// of about 140 units and more) unless numerals is set false. With
 // either face the tooltip gives the time with its half of the day
 // ("7:45:30 PM"), unless the program set a tooltip of its own.
 //
@@ -65,6 +67,10 @@
 #ifndef DORVANE_CLOCK_WIDGET_H
 #define DORVANE_CLOCK_WIDGET_H
 
+#if __cplusplus < 201703L
+#error "Dorvane needs C++17 or later"
+#endif
+
 #include <QTime>
 #include <QWidget>
 
@@ -74,6 +80,7 @@ class DV_API DorvaneClockWidget : public QWidget {
 	Q_OBJECT
 	Q_PROPERTY(QTime time READ time WRITE setTime NOTIFY timeChanged USER true)
 	Q_PROPERTY(FaceStyle faceStyle READ faceStyle WRITE setFaceStyle NOTIFY faceStyleChanged)
+	Q_PROPERTY(bool numerals READ numerals WRITE setNumerals NOTIFY numeralsChanged)
 
 public:
 	enum FaceStyle { Bitmap, Vector };
@@ -85,6 +92,8 @@ public:
 	QTime time() const;
 	FaceStyle faceStyle() const;
 	void setFaceStyle(FaceStyle style);
+	bool numerals() const;
+	void setNumerals(bool numerals);
 
 	QSize sizeHint() const override;
 	QSize minimumSizeHint() const override;
@@ -98,6 +107,7 @@ Q_SIGNALS:
 	void timeChanged(const QTime& time);
 	void timeEdited(const QTime& time);
 	void faceStyleChanged(DorvaneClockWidget::FaceStyle style);
+	void numeralsChanged(bool numerals);
 
 protected:
 	bool event(QEvent* event) override;

@@ -8,6 +8,7 @@
 // internal, short or long. The exit status is 0 when every file could be
 // read, 1 otherwise, 2 for a wrong command line.
 #include <Resources.h>
+#include <Version.h>
 
 #include <cstdio>
 #include <cstring>
@@ -126,10 +127,15 @@ bool GetValue(const BResources& res, const std::string& what, std::string* out, 
 	return have && *known;
 }
 
+const char kUsage[] = "usage: dorvane-resinfo FILE...\n"
+                      "       dorvane-resinfo --get WHAT FILE\n"
+                      "       dorvane-resinfo --help | --version\n"
+                      "WHAT is one of signature, file_type, version, variety, internal, short\n"
+                      "and long.\n";
+
 int Usage()
 {
-	std::fprintf(stderr, "usage: dorvane-resinfo FILE...\n"
-	                     "       dorvane-resinfo --get WHAT FILE\n");
+	std::fputs(kUsage, stderr);
 	return 2;
 }
 
@@ -139,6 +145,21 @@ int main(int argc, char** argv)
 {
 	if (argc < 2)
 		return Usage();
+	if (std::strcmp(argv[1], "--help") == 0 && argc == 2) {
+		std::fputs(kUsage, stdout);
+		return 0;
+	}
+	if (std::strcmp(argv[1], "--version") == 0 && argc == 2) {
+		std::printf("dorvane-resinfo %s\n", DORVANE_VERSION_STRING);
+		return 0;
+	}
+	// A file whose name starts with a dash is given as ./-name.
+	for (int i = 1; i < argc; i++) {
+		if (argv[i][0] == '-' && (i != 1 || std::strcmp(argv[i], "--get") != 0)) {
+			std::fprintf(stderr, "dorvane-resinfo: unknown option %s\n", argv[i]);
+			return Usage();
+		}
+	}
 
 	if (std::strcmp(argv[1], "--get") == 0) {
 		if (argc != 4)

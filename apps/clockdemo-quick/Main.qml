@@ -9,6 +9,10 @@ Window {
     id: window
     width: 320
     height: 380
+    // The clock stays large enough to show its am/pm mark and the field
+    // its longest time.
+    minimumWidth: 180
+    minimumHeight: 240
     visible: true
     title: qsTr("Clock Demo (Qt Quick)")
     color: input.palette.window

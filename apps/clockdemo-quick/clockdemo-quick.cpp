@@ -29,13 +29,12 @@ QPalette DarkPalette()
 
 int main(int argc, char* argv[])
 {
-	QGuiApplication app(argc, argv);
-	QGuiApplication::setApplicationName(QStringLiteral("clockdemo-quick"));
-	QGuiApplication::setDesktopFileName(QStringLiteral("clockdemo-quick"));
-
 	QCommandLineParser options;
 	options.setApplicationDescription(QStringLiteral("The Dorvane clock in a Qt Quick window."));
-	options.addHelpOption();
+	const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+	                              QStringLiteral("Print this usage and exit."));
+	const QCommandLineOption version(QStringLiteral("version"),
+	                                 QStringLiteral("Print the version and exit."));
 	const QCommandLineOption time(QStringLiteral("time"),
 	                              QStringLiteral("Start at <time> (H:MM:SS) instead of now."),
 	                              QStringLiteral("time"));
@@ -47,8 +46,42 @@ int main(int argc, char* argv[])
 	const QCommandLineOption screenshot(QStringLiteral("screenshot"),
 	                                    QStringLiteral("Save the first frame to <file> and quit."),
 	                                    QStringLiteral("file"));
-	options.addOptions({time, dark, disabled, firstFrame, screenshot});
-	options.process(app);
+	options.addOptions({help, version, time, dark, disabled, firstFrame, screenshot});
+
+	// The command line is read before the application is made, so that
+	// --help, --version and a wrong line need no display.
+	{
+		QStringList arguments;
+		for (int i = 0; i < argc; i++)
+			arguments << QString::fromLocal8Bit(argv[i]);
+		// Without an application the parser knows no program name.
+		const auto usage = [&options] {
+			return options.helpText().replace(QStringLiteral("<executable_name>"),
+			                                  QStringLiteral("clockdemo-quick"));
+		};
+		if (!options.parse(arguments)) {
+			std::fprintf(stderr, "clockdemo-quick: %s\n%s", qPrintable(options.errorText()),
+			             qPrintable(usage()));
+			return 2;
+		}
+		if (!options.positionalArguments().isEmpty()) {
+			std::fprintf(stderr, "clockdemo-quick: unknown argument %s\n%s",
+			             qPrintable(options.positionalArguments().first()), qPrintable(usage()));
+			return 2;
+		}
+		if (options.isSet(help)) {
+			std::fputs(qPrintable(usage()), stdout);
+			return 0;
+		}
+		if (options.isSet(version)) {
+			std::printf("clockdemo-quick %s\n", DORVANE_VERSION_STRING);
+			return 0;
+		}
+	}
+
+	QGuiApplication app(argc, argv);
+	QGuiApplication::setApplicationName(QStringLiteral("clockdemo-quick"));
+	QGuiApplication::setDesktopFileName(QStringLiteral("clockdemo-quick"));
 
 	if (options.isSet(dark))
 		QGuiApplication::setPalette(DarkPalette());
@@ -82,15 +115,22 @@ int main(int argc, char* argv[])
 		QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
 		                 Qt::QueuedConnection);
 	if (options.isSet(screenshot)) {
+		// One grab, of the first frame. The window renders on in its own
+		// thread, and more frames are swapped while the grab waits: left
+		// connected, each queued one grabbed again, the last of them while
+		// the render thread was taken down on quitting, which crashed it on
+		// a bare X server. Once grabbed, the window is hidden, so that no
+		// frame is under way as the program ends.
 		const QString file = options.value(screenshot);
 		QObject::connect(
 		    window, &QQuickWindow::frameSwapped, &app,
 		    [window, file] {
 			    if (!window->grabWindow().save(file))
 				    std::fprintf(stderr, "clockdemo-quick: cannot write %s\n", qPrintable(file));
+			    window->hide();
 			    QCoreApplication::quit();
 		    },
-		    Qt::QueuedConnection);
+		    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 	}
 	return app.exec();
 }

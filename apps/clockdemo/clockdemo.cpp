@@ -10,6 +10,10 @@
 #include <Window.h>
 
 #include <CClockControl.h>
+#include <Version.h>
+
+#include <cstdio>
+#include <cstring>
 
 class GenericApp : public BApplication {
 public:
@@ -29,8 +33,36 @@ public:
 	~GenericWindow() override { be_app->PostMessage(B_QUIT_REQUESTED); }
 };
 
-int main(int, char**, char**)
+namespace {
+
+const char kUsage[] = "usage: clockdemo [--help | --version]\n"
+                      "Shows one Dorvane clock control in a window; see clockdemo(1).\n";
+
+// The command line: -1 to go on and open the window, or the status to exit
+// with.
+int CommandLine(int argc, char** argv)
 {
+	if (argc == 1)
+		return -1;
+	if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+		std::fputs(kUsage, stdout);
+		return 0;
+	}
+	if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+		std::printf("clockdemo %s\n", DORVANE_VERSION_STRING);
+		return 0;
+	}
+	std::fprintf(stderr, "clockdemo: unknown argument %s\n", argv[1]);
+	std::fputs(kUsage, stderr);
+	return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv, char**)
+{
+	if (const int status = CommandLine(argc, argv); status >= 0)
+		return status;
 	new GenericApp("application/x-vnd.Kesk-Generic");
 	GenericWindow* window =
 	    new GenericWindow(BRect(100, 100, 202, 202), "Generic test window", B_TITLED_WINDOW,

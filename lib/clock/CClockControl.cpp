@@ -191,6 +191,14 @@ void CClockControl::Draw(BRect)
 void CClockControl::DrawFace()
 {
 	const BPoint corner(-kCentre, -kCentre);
+	// The face's corners and its bezel's edge are transparent: the ground
+	// goes down first, so that a face drawn again over the last one shows
+	// the same pixels.
+	const rgb_color high = HighColor();
+	SetHighColor(ViewColor());
+	const float edge = kFaceExtent - kCentre;
+	FillRect(BRect(-kCentre, -kCentre, edge, edge), B_SOLID_HIGH);
+	SetHighColor(high);
 	const BBitmap* face = dvclock::FaceForRatio(clockbmp, DevicePixelRatio());
 	if (face == clockbmp) {
 		DrawBitmap(clockbmp, corner);

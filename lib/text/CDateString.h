@@ -157,9 +157,10 @@
 #ifndef DORVANE_CDATESTRING_H
 #define DORVANE_CDATESTRING_H
 
+// The examples above use the values, so a program that includes this
+// header alone has them.
+#include "CDate.h"
 #include "CString.h"
-
-class CDate;
 
 // The short numeric date template, "%day%.%mm%.%year%" until an
 // application points it elsewhere. The library never reads it.

@@ -103,9 +103,10 @@
 #ifndef DORVANE_CTIMESTRING_H
 #define DORVANE_CTIMESTRING_H
 
+// The examples above use the values, so a program that includes this
+// header alone has them.
 #include "CString.h"
-
-class CTime;
+#include "CTime.h"
 
 class DV_API CTimeString : public CString {
 public:

@@ -14,6 +14,7 @@
 #ifndef DORVANE_TOKENS_H
 #define DORVANE_TOKENS_H
 
+#include "DorvanePortability.h" // a build older than C++17 stops here
 #include <cstddef>
 
 namespace dorvane_tokens {

@@ -8,6 +8,10 @@
 #ifndef DORVANE_PORTABILITY_H
 #define DORVANE_PORTABILITY_H
 
+#if __cplusplus < 201703L
+#error "Dorvane needs C++17 or later"
+#endif
+
 #if defined(__GNUC__) || defined(__clang__)
 // Marks a class or function as part of a library's public interface.
 // Every library is built with hidden visibility; only what carries this

@@ -7,7 +7,10 @@
 #ifndef DORVANE_SUPPORT_DEFS_H
 #define DORVANE_SUPPORT_DEFS_H
 
-#include "DorvanePortability.h" // DV_API, DV_CONVERSION
+// Every Dorvane header starts here or with a header that does: a C++14 or
+// older build stops at the first one (DorvanePortability.h), and not inside
+// the code. It brings DV_API and DV_CONVERSION too.
+#include "DorvanePortability.h"
 
 #include <cstddef>
 #include <cstdint>

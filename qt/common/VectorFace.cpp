@@ -23,14 +23,14 @@ constexpr double kMajorTickPen = 0.035;
 constexpr double kMinorTickPen = 0.012;
 constexpr double kTail = 0.10; // every finger starts this far behind the centre
 
-struct FingerShape {
+struct FingerSpec {
 	Finger finger;
 	double length; // of R
 	double pen;    // of R
 	double zone;   // a press up to this distance takes it first
 };
 // Shortest first: FingerAt() relies on the order.
-constexpr FingerShape kFingers[] = {
+constexpr FingerSpec kFingers[] = {
     {Finger::Hour, 0.50, 0.075, 0.64},
     {Finger::Minute, 0.78, 0.050, 0.84},
     {Finger::Second, 0.90, 0.020, 1.00},
@@ -46,12 +46,34 @@ constexpr double kMarkHeight = 0.20;
 constexpr double kMarkFont = 0.13;
 constexpr double kMarkPen = 0.015;
 
+constexpr double kNumeralAt = 0.68;     // the numerals' middles, from the centre
+constexpr double kNumeralFont = 0.14;   // their text's pixel height
+constexpr double kReadablePixels = 9.0; // smaller text is left out
+
 double Radius(const QRectF& square)
 {
 	return square.width() / 2 * kDial;
 }
 
-// Degrees clockwise from 12 o'clock of each finger.
+// The angular distance of two dial angles, 0..180.
+double Apart(double a, double b)
+{
+	const double d = std::fmod(std::fabs(a - b), 360.0);
+	return d > 180 ? 360 - d : d;
+}
+
+void DrawFinger(QPainter& p, const QPointF& centre, double r, Finger finger, const QTime& t,
+                const QColor& colour, bool held)
+{
+	const FingerShape shape = ShapeOf(finger, held);
+	const double a = FingerAngle(finger, t) * std::numbers::pi / 180;
+	const QPointF direction(std::sin(a), -std::cos(a));
+	p.setPen(QPen(colour, shape.pen * r, Qt::SolidLine, Qt::RoundCap));
+	p.drawLine(centre - direction * (shape.tail * r), centre + direction * (shape.length * r));
+}
+
+} // namespace
+
 double FingerAngle(Finger finger, const QTime& t)
 {
 	switch (finger) {
@@ -67,24 +89,23 @@ double FingerAngle(Finger finger, const QTime& t)
 	return 0;
 }
 
-// The angular distance of two dial angles, 0..180.
-double Apart(double a, double b)
+FingerShape ShapeOf(Finger finger, bool held)
 {
-	const double d = std::fmod(std::fabs(a - b), 360.0);
-	return d > 180 ? 360 - d : d;
+	for (const FingerSpec& spec : kFingers)
+		if (spec.finger == finger)
+			return {spec.length, kTail, spec.pen * (held ? kHeldScale : 1.0)};
+	return {};
 }
 
-void DrawFinger(QPainter& p, const QPointF& centre, double r, const FingerShape& shape,
-                const QTime& t, const QColor& colour, bool held)
+double DialRadius(const QRectF& bounds)
 {
-	const double a = FingerAngle(shape.finger, t) * std::numbers::pi / 180;
-	const QPointF direction(std::sin(a), -std::cos(a));
-	QPen pen(colour, shape.pen * r * (held ? kHeldScale : 1.0), Qt::SolidLine, Qt::RoundCap);
-	p.setPen(pen);
-	p.drawLine(centre - direction * (kTail * r), centre + direction * (shape.length * r));
+	return Radius(FaceSquare(bounds));
 }
 
-} // namespace
+double MarkTextHeight(const QRectF& bounds)
+{
+	return kMarkFont * DialRadius(bounds);
+}
 
 QRectF FaceSquare(const QRectF& bounds)
 {
@@ -123,7 +144,7 @@ Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time)
 		return Finger::None;
 	const double angle = DialAngle(bounds, point);
 	Finger longest = Finger::None;
-	for (const FingerShape& shape : kFingers) {
+	for (const FingerSpec& shape : kFingers) {
 		if (Apart(angle, FingerAngle(shape.finger, time)) > kReach)
 			continue;
 		if (distance <= shape.zone)
@@ -144,13 +165,32 @@ QRectF MarkRect(const QRectF& bounds)
 
 namespace {
 
+// The colours of a state.
+struct Colours {
+	QPalette::ColorGroup group = QPalette::Active;
+	QColor ink, accent, faint, ground;
+};
+
+Colours ColoursOf(const State& state, const QPalette& palette)
+{
+	Colours c;
+	c.group = state.enabled ? palette.currentColorGroup() : QPalette::Disabled;
+	c.ink = palette.color(c.group, QPalette::WindowText);
+	// A face that is not enabled is all in the disabled text colour, the
+	// second finger too.
+	c.accent = state.enabled ? palette.color(c.group, QPalette::Highlight) : c.ink;
+	c.faint = c.ink;
+	c.faint.setAlphaF(c.ink.alphaF() * 0.6f);
+	c.ground = palette.color(c.group, QPalette::Window);
+	return c;
+}
+
 // What both halves of the drawing need.
 struct Frame {
 	QPointF centre;
 	double r = 0;
 	double half = 0;
-	QPalette::ColorGroup group = QPalette::Active;
-	QColor ink, accent, faint;
+	Colours colours;
 };
 
 bool Prepare(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette,
@@ -162,13 +202,7 @@ bool Prepare(QPainter& p, const QRectF& bounds, const State& state, const QPalet
 		return false;
 	f->centre = square.center();
 	f->half = square.width() / 2;
-	f->group = state.enabled ? palette.currentColorGroup() : QPalette::Disabled;
-	f->ink = palette.color(f->group, QPalette::WindowText);
-	// A face that is not enabled is all in the disabled text colour, the
-	// second finger too.
-	f->accent = state.enabled ? palette.color(f->group, QPalette::Highlight) : f->ink;
-	f->faint = f->ink;
-	f->faint.setAlphaF(f->ink.alphaF() * 0.6f);
+	f->colours = ColoursOf(state, palette);
 	p.save();
 	p.setRenderHint(QPainter::Antialiasing, true);
 	p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -176,7 +210,32 @@ bool Prepare(QPainter& p, const QRectF& bounds, const State& state, const QPalet
 	return true;
 }
 
+void DrawNumerals(QPainter& p, const Frame& f)
+{
+	const double pixels = kNumeralFont * f.r;
+	if (pixels < kReadablePixels)
+		return;
+	QFont font = p.font();
+	font.setPixelSize(int(std::lround(pixels)));
+	p.setFont(font);
+	p.setPen(f.colours.ink);
+	const QSizeF box(pixels * 2, pixels * 1.4);
+	for (int hour = 1; hour <= 12; hour++) {
+		const double a = hour * 30 * std::numbers::pi / 180;
+		const QPointF at = f.centre + QPointF(std::sin(a), -std::cos(a)) * (kNumeralAt * f.r);
+		p.drawText(QRectF(at - QPointF(box.width() / 2, box.height() / 2), box), Qt::AlignCenter,
+		           QString::number(hour));
+	}
+}
+
 } // namespace
+
+QColor FingerColour(Finger finger, const State& state, const QPalette& palette)
+{
+	const Colours c = ColoursOf(state, palette);
+	const bool held = state.held == finger;
+	return state.preview || held || finger == Finger::Second ? c.accent : c.ink;
+}
 
 void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
 {
@@ -186,40 +245,62 @@ void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPale
 	const QPointF centre = f.centre;
 	const double r = f.r;
 	if (state.focus && state.enabled) {
-		p.setPen(QPen(f.accent, kFocusPen * f.half));
+		p.setPen(QPen(f.colours.accent, kFocusPen * f.half));
 		p.drawEllipse(centre, kFocusRadius * f.half, kFocusRadius * f.half);
 	}
 
-	p.setPen(QPen(f.ink, kRimPen * r));
+	p.setPen(QPen(f.colours.ink, kRimPen * r));
 	p.drawEllipse(centre, r - kRimPen * r / 2, r - kRimPen * r / 2);
 
 	for (int i = 0; i < 60; i++) {
 		const bool major = i % 5 == 0;
 		const double a = i * 6 * std::numbers::pi / 180;
 		const QPointF direction(std::sin(a), -std::cos(a));
-		p.setPen(QPen(major ? f.ink : f.faint, (major ? kMajorTickPen : kMinorTickPen) * r,
-		              Qt::SolidLine, Qt::FlatCap));
+		p.setPen(QPen(major ? f.colours.ink : f.colours.faint,
+		              (major ? kMajorTickPen : kMinorTickPen) * r, Qt::SolidLine, Qt::FlatCap));
 		p.drawLine(centre + direction * ((major ? kMajorTickFrom : kMinorTickFrom) * r),
 		           centre + direction * ((1 - kRimPen) * r));
 	}
+	if (state.numerals)
+		DrawNumerals(p, f);
 	// The mark of the half of the day, under the fingers.
-	if (state.time.isValid()) {
-		const bool pm = state.time.hour() >= 12;
-		QString mark = pm ? state.pmText : state.amText;
-		if (mark.isEmpty())
-			mark = pm ? QLocale().pmText() : QLocale().amText();
-		const QRectF markRect = MarkRect(bounds);
-		p.setPen(QPen(f.ink, kMarkPen * r));
-		p.setBrush(palette.color(f.group, QPalette::Window));
-		p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
-		QFont font = p.font();
-		font.setPixelSize(std::max(1, int(std::lround(kMarkFont * r))));
-		font.setBold(true);
-		p.setFont(font);
-		p.setPen(f.ink);
-		p.drawText(markRect, Qt::AlignCenter, mark);
-		p.setBrush(Qt::NoBrush);
-	}
+	if (state.mark)
+		DrawMark(p, bounds, state, palette);
+	p.restore();
+}
+
+void DrawMark(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
+{
+	Frame f;
+	if (!state.time.isValid() || !Prepare(p, bounds, state, palette, &f))
+		return;
+	const bool pm = state.time.hour() >= 12;
+	QString mark = pm ? state.pmText : state.amText;
+	if (mark.isEmpty())
+		mark = pm ? QLocale().pmText() : QLocale().amText();
+	const QRectF markRect = MarkRect(bounds);
+	p.setPen(QPen(f.colours.ink, kMarkPen * f.r));
+	p.setBrush(f.colours.ground);
+	p.drawRoundedRect(markRect, markRect.height() / 3, markRect.height() / 3);
+	QFont font = p.font();
+	font.setPixelSize(std::max(1, int(std::lround(kMarkFont * f.r))));
+	font.setBold(true);
+	p.setFont(font);
+	p.setPen(f.colours.ink);
+	p.drawText(markRect, Qt::AlignCenter, mark);
+	p.restore();
+}
+
+void DrawHub(QPainter& p, QPointF centre, double r, const State& state, const QPalette& palette)
+{
+	const Colours c = ColoursOf(state, palette);
+	p.save();
+	p.setRenderHint(QPainter::Antialiasing, true);
+	p.setPen(Qt::NoPen);
+	p.setBrush(c.ink);
+	p.drawEllipse(centre, kHubRadius * r, kHubRadius * r);
+	p.setBrush(c.accent);
+	p.drawEllipse(centre, kHubRadius * r / 2, kHubRadius * r / 2);
 	p.restore();
 }
 
@@ -228,19 +309,10 @@ void DrawHands(QPainter& p, const QRectF& bounds, const State& state, const QPal
 	Frame f;
 	if (!state.time.isValid() || !Prepare(p, bounds, state, palette, &f))
 		return;
-	const QPointF centre = f.centre;
-	const double r = f.r;
-	for (const FingerShape& shape : kFingers) {
-		const bool held = state.held == shape.finger;
-		const bool second = shape.finger == Finger::Second;
-		const QColor colour = state.preview || held || second ? f.accent : f.ink;
-		DrawFinger(p, centre, r, shape, state.time, colour, held);
-	}
-	p.setPen(Qt::NoPen);
-	p.setBrush(f.ink);
-	p.drawEllipse(centre, kHubRadius * r, kHubRadius * r);
-	p.setBrush(f.accent);
-	p.drawEllipse(centre, kHubRadius * r / 2, kHubRadius * r / 2);
+	for (const FingerSpec& spec : kFingers)
+		DrawFinger(p, f.centre, f.r, spec.finger, state.time,
+		           FingerColour(spec.finger, state, palette), state.held == spec.finger);
+	DrawHub(p, f.centre, f.r, state, palette);
 	p.restore();
 }
 

@@ -23,12 +23,14 @@
 //
 // Geometry, in parts of the dial's radius R: the hour finger reaches
 // 0.50 R, the minute finger 0.78 R, the second finger 0.90 R; the am/pm mark
-// sits at 0.42 R below the centre. FingerAt() and the Dial*() functions
-// measure a point the same way, so that a host takes a finger where it is
-// drawn.
+// sits at 0.42 R below the centre. The hour numerals stand at 0.68 R,
+// in WindowText, when their text would be at least 9 pixels high (a dial
+// of about 140 units and more) and state.numerals asks for them. FingerAt() and the Dial*()
+// functions measure a point the same way, so that a host takes a finger where it is drawn.
 #ifndef DORVANE_VECTOR_FACE_H
 #define DORVANE_VECTOR_FACE_H
 
+#include <QColor>
 #include <QPalette>
 #include <QPointF>
 #include <QRectF>
@@ -48,6 +50,8 @@ struct State {
 	bool focus = false;         // a ring along the dial
 	bool enabled = true;        // false: the Disabled colours, no focus ring
 	bool preview = false;       // a time dragged over the face: every finger in Highlight
+	bool mark = true;           // false: DrawDial() leaves the am/pm mark out
+	bool numerals = true;       // the hour numerals, where the face is large enough to read them
 	QString amText;             // the mark's texts; empty: the default locale's
 	QString pmText;
 };
@@ -64,6 +68,33 @@ void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPa
 void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 void DrawHands(QPainter& painter, const QRectF& bounds, const State& state,
                const QPalette& palette);
+
+// The parts of Draw() for a host that keeps each in a picture of its own
+// and moves the fingers itself (the Qt Quick item's scene graph).
+//
+// A finger's shape, in parts of the dial's radius: it reaches `length`
+// from the centre towards its dial angle and `tail` behind the centre, a
+// line `pen` wide with round ends.
+struct FingerShape {
+	double length = 0;
+	double tail = 0;
+	double pen = 0;
+};
+FingerShape ShapeOf(Finger finger, bool held);
+// The dial angle of `finger` at `time`, in degrees clockwise from 12.
+double FingerAngle(Finger finger, const QTime& time);
+// The colour `finger` is drawn in.
+QColor FingerColour(Finger finger, const State& state, const QPalette& palette);
+// The dial's radius and centre for `bounds`.
+double DialRadius(const QRectF& bounds);
+// The hub over the fingers' ends, centred on `centre`.
+void DrawHub(QPainter& painter, QPointF centre, double radius, const State& state,
+             const QPalette& palette);
+// The am/pm mark in MarkRect(bounds), as DrawDial() draws it when
+// state.mark is true.
+void DrawMark(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
+// The pixel height of the mark's text at `bounds`.
+double MarkTextHeight(const QRectF& bounds);
 
 // The square the face fills: the largest one centred in `bounds`.
 QRectF FaceSquare(const QRectF& bounds);

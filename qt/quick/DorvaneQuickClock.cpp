@@ -1,6 +1,7 @@
 #include "DorvaneQuickClock.h"
 
 #include "QuickClockAccessible.h"
+#include "QuickClockNodes.h"
 #include "TimeAccessible.h"
 #include "TimeText.h"
 
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -54,16 +54,14 @@ void ReadGroup(const QObject* group, QPalette::ColorGroup into, QPalette& palett
 
 } // namespace
 
-DorvaneQuickClock::DorvaneQuickClock(QQuickItem* parent) : QQuickPaintedItem(parent)
+DorvaneQuickClock::DorvaneQuickClock(QQuickItem* parent) : QQuickItem(parent)
 {
 	const QTime now = QTime::currentTime();
 	fTime = QTime(now.hour(), now.minute(), now.second());
 	setAcceptedMouseButtons(Qt::LeftButton);
 	setActiveFocusOnTab(true);
 	setFlag(ItemAcceptsDrops, true);
-	setAntialiasing(true);
-	setFillColor(Qt::transparent);
-	setOpaquePainting(false);
+	setFlag(ItemHasContents, true);
 	setImplicitSize(200, 200);
 	connect(this, &QQuickItem::enabledChanged, this, [this] { update(); });
 	connect(this, &QQuickItem::paletteChanged, this, &DorvaneQuickClock::FollowPalette);
@@ -74,7 +72,7 @@ DorvaneQuickClock::~DorvaneQuickClock() = default;
 
 void DorvaneQuickClock::componentComplete()
 {
-	QQuickPaintedItem::componentComplete();
+	QQuickItem::componentComplete();
 	MakeQuickClockAccessible(this);
 	FollowPalette();
 }
@@ -130,6 +128,15 @@ void DorvaneQuickClock::setSeconds(int seconds)
 		Show(QTime(fTime.hour(), fTime.minute(), seconds));
 }
 
+void DorvaneQuickClock::setNumerals(bool numerals)
+{
+	if (numerals == fNumerals)
+		return;
+	fNumerals = numerals;
+	update();
+	Q_EMIT numeralsChanged();
+}
+
 bool DorvaneQuickClock::setFromText(const QString& text)
 {
 	const auto t = ParseTimeText(text, QLocale());
@@ -169,37 +176,26 @@ QPalette DorvaneQuickClock::Palette() const
 	return palette;
 }
 
-void DorvaneQuickClock::paint(QPainter* painter)
+QSGNode* DorvaneQuickClock::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
+	auto* node = static_cast<QuickClockNode*>(old);
+	if (node == nullptr)
+		node = new QuickClockNode;
 	VectorFace::State state;
 	state.time = fPreview ? fPreviewTime : fTime;
 	state.held = fHeld;
 	state.focus = hasActiveFocus();
 	state.enabled = isEnabled();
 	state.preview = fPreview;
-	// The dial changes with the size, the ratio, the palette, the focus,
-	// the enabled state and the half of the day: kept as a picture of
-	// device pixels, so that a frame of a drag paints the hands alone.
+	state.numerals = fNumerals;
 	const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio() : 1.0;
-	const QSize pixels = (size() * ratio).toSize();
-	const DialKey key{pixels,      ratio,         fPalette.cacheKey(),
-	                  state.focus, state.enabled, state.time.hour() >= 12};
-	if (!(key == fDialKey) || fDial.isNull()) {
-		fDial = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-		fDial.setDevicePixelRatio(ratio);
-		fDial.fill(Qt::transparent);
-		QPainter dial(&fDial);
-		VectorFace::DrawDial(dial, Bounds(), state, fPalette);
-		fDialKey = key;
-	}
-	if (!fDial.isNull())
-		painter->drawImage(QPointF(0, 0), fDial);
-	VectorFace::DrawHands(*painter, Bounds(), state, fPalette);
+	node->Update(window(), Bounds(), ratio, state, fPalette);
+	return node;
 }
 
 void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data)
 {
-	QQuickPaintedItem::itemChange(change, data);
+	QQuickItem::itemChange(change, data);
 	if (change == ItemSceneChange || change == ItemParentHasChanged)
 		FollowPalette();
 	if (change == ItemEnabledHasChanged && !data.boolValue && fHeld != VectorFace::Finger::None)
@@ -396,13 +392,13 @@ void DorvaneQuickClock::keyPressEvent(QKeyEvent* event)
 
 void DorvaneQuickClock::focusInEvent(QFocusEvent* event)
 {
-	QQuickPaintedItem::focusInEvent(event);
+	QQuickItem::focusInEvent(event);
 	update();
 }
 
 void DorvaneQuickClock::focusOutEvent(QFocusEvent* event)
 {
-	QQuickPaintedItem::focusOutEvent(event);
+	QQuickItem::focusOutEvent(event);
 	update();
 }
 

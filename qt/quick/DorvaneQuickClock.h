@@ -23,7 +23,14 @@
 // largest centred square, at the window's device pixel ratio, on a
 // transparent background, in the colours of the item's palette (`palette`,
 // which Qt Quick items inherit from their parents, the window and the
-// application); the am/pm mark below the centre shows the half of the day.
+// application); the am/pm mark below the centre shows the half of the day,
+// above the fingers, and is left out where its text would be less than
+// 9 pixels high (a clock of less than about 150 units). `numerals` (true
+// unless set false) draws the hour numerals where they can be read (a
+// clock of about 140 units and more). The drawing is Qt Quick's scene
+// graph (QuickClockNodes.h): a change of time turns the fingers and draws
+// nothing again; past 2048 device pixels across, the face is drawn at that
+// resolution and enlarged, so that any size takes bounded memory.
 // Its implicit size is 200 x 200. A new clock shows the local time of day
 // at which it was made; it does not run.
 //
@@ -57,22 +64,22 @@
 #ifndef DORVANE_QUICK_CLOCK_H
 #define DORVANE_QUICK_CLOCK_H
 
-#include <QImage>
 #include <QPalette>
 #include <QPointF>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QTime>
 #include <QtQml/qqmlregistration.h>
 
 #include "VectorFace.h"
 
-class DorvaneQuickClock : public QQuickPaintedItem {
+class DorvaneQuickClock : public QQuickItem {
 	Q_OBJECT
 	QML_NAMED_ELEMENT(Clock)
 	Q_PROPERTY(int hours READ hours WRITE setHours NOTIFY hoursChanged)
 	Q_PROPERTY(int minutes READ minutes WRITE setMinutes NOTIFY minutesChanged)
 	Q_PROPERTY(int seconds READ seconds WRITE setSeconds NOTIFY secondsChanged)
 	Q_PROPERTY(QString text READ text NOTIFY textChanged)
+	Q_PROPERTY(bool numerals READ numerals WRITE setNumerals NOTIFY numeralsChanged)
 
 public:
 	explicit DorvaneQuickClock(QQuickItem* parent = nullptr);
@@ -88,12 +95,13 @@ public:
 	void setMinutes(int minutes);
 	void setSeconds(int seconds);
 
+	bool numerals() const { return fNumerals; }
+	void setNumerals(bool numerals);
+
 	// Sets the time from a text as a drop reads it ("9:05", "9:05:07 pm",
 	// the locale's short or long time), as if set from code: no edited().
 	// False, and nothing changes, for a text that is no time.
 	Q_INVOKABLE bool setFromText(const QString& text);
-
-	void paint(QPainter* painter) override;
 
 	// The user's changes, as keys and assistive technology make them.
 	void StepBy(int seconds);
@@ -104,10 +112,12 @@ Q_SIGNALS:
 	void minutesChanged();
 	void secondsChanged();
 	void textChanged();
+	void numeralsChanged();
 	void edited();
 
 protected:
 	void componentComplete() override;
+	QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
 	void itemChange(ItemChange change, const ItemChangeData& data) override;
 	void mousePressEvent(QMouseEvent* event) override;
 	void mouseMoveEvent(QMouseEvent* event) override;
@@ -130,8 +140,9 @@ private:
 	void Edit(const QTime& t);
 	void Release(bool giveBack);
 	void DragOut();
-	// The item's palette as a QPalette, read on the item's thread: paint()
-	// may run on the render thread, and draws with the copy in fPalette.
+	// The item's palette as a QPalette, read on the item's thread:
+	// updatePaintNode() may run on the render thread, and draws with the
+	// copy in fPalette.
 	QPalette Palette() const;
 	void FollowPalette();
 	QRectF Bounds() const { return QRectF(0, 0, width(), height()); }
@@ -146,17 +157,7 @@ private:
 	QPointF fPressAt;
 	int fWheel = 0; // the wheel's turn not yet a whole notch
 	QPalette fPalette;
-	struct DialKey {
-		QSize pixels;
-		qreal ratio = 0;
-		qint64 palette = 0;
-		bool focus = false;
-		bool enabled = true;
-		bool pm = false;
-		bool operator==(const DialKey&) const = default;
-	};
-	DialKey fDialKey;
-	QImage fDial; // the dial as DrawDial draws it, in device pixels
+	bool fNumerals = true;
 };
 
 #endif // DORVANE_QUICK_CLOCK_H

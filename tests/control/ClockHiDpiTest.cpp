@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <gmock/gmock.h>
 
@@ -62,13 +63,25 @@ struct Expect {
 	rgb_color colour;
 };
 
+// A face file as the store must show it, pixel for pixel: its transparent
+// corners over the control's ground, white.
+QImage OverGround(QImage face)
+{
+	face.setDevicePixelRatio(1); // as read from "@2x", it would be drawn halved
+	QImage out(face.size(), QImage::Format_RGB32);
+	out.fill(Qt::white);
+	QPainter p(&out);
+	p.drawImage(0, 0, face);
+	return out;
+}
+
 std::string Check(const QImage& store, const Expect& expect)
 {
 	QImage picture;
 	if (expect.picture != nullptr)
 		picture = std::string(expect.picture) == "detailed"
 		              ? Detailed(kFacePixels, kFacePixels)
-		              : QImage(QString(expect.picture)).convertToFormat(QImage::Format_RGB32);
+		              : OverGround(QImage(QString(expect.picture)));
 	int wrong = 0;
 	std::string first;
 	for (int y = kFaceLeft; y < kFaceLeft + kFacePixels; y++) {

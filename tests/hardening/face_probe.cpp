@@ -12,8 +12,8 @@
 // font database, which is large when the font caches are out of date)
 // does not count. Where the peak cannot be reset, it writes the peak of the
 // whole process instead.
-#include <Application.h>
-#include <CClockControl.h>
+#include <Dorvane/Application.h>
+#include <Dorvane/CClockControl.h>
 
 #include <fstream>
 #include <string>

@@ -5,7 +5,10 @@
 # versions and components: the targets a request promises are there, and
 # a request the package cannot meet fails with a message that says which
 # part and why. While the version is 0.x a minor release is incompatible
-# (0.8 and 0.10 refuse 0.9.0); the components are the targets' names.
+# (0.8 and 0.10 refuse 0.9.0); the components are the targets' names, and
+# one asked for loads what it needs and looks for no other package (the
+# core no Qt). Where PREFIX holds the core alone, the other components are
+# refused, saying so.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
 work=$2
@@ -20,7 +23,19 @@ previous_minor=$major.$((minor > 0 ? minor - 1 : 0))
 cat >"$work/src/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(dorvane_package_probe LANGUAGES CXX)
+# Every package that find_package(Dorvane) looks for in its turn.
+if(ONLY_DORVANE)
+	macro(find_package)
+		set_property(GLOBAL APPEND PROPERTY PROBE_PACKAGES ${ARGV0})
+		_find_package(${ARGV})
+	endmacro()
+endif()
 find_package(Dorvane ${FIND_ARGS})
+get_property(looked GLOBAL PROPERTY PROBE_PACKAGES)
+list(REMOVE_ITEM looked Dorvane)
+if(looked)
+	message(FATAL_ERROR "find_package(Dorvane ${FIND_ARGS}) looked for ${looked} as well")
+endif()
 foreach(target IN LISTS TARGETS)
 	if(NOT TARGET Dorvane::${target})
 		message(FATAL_ERROR "no target Dorvane::${target}")
@@ -38,20 +53,34 @@ CMAKE
 # that must be there (ok) or the text the failure must show (fail), with
 # ! before the targets that must not be there.
 no_qt=-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
+gui=yes
+[ -n "$(find "$prefix" -name DorvanePlatformTargets.cmake)" ] || gui=
 cases=(
+	"REQUIRED;COMPONENTS;Core|-DONLY_DORVANE=ON|ok Core Support !Platform !Dorvane !Qt"
+	"REQUIRED;COMPONENTS;Flat|-DONLY_DORVANE=ON|ok Flat !Platform"
 	"$major.$minor;REQUIRED;COMPONENTS;Core||ok Core"
-	"$version;EXACT;REQUIRED||ok Core Support Platform Dorvane Qt Zone"
-	"REQUIRED;COMPONENTS;Core;Support;Platform;Dorvane;Qt||ok Core Support Platform Dorvane Qt"
-	"REQUIRED;COMPONENTS;Zone||ok Core Zone"
-	"$major.$minor;COMPONENTS;Qt|$no_qt|ok Core !Qt"
-	"$previous_minor;REQUIRED||fail compatible with requested version \"$previous_minor\""
 	"$next_minor;REQUIRED||fail compatible with requested version \"$next_minor\""
 	"$((major + 1)).0;REQUIRED||fail compatible with requested version \"$((major + 1)).0\""
-	"REQUIRED;COMPONENTS;Core;Clock||fail Dorvane has no component Clock (its components are Core, Support, Platform, Dorvane, Qt, Zone)"
-	"REQUIRED;COMPONENTS;Core;Qt|$no_qt|fail component Qt not found: it needs Qt 6 Widgets"
+	"REQUIRED;COMPONENTS;Core;Clock||fail Dorvane has no component Clock (its components are Core, Support, Flat, Platform, Dorvane, Qt, Zone)"
+	"REQUIRED;COMPONENTS;Zone||ok Core Zone !Platform"
 )
 # A version older than the installed one is no test when there is none.
-[ "$minor" -gt 0 ] || unset 'cases[4]'
+[ "$minor" -eq 0 ] ||
+	cases+=("$previous_minor;REQUIRED||fail compatible with requested version \"$previous_minor\"")
+if [ -n "$gui" ]; then
+	cases+=(
+		"$version;EXACT;REQUIRED||ok Core Support Flat Platform Dorvane Qt Zone"
+		"REQUIRED;COMPONENTS;Core;Support;Platform;Dorvane;Qt||ok Core Support Platform Dorvane Qt"
+		"REQUIRED;COMPONENTS;Dorvane|-DONLY_DORVANE=ON|ok Core Platform Dorvane !Qt"
+		"$major.$minor;COMPONENTS;Qt|$no_qt|ok Core !Qt"
+		"REQUIRED;COMPONENTS;Core;Qt|$no_qt|fail component Qt not found: it needs find_package(Qt6 COMPONENTS Widgets), which did not find it"
+	)
+else
+	cases+=(
+		"$version;EXACT;REQUIRED||ok Core Support Flat Zone !Platform !Dorvane !Qt"
+		"REQUIRED;COMPONENTS;Core;Dorvane||fail component Dorvane not found: it needs Platform: this Dorvane was installed without it (no DorvanePlatformTargets.cmake"
+	)
+fi
 
 failed=0
 n=0

@@ -8,17 +8,24 @@
 # but -I PREFIX/include -L LIBDIR -lDorvane; each with the headers included
 # as <Dorvane/X.h> and as the flat <X.h>. Every build must load Dorvane from
 # PREFIX and print the expected text with exit status 0 (countdown on Qt's
-# offscreen platform); the dates program, which computes with dates and
+# offscreen platform). The flat form needs Dorvane::Flat or pkg-config's
+# dorvane-flat: the default flags give only PREFIX/include, and a program
+# with its own Version.h and String.h (shadow/) gets its own, built in
+# every way above; the dates program, which computes with dates and
 # times only, must load no library but the C and C++ runtimes and the core.
 # clockform, the clock as a Qt widget, builds with find_package
 # (Dorvane::Qt) and with the flags of pkg-config's dorvane-qt alone, which
 # brings Qt6Widgets'. ldconfig takes the library folder without a word (the
 # development name, a linker script, is marked as one).
+# Where PREFIX holds the core alone (no dorvane.pc), the programs on the
+# core are built, and the others left out.
 # CXXFLAGS and LDFLAGS from the environment go to every build.
 set -euo pipefail
 prefix=$(cd "$1" && pwd)
+real_prefix=$(readlink -f "$prefix")
 work=$2
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+shadow=$(cd "$(dirname "$0")/shadow" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -29,6 +36,7 @@ Five shifts: 38:45
 A third of one: 2:35:00
 The clock shows 15:45:00"
 dates_text="29.February.2024 14:05:09 29"
+shadow_text="shadow 7.1.3, with its own strings: 29.February.2024"
 form_text="The alarm is set for 06:45:00"
 
 # What a program on the core alone may load: the dynamic loader, the C
@@ -57,13 +65,21 @@ check_program() { # label program core|all [environment...]
 	local libs foreign output expected=$countdown_text
 	libs=$(env "$@" ldd "$program")
 	# Every Dorvane library the program loads comes from PREFIX.
-	foreign=$(grep -F libDorvane <<<"$libs" | grep -vF " $prefix/" || true)
+	# (Compared with the links resolved: with a merged /usr the loader
+	# finds /usr/lib's files as /lib/....)
+	foreign=$(grep -F libDorvane <<<"$libs" | awk '{ print $3 }' | while read -r file; do
+		case "$(readlink -f "$file")" in
+		"$real_prefix"/*) ;;
+		*) echo "$file" ;;
+		esac
+	done)
 	if [ -n "$foreign" ]; then
 		printf '%s loads Dorvane from outside %s:\n%s\n' "$label" "$prefix" "$foreign" >&2
 		exit 1
 	fi
 	[[ "$(basename "$program")" == dates* ]] && expected=$dates_text
 	[[ "$(basename "$program")" == clockform* ]] && expected=$form_text
+	[[ "$(basename "$program")" == shadow* ]] && expected=$shadow_text
 	if [ "$links" = core ]; then
 		foreign=$(awk '{ n = split($1, p, "/"); print p[n] }' <<<"$libs" | grep -Ev "$core_only" || true)
 		if [ -n "$foreign" ]; then
@@ -83,12 +99,22 @@ check_program() { # label program core|all [environment...]
 	echo "$label: builds, runs and prints the expected text"
 }
 
-# The examples once more with the flat includes, <CDate.h> for <Dorvane/CDate.h>.
+gui=yes
+find "$prefix" -name dorvane.pc -path '*/pkgconfig/*' | grep -q . || gui=
+[ -n "$gui" ] || echo "the core alone under $prefix: the programs on the GUI parts are left out"
+
+# The examples once more with the flat includes, <CDate.h> for
+# <Dorvane/CDate.h>, which Dorvane::Flat gives.
 flat=$work/flat-src
 mkdir -p "$flat"
 for f in "$examples"/*; do
 	sed -E 's@^#include <Dorvane/@#include <@' "$f" >"$flat/$(basename "$f")"
 done
+sed -i -E 's@^(find_package\(Dorvane .*\))$@\1\nlink_libraries(Dorvane::Flat)@' "$flat/CMakeLists.txt"
+grep -q '^link_libraries(Dorvane::Flat)$' "$flat/CMakeLists.txt" || {
+	echo "no find_package(Dorvane ...) line in $examples/CMakeLists.txt to add Dorvane::Flat to" >&2
+	exit 1
+}
 
 # find_package: the package must be the one under PREFIX.
 for form in prefixed flat; do
@@ -105,15 +131,31 @@ for form in prefixed flat; do
 		;;
 	esac
 	run "cmake-build-$form" cmake --build "$work/cmake-$form"
-	check_program "find_package, Dorvane::Dorvane, $form includes" "$work/cmake-$form/countdown" all
 	check_program "find_package, Dorvane::Core, $form includes" "$work/cmake-$form/dates" core
+	[ -n "$gui" ] || continue
+	check_program "find_package, Dorvane::Dorvane, $form includes" "$work/cmake-$form/countdown" all
 	check_program "find_package, Dorvane::Qt, $form includes" "$work/cmake-$form/clockform" all
+done
+
+# The program with headers of its own named as Dorvane's: with every
+# component of the package, its own come first.
+components="Core Support"
+[ -n "$gui" ] && components="Core Support Platform Dorvane"
+for component in $components; do
+	run "cmake-configure-shadow-$component" cmake -S "$shadow" -B "$work/cmake-shadow-$component" \
+		-DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+		-DDORVANE_COMPONENT="$component"
+	run "cmake-build-shadow-$component" cmake --build "$work/cmake-shadow-$component"
+	links=all
+	[ "$component" = Core ] && links=core
+	check_program "find_package, Dorvane::$component, the program's own Version.h and String.h" \
+		"$work/cmake-shadow-$component/shadow" "$links"
 done
 
 # pkg-config: the .pc files under PREFIX come first, before any other
 # folder (those of PKG_CONFIG_PATH and the system's, for Qt's).
-pc=$(find "$prefix" -name dorvane.pc -path '*/pkgconfig/*' | head -n 1)
-[ -n "$pc" ] || { echo "no dorvane.pc under $prefix" >&2; exit 1; }
+pc=$(find "$prefix" -name dorvane-core.pc -path '*/pkgconfig/*' | head -n 1)
+[ -n "$pc" ] || { echo "no dorvane-core.pc under $prefix" >&2; exit 1; }
 export PKG_CONFIG_LIBDIR
 PKG_CONFIG_LIBDIR=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}:$(pkg-config --variable pc_path pkg-config)
 unset PKG_CONFIG_PATH
@@ -126,18 +168,33 @@ build() { # label source output flags...
 	run "$label" "${CXX:-c++}" -std=c++17 -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
 		"$source" -o "$output" "$@" "${ldflags[@]}"
 }
-for module in dorvane dorvane-core; do
+modules=dorvane-core
+[ -n "$gui" ] && modules="dorvane dorvane-core"
+for module in $modules; do
 	program=countdown links=all
 	[ "$module" = dorvane-core ] && program=dates links=core
-	read -ra pcflags <<<"$(pkg-config --cflags --libs "$module")"
 	for form in prefixed flat; do
-		src=$examples
-		[ "$form" = flat ] && src=$flat
+		src=$examples more=
+		[ "$form" = flat ] && src=$flat more=dorvane-flat
+		read -ra pcflags <<<"$(pkg-config --cflags --libs "$module" $more)"
 		build "pc-$module-$form" "$src/$program.cpp" "$work/$program-pc-$form" "${pcflags[@]}"
-		check_program "pkg-config $module, $form includes" "$work/$program-pc-$form" "$links" \
+		check_program "pkg-config $module $more, $form includes" "$work/$program-pc-$form" "$links" \
 			LD_LIBRARY_PATH="$libdir"
 	done
+	# The program's own headers after the module's flags, as a program
+	# adds its include folder.
+	read -ra pcflags <<<"$(pkg-config --cflags --libs "$module")"
+	build "pc-$module-shadow" "$shadow/shadow.cpp" "$work/shadow-pc-$module" "${pcflags[@]}" -I "$shadow/include"
+	check_program "pkg-config $module, the program's own Version.h and String.h" \
+		"$work/shadow-pc-$module" "$links" LD_LIBRARY_PATH="$libdir"
 done
+# The flat names come with dorvane-flat alone.
+if read -ra pcflags <<<"$(pkg-config --cflags dorvane-core)" &&
+	"${CXX:-c++}" -std=c++17 -fsyntax-only "$flat/dates.cpp" "${pcflags[@]}" >/dev/null 2>&1; then
+	echo "dates.cpp with the flat includes compiles with dorvane-core's flags alone" >&2
+	exit 1
+fi
+echo "pkg-config dorvane-core: the flat names only with dorvane-flat"
 
 # A program on the core that has the C++ runtime and uses it where the
 # core refers to it weakly: casts, typeid, delete, an exception.
@@ -154,20 +211,26 @@ fi
 echo "pkg-config dorvane-core, a program with the C++ runtime: casts, deletes and throws"
 
 # dorvane-qt alone: it requires Qt6Widgets.
-read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-qt)"
-for form in prefixed flat; do
-	src=$examples
-	[ "$form" = flat ] && src=$flat
-	build "pc-dorvane-qt-$form" "$src/clockform.cpp" "$work/clockform-pc-$form" "${pcflags[@]}"
-	check_program "pkg-config dorvane-qt, $form includes" "$work/clockform-pc-$form" all \
-		LD_LIBRARY_PATH="$libdir"
-done
+if [ -n "$gui" ]; then
+	for form in prefixed flat; do
+		src=$examples more=
+		[ "$form" = flat ] && src=$flat more=dorvane-flat
+		read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-qt $more)"
+		build "pc-dorvane-qt-$form" "$src/clockform.cpp" "$work/clockform-pc-$form" "${pcflags[@]}"
+		check_program "pkg-config dorvane-qt $more, $form includes" "$work/clockform-pc-$form" all \
+			LD_LIBRARY_PATH="$libdir"
+	done
+fi
 
-# The bare compiler line: -lDorvane stands for every library it needs.
-for program in countdown dates; do
-	build "bare-$program" "$examples/$program.cpp" "$work/$program-bare" \
-		-I "$prefix/include" -L "$libdir" -lDorvane
-	check_program "-lDorvane, $program" "$work/$program-bare" all LD_LIBRARY_PATH="$libdir"
+# The bare compiler line: -lDorvane stands for every library it needs
+# (-lDorvaneCore where the core is alone).
+lib=-lDorvane links=all programs="countdown dates shadow"
+[ -n "$gui" ] || lib=-lDorvaneCore links=core programs="dates shadow"
+for program in $programs; do
+	src=$examples/$program.cpp
+	[ "$program" = shadow ] && src=$shadow/shadow.cpp
+	build "bare-$program" "$src" "$work/$program-bare" -I "$prefix/include" -I "$shadow/include" -L "$libdir" $lib
+	check_program "$lib, $program" "$work/$program-bare" "$links" LD_LIBRARY_PATH="$libdir"
 done
 
 # ldconfig on the library folder (a copy: it makes links) warns of no file.

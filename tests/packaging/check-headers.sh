@@ -10,6 +10,9 @@
 # clang++ (where installed), in C++17 and C++20, under the strict warnings
 # a careful consumer builds with, as errors.
 #
+# In C++14 and C++11 every header fails, and its first error is Dorvane's
+# own: "Dorvane needs C++17 or later".
+#
 # A header that includes a Qt header (an adapter for Qt programs), itself
 # or through another Dorvane header, compiles with Qt's flags from
 # pkg-config, Qt's folders as -isystem: Dorvane's headers are held to the
@@ -81,6 +84,12 @@ for h in "${headers[@]}"; do
 	fi
 	unit "${h%.h}" "$inc" "$flags" "#include <Dorvane/$h>\n#include <Dorvane/$h>\n"
 done
+# A header alone gives what its own examples use: the formatting classes
+# their values.
+unit "CDateString-example" "$inc" "" \
+	"#include <Dorvane/CDateString.h>\nint main() { CDateString s; s.Format(CDate(9, 11, 2024), nullptr); return s.String()[0] == 0; }\n"
+unit "CTimeString-example" "$inc" "" \
+	"#include <Dorvane/CTimeString.h>\nint main() { CTimeString s; s.Format(CTime(0, 7, 45, 0), nullptr); return s.String()[0] == 0; }\n"
 unit "all-headers-as-Dorvane-X.h" "$inc" "" "$all_prefixed"
 unit "all-headers-as-X.h" "$inc/Dorvane" "" "$all_flat"
 [ -n "$all_qt" ] && unit "all-headers-with-Qt" "$inc" "$qt_flags" "$all_prefixed$all_qt"
@@ -98,6 +107,29 @@ xargs -P "$(nproc)" -L 1 -a "$jobs" -d '\n' bash -c '
 	echo "installed headers do not compile cleanly" >&2
 	exit 1
 }
+# Too old a standard: the first error of each header is that it needs C++17.
+old=0
+for h in "${headers[@]}"; do
+	flags=""
+	needs_qt "$h" && flags=$qt_flags
+	for cxx in "${compilers[@]}"; do
+		for std in 11 14; do
+			# shellcheck disable=SC2086
+			if out=$("$cxx" -std=c++$std -fsyntax-only -I "$inc" $flags -x c++ - <<<"#include <Dorvane/$h>" 2>&1); then
+				echo "<Dorvane/$h> compiles with $cxx in C++$std" >&2
+				exit 1
+			fi
+			first=$(grep -m 1 -E 'error' <<<"$out" || true)
+			if [[ "$first" != *"Dorvane needs C++17 or later"* ]]; then
+				printf '<Dorvane/%s> with %s in C++%s: the first error is not that Dorvane needs C++17:\n%s\n' \
+					"$h" "$cxx" "$std" "$out" | head -n 20 >&2
+				exit 1
+			fi
+			old=$((old + 1))
+		done
+	done
+done
+echo "$old compilations in C++11 and C++14 stop first with \"Dorvane needs C++17 or later\""
 with_qt=$(printf '%b' "$all_qt" | grep -c . || true)
 echo "${#headers[@]} headers ($with_qt of them with Qt's flags) compile cleanly alone and together," \
 	"as <Dorvane/X.h> and <X.h>," \

@@ -20,13 +20,17 @@ expected="Europe/Berlin 2024-11-09 14:05:09 CET 3600 skipped"
 
 cp "$here/zone_program.cpp" "$work/prefixed/"
 sed -E 's@^#include <Dorvane/@#include <@' "$here/zone_program.cpp" >"$work/flat/zone_program.cpp"
+# The flat names are opt-in: Dorvane::Flat, and dorvane-flat beside
+# dorvane-zone.
 for form in prefixed flat; do
-	cat >"$work/$form/CMakeLists.txt" <<'CMAKE'
+	flat=
+	[ "$form" = flat ] && flat=Flat
+	cat >"$work/$form/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(zone_consumer LANGUAGES CXX)
-find_package(Dorvane 0.9 REQUIRED COMPONENTS Zone)
+find_package(Dorvane 0.9 REQUIRED COMPONENTS Zone $flat)
 add_executable(zone_program zone_program.cpp)
-target_link_libraries(zone_program PRIVATE Dorvane::Zone)
+target_link_libraries(zone_program PRIVATE Dorvane::Zone ${flat:+Dorvane::$flat})
 CMAKE
 done
 
@@ -87,7 +91,8 @@ export PKG_CONFIG_LIBDIR
 PKG_CONFIG_LIBDIR=$(dirname "$pc")${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}:$(pkg-config --variable pc_path pkg-config)
 unset PKG_CONFIG_PATH
 libdir=$(pkg-config --variable=libdir dorvane-zone)
-read -ra pcflags <<<"$(pkg-config --cflags --libs dorvane-zone)"
+read -ra pcflags_prefixed <<<"$(pkg-config --cflags --libs dorvane-zone)"
+read -ra pcflags_flat <<<"$(pkg-config --cflags --libs dorvane-zone dorvane-flat)"
 read -ra cxxflags <<<"${CXXFLAGS:-}"
 read -ra ldflags <<<"${LDFLAGS:-}"
 for cxx in "${compilers[@]}"; do
@@ -100,6 +105,7 @@ for cxx in "${compilers[@]}"; do
 				-DCMAKE_CXX_FLAGS="-Wall -Wextra ${CXXFLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${LDFLAGS:-}"
 			run "cmake-build-$label" cmake --build "$work/cmake-$label"
 			check_program "find_package, Dorvane::Zone, $label" "$work/cmake-$label/zone_program"
+			if [ "$form" = flat ]; then pcflags=("${pcflags_flat[@]}"); else pcflags=("${pcflags_prefixed[@]}"); fi
 			run "pc-$label" "$cxx" -std=c++$std -Wall -Wextra -pedantic -Werror "${cxxflags[@]}" \
 				"$work/$form/zone_program.cpp" -o "$work/pc-$label" "${pcflags[@]}" "${ldflags[@]}"
 			check_program "pkg-config dorvane-zone, $label" "$work/pc-$label" LD_LIBRARY_PATH="$libdir"

@@ -3,6 +3,7 @@
 // two sizes.
 #include "QuickScene.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -60,6 +61,18 @@ double Reach(const QuickScene& scene, const QImage& image, double angle, double 
 	return reach;
 }
 
+// The process's peak resident memory, in MiB.
+double PeakMiB()
+{
+	QFile status(QStringLiteral("/proc/self/status"));
+	if (!status.open(QIODevice::ReadOnly))
+		return 0;
+	for (const QByteArray& line : status.readAll().split('\n'))
+		if (line.startsWith("VmHWM:"))
+			return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+	return 0;
+}
+
 double Ratio()
 {
 	return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
@@ -90,7 +103,7 @@ TEST_P(Drawing, FillsTheItemAtTheDeviceResolutionOnATransparentBackground)
 
 TEST_P(Drawing, FingersHaveDistinctLengthsAndColours)
 {
-	QuickScene scene(GetParam());
+	QuickScene scene(GetParam(), "numerals: false");
 	scene.Set(9, 0, 30);
 	const QImage image = scene.Grab();
 	const double hour = Reach(scene, image, 270, 0.83, Ink);
@@ -130,6 +143,39 @@ TEST_P(Drawing, RimIsSharpAndAntialiased)
 		for (const QColor& c : Ray(scene, image, angle + 0.5, 0.97, 1.03))
 			blends += !Ink(c) && !Near(c, kBackdrop, 4) ? 1 : 0;
 	EXPECT_GT(blends, 10);
+}
+
+TEST_P(Drawing, TurnedFingersAreSolidWithAntialiasedEdges)
+{
+	// At 10:10:30 the minute finger points to 60 degrees. Across it, on
+	// arcs round the centre, its ink adds up to its pen's width, and its
+	// edges blend into the backdrop.
+	const int side = GetParam();
+	QuickScene scene(side, "numerals: false");
+	scene.Set(10, 10, 30);
+	const QImage image = scene.Grab();
+	const double dpr = image.devicePixelRatio();
+	int blends = 0;
+	for (double d = 0.3; d <= 0.7; d += 0.05) {
+		SCOPED_TRACE(d);
+		double ink = 0;
+		QPoint last(-1, -1);
+		for (double a = 45; a <= 75; a += 0.005) {
+			const QPoint p = scene.At(image, a, d);
+			if (p == last)
+				continue;
+			last = p;
+			// How much of the pixel the black finger covers.
+			const double cover = 1 - Pixel(image, p).greenF() / kBackdrop.greenF();
+			ink += cover;
+			blends += cover > 0.15 && cover < 0.85 ? 1 : 0;
+		}
+		// The arc's pixels step across and down, through cos 30 + sin 30
+		// pixels for each pixel of the finger's width.
+		const double pen = 0.05 * side / 2 * 0.92 * dpr;
+		EXPECT_NEAR(ink, pen * (std::cos(M_PI / 6) + 0.5), 0.15 * pen + 0.5);
+	}
+	EXPECT_GE(blends, 9) << "hard edges";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Drawing, ::testing::Values(100, 300),
@@ -189,6 +235,25 @@ TEST(DrawingState, FocusRingAndHalfOfTheDayMark)
 			differ += am.pixel(x, y) != pm.pixel(x, y) ? 1 : 0;
 	EXPECT_GT(differ, mark.width() * mark.height() / 50) << "AM and PM look alike";
 	EXPECT_TRUE(Ink(Pixel(am, centre + QPoint(0, int(0.1 * r))))) << "the mark's frame";
+}
+
+TEST(DrawingState, AHugeClockTakesBoundedMemory)
+{
+	// Its centre in the middle of the window, which shows the hub.
+	QuickScene scene(200);
+	scene.Set(9, 0, 30);
+	scene.Grab();
+	const double before = PeakMiB();
+	QQuickItem* clock = scene.Clock();
+	clock->setSize(QSizeF(30000, 30000));
+	clock->setPosition(QPointF(120 - 15000, 120 - 15000));
+	const QImage image = scene.Grab();
+	const double grown = PeakMiB() - before;
+	EXPECT_LT(grown, 200) << "MiB more at 30000 x 30000 units";
+	const double dpr = image.devicePixelRatio();
+	// The hub's middle, 380 units across, fills the window.
+	for (const QPoint p : {QPoint(120, 120), QPoint(5, 5), QPoint(235, 235)})
+		EXPECT_TRUE(Accent(image.pixelColor(p * dpr))) << p.x() << ", " << p.y();
 }
 
 } // namespace

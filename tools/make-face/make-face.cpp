@@ -9,11 +9,13 @@
 // scaled one. The clock control installs the scaled faces beside the
 // plain one as default_face@2x and default_face@3x.
 //
-// The face is a round dial on a light ground: a dark bezel, sixty minute
+// The face is a round dial on a transparent ground: a dark bezel, sixty minute
 // ticks, twelve longer hour marks (the quarters heavier) and a small centre
 // cap. It leaves the ring from radius 4 to 26, where the control draws its
 // fingers, plain ivory so that black, red, blue and green fingers all read
-// well against it.
+// well against it. Outside the bezel the picture is transparent, so that
+// whatever lies behind the clock shows in its corners, a dark window too;
+// the bezel's outer edge is antialiased into that transparency.
 //
 // The output is the same byte for byte on every run and every host: the
 // picture is computed with + - * / and sqrt only (IEEE-exact operations, no
@@ -41,9 +43,8 @@ struct Rgb {
 };
 
 // The palette.
-constexpr Rgb kGround = {0xff, 0xff, 0xff}; // outside the dial: white, as the window
-constexpr Rgb kBezel = {0x3b, 0x44, 0x55};  // the outer ring
-constexpr Rgb kDial = {0xfb, 0xf8, 0xef};   // the dial: ivory
+constexpr Rgb kBezel = {0x3b, 0x44, 0x55}; // the outer ring
+constexpr Rgb kDial = {0xfb, 0xf8, 0xef};  // the dial: ivory
 constexpr Rgb kMinuteTick = {0x7c, 0x82, 0x8c};
 constexpr Rgb kHourMark = {0x2a, 0x2f, 0x3a};
 
@@ -116,12 +117,16 @@ std::vector<Mark> Marks()
 	return marks;
 }
 
-// The colour of one sample point (x, y), relative to the centre.
+// Whether the sample point (x, y), relative to the centre, is on the dial.
+bool OnDial(double x, double y)
+{
+	return x * x + y * y <= kBezelOuter * kBezelOuter;
+}
+
+// The colour of one sample point (x, y) on the dial, relative to the centre.
 Rgb Sample(double x, double y, const std::vector<Mark>& marks)
 {
 	const double r2 = x * x + y * y;
-	if (r2 > kBezelOuter * kBezelOuter)
-		return kGround;
 	if (r2 > kBezelInner * kBezelInner)
 		return kBezel;
 	if (r2 <= kCapRadius * kCapRadius)
@@ -138,7 +143,9 @@ Rgb Sample(double x, double y, const std::vector<Mark>& marks)
 	return kDial;
 }
 
-// The face at `scale` pixels per plain pixel: (kSize * scale)^2 RGB triples.
+// The face at `scale` pixels per plain pixel: (kSize * scale)^2 RGBA
+// quadruples, the colour not premultiplied (as PNG stores it): the mean of
+// the samples on the dial, and the share of them as the alpha.
 std::vector<uint8_t> Render(int scale)
 {
 	const std::vector<Mark> marks = Marks();
@@ -146,28 +153,33 @@ std::vector<uint8_t> Render(int scale)
 	// The centre of the plain face's pixel 41 in the scaled face's pixel
 	// corners: scaled pixel i spans i .. i + 1.
 	const double centre = (kCentre + 0.5) * scale;
-	std::vector<uint8_t> rgb;
-	rgb.reserve(size_t(size) * size * 3);
+	std::vector<uint8_t> rgba;
+	rgba.reserve(size_t(size) * size * 4);
 	for (int j = 0; j < size; j++) {
 		for (int i = 0; i < size; i++) {
 			double r = 0, g = 0, b = 0;
+			int on = 0;
 			for (int sj = 0; sj < kSamples; sj++) {
 				for (int si = 0; si < kSamples; si++) {
 					const double x = (i + (si + 0.5) / kSamples - centre) / scale;
 					const double y = (j + (sj + 0.5) / kSamples - centre) / scale;
+					if (!OnDial(x, y))
+						continue;
 					const Rgb c = Sample(x, y, marks);
 					r += c.r;
 					g += c.g;
 					b += c.b;
+					on++;
 				}
 			}
-			const double n = kSamples * kSamples;
-			rgb.push_back(static_cast<uint8_t>(r / n + 0.5));
-			rgb.push_back(static_cast<uint8_t>(g / n + 0.5));
-			rgb.push_back(static_cast<uint8_t>(b / n + 0.5));
+			const double n = on > 0 ? on : 1;
+			rgba.push_back(static_cast<uint8_t>(r / n + 0.5));
+			rgba.push_back(static_cast<uint8_t>(g / n + 0.5));
+			rgba.push_back(static_cast<uint8_t>(b / n + 0.5));
+			rgba.push_back(static_cast<uint8_t>(255.0 * on / (kSamples * kSamples) + 0.5));
 		}
 	}
-	return rgb;
+	return rgba;
 }
 
 // PNG writing: chunks with their CRC, and a zlib stream of stored blocks.
@@ -209,21 +221,21 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
 	PutBe32(out, Crc32(typed.data(), typed.size()));
 }
 
-std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgb, int size)
+std::vector<uint8_t> EncodePng(const std::vector<uint8_t>& rgba, int size)
 {
 	std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 	std::vector<uint8_t> ihdr;
 	PutBe32(ihdr, uint32_t(size));
 	PutBe32(ihdr, uint32_t(size));
-	ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0}); // 8-bit RGB, no interlace
+	ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
 	PutChunk(png, "IHDR", ihdr);
 
 	std::vector<uint8_t> raw; // each row: filter type 0, then its pixels
-	const size_t row = size_t(size) * 3;
+	const size_t row = size_t(size) * 4;
 	for (size_t j = 0; j < size_t(size); j++) {
 		raw.push_back(0);
-		raw.insert(raw.end(), rgb.begin() + long(j * row), rgb.begin() + long((j + 1) * row));
+		raw.insert(raw.end(), rgba.begin() + long(j * row), rgba.begin() + long((j + 1) * row));
 	}
 	std::vector<uint8_t> z = {0x78, 0x01};
 	for (size_t pos = 0; pos < raw.size() || pos == 0;) {

@@ -46,14 +46,14 @@ shot() {
 # $4 pixels at ($5, $5) and outside the circle of radius $6 around its
 # centre (where the fingers are): differing <a> <b> <mask file> ...
 differing() {
-	local a=$1 b=$2 mask=$3 size=$4 at=$5 radius=$6 w h
+	local a=$1 b=$2 mask=$3 size=$4 at=$5 radius=$6 fuzz=${7:-0} w h
 	read -r w h < <(identify -format '%w %h' "$a")
 	local c=$((at + size / 2))
 	convert -size "${w}x${h}" xc:black -fill white -draw "rectangle $at,$at $((at + size - 1)),$((at + size - 1))" \
 		-fill black -draw "circle $c,$c $((c + radius)),$c" "$mask"
 	convert "$a" "$mask" -compose multiply -composite "$work/a.png"
 	convert "$b" "$mask" -compose multiply -composite "$work/b.png"
-	compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
+	compare -fuzz "$fuzz" -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
 
 step "clockdemo at ratio 1 and at ratio 2"
@@ -75,13 +75,16 @@ size2=$(identify -format '%wx%h' "$artifacts/ratio2.png")
 
 step "each face is its own picture, pixel for pixel"
 # The face lies 10 units into the window: at (10, 10), or (20, 20) at ratio 2.
+# Its corners are transparent, over the control's white ground.
 convert -size 103x103 xc:white "$faces/default_face" -geometry +10+10 -composite \
 	"$work/want1.png"
 convert -size 206x206 xc:white "$faces/default_face@2x" -geometry +20+20 -composite \
 	"$work/want2.png"
-n=$(differing "$artifacts/ratio1.png" "$work/want1.png" "$work/mask1.png" 83 10 28)
+# The bezel's antialiased edge, blended over the ground by Qt here and by
+# ImageMagick there, may differ by a level of rounding.
+n=$(differing "$artifacts/ratio1.png" "$work/want1.png" "$work/mask1.png" 83 10 28 0.5%)
 [ "$n" = 0 ] || fail "$n pixels of the ratio-1 face are not default_face's"
-n=$(differing "$artifacts/ratio2.png" "$work/want2.png" "$work/mask2.png" 166 20 56)
+n=$(differing "$artifacts/ratio2.png" "$work/want2.png" "$work/mask2.png" 166 20 56 0.5%)
 [ "$n" = 0 ] || fail "$n pixels of the ratio-2 face are not default_face@2x's"
 
 step "the ratio-2 face is not the ratio-1 face doubled"

@@ -151,8 +151,12 @@ half=$((size / 2))
 convert -size "${size}x${size}" xc:white -fill black \
 	-draw "circle $half,$half $((half + 28 * scale)),$half" "$work/mask.png"
 convert "$artifacts/face.png" "$work/mask.png" -compose multiply -composite "$work/a.png"
-convert "$faces/$face_file" "$work/mask.png" -compose multiply -composite "$work/b.png"
-n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+# The face's corners are transparent, over the control's white ground; the
+# bezel's antialiased edge, blended by Qt there and by ImageMagick here, may
+# differ by a level of rounding.
+convert "$faces/$face_file" -background white -flatten "$work/face.png"
+convert "$work/face.png" "$work/mask.png" -compose multiply -composite "$work/b.png"
+n=$(compare -fuzz 0.5% -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
 [ "$n" = 0 ] || fail "$n pixels of the face on the screen are not $face_file's (see $artifacts/face.png)"
 
 step "the fingers of 10:10:40"
