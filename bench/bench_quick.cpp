@@ -110,11 +110,13 @@ void BM_QuickClock_QuickFrame(benchmark::State& state)
 	int minute = 0;
 	for (auto _ : state) {
 		minute = (minute + 1) % 60;
-		QTest::mouseMove(scene.window, DialPoint(minute * 6).toPoint());
+		// Halfway into the minute's mark, where every host of the clock
+		// reads that minute whatever pixel the point rounds to.
+		QTest::mouseMove(scene.window, DialPoint(minute * 6 - 3).toPoint());
 		benchmark::DoNotOptimize(scene.window->grabWindow());
 	}
 	QTest::mouseRelease(scene.window, Qt::LeftButton, Qt::NoModifier,
-	                    DialPoint(minute * 6).toPoint());
+	                    DialPoint(minute * 6 - 3).toPoint());
 	QObject* clock = scene.window->contentItem()->childItems().value(0);
 	if (clock == nullptr || clock->property("minutes").toInt() != minute)
 		state.SkipWithError("the drag did not move the minute finger");

@@ -1,7 +1,6 @@
-// The clock as assistive technology sees it: an editable time, a spin box
-// whose value text and text are the time as the drag-out text gives it
-// ("10:20:30", "9:05:07"), with increase and decrease actions
-// (TimeAccessible.h).
+// The widget as assistive technology sees it, as TimeAccessible.h has
+// every clock: a spin box that reads the time as the widget shows it, with
+// a read-only text and increase and decrease actions.
 #include "ClockAccessible.h"
 
 #include "DorvaneClockWidget.h"
@@ -13,8 +12,6 @@
 namespace dvqt {
 
 namespace {
-
-constexpr const char* kDefaultName = "Clock";
 
 class ClockAccessible : public QAccessibleWidget, public TimeAccessible {
 public:
@@ -28,29 +25,17 @@ public:
 	QString text(QAccessible::Text t) const override
 	{
 		switch (t) {
-		case QAccessible::Name: {
-			const QString name = QAccessibleWidget::text(t);
-			return name.isEmpty() ? QString::fromLatin1(kDefaultName) : name;
-		}
+		case QAccessible::Name:
+		case QAccessible::Description:
 		case QAccessible::Value:
-			return TimeText(Clock()->time());
-		case QAccessible::Description: {
-			const QString description = QAccessibleWidget::text(t);
-			return description.isEmpty() ? QStringLiteral("Time of day, hours, minutes and seconds")
-			                             : description;
-		}
+			return ClockText(t, QAccessibleWidget::text(t));
 		default:
 			return QAccessibleWidget::text(t);
 		}
 	}
 	using TimeAccessible::text;
 
-	QAccessible::State state() const override
-	{
-		QAccessible::State s = QAccessibleWidget::state();
-		s.editable = true;
-		return s;
-	}
+	QAccessible::State state() const override { return ClockState(QAccessibleWidget::state()); }
 
 	void* interface_cast(QAccessible::InterfaceType type) override
 	{
@@ -59,10 +44,10 @@ public:
 		return QAccessibleWidget::interface_cast(type);
 	}
 
-	// The steps beside the widget's own actions (the focus).
+	// The steps beside the widget's own actions (the focus, while enabled).
 	QStringList actionNames() const override
 	{
-		return StepNames() + QAccessibleWidget::actionNames();
+		return ClockActions() + QAccessibleWidget::actionNames();
 	}
 	void doAction(const QString& name) override
 	{
@@ -71,13 +56,13 @@ public:
 	}
 
 	QTime AccessibleTime() const override { return Clock()->time(); }
+	QLocale AccessibleLocale() const override { return Clock()->locale(); }
+	bool AccessibleEnabled() const override { return Clock()->isEnabled(); }
 
 	// A step through assistive technology is the user's change.
 	void StepTime(int seconds) override
 	{
 		DorvaneClockWidget* clock = Clock();
-		if (!clock->isEnabled())
-			return;
 		const QTime time = clock->time().addSecs(seconds);
 		QPointer<DorvaneClockWidget> self(clock);
 		clock->setTime(time);
@@ -106,7 +91,7 @@ void InstallClockAccessibility()
 
 void AnnounceTime(DorvaneClockWidget* clock, const QTime& before, const QTime& now)
 {
-	TimeAccessible::Announce(clock, before, now);
+	TimeAccessible::Announce(clock, before, now, clock->locale());
 }
 
 } // namespace dvqt

@@ -3,6 +3,8 @@
 // wheel, and drags of text in the locale's forms.
 #include "ClockWidgetPrivate.h"
 
+#include "DragDropPrivate.h"
+
 #include "TimeText.h"
 #include "VectorFace.h"
 
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -38,28 +41,27 @@ QPointF DorvaneClockWidget::Private::ToControl(QEvent::Type type, const QMouseEv
 		VectorFace::Finger finger = VectorFace::Finger::None;
 		if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) == 0)
 			finger = VectorFace::FingerAt(bounds, p, ShownTime());
-		switch (finger) {
-		case VectorFace::Finger::Hour:
-			pressMapped = along(kHourReach);
-			break;
-		case VectorFace::Finger::Minute:
-			pressMapped = along(kMinuteReach);
-			break;
-		case VectorFace::Finger::Second:
-			pressMapped = along(kSecondReach);
-			break;
-		case VectorFace::Finger::None:
-			// Nothing taken: the control sees a press off the face,
-			// where no finger is.
-			pressMapped = off();
-			break;
-		}
+		// Nothing taken: the control sees a press off the face, where no
+		// finger is.
+		pressMapped = finger == VectorFace::Finger::None ? off() : along(ControlReach(finger));
 		return pressMapped;
 	}
 	if (Held() != CClockControl::kNoFinger)
-		return inside ? along(kOnFace) : off();
-	// A drag out starts as far from the press as on the bitmap face.
-	return pressMapped + (p - pressAt);
+		return inside ? along(ControlReach(dvclock::Finger::Minute)) : off();
+	// A drag out starts as far from the press as on the bitmap face. The
+	// press lies at the edge of the control's frame, and a point past the
+	// frame would not reach it: a move that would leave the frame is
+	// turned back into it, as far from the press.
+	const QPointF frame = centre - QPointF(kControlCentre, kControlCentre);
+	const auto within = [](double press, double delta, double from) {
+		double at = press + delta;
+		if (at < from || at > from + kControlEdge)
+			at = press - delta;
+		return std::clamp(at, from, from + kControlEdge);
+	};
+	const QPointF delta = p - pressAt;
+	return QPointF(within(pressMapped.x(), delta.x(), frame.x()),
+	               within(pressMapped.y(), delta.y(), frame.y()));
 }
 
 void DorvaneClockWidget::Private::PaintVector()
@@ -110,25 +112,24 @@ void DorvaneClockWidget::Private::Wheel(QWheelEvent* e)
 	e->accept();
 	if (!Settled())
 		return;
-	wheel += e->angleDelta().y();
-	const int steps = wheel / 120;
-	wheel -= steps * 120;
-	if (steps != 0)
-		Edit(time.addSecs(steps * 60));
+	const int step = wheel.Step(e->angleDelta().y());
+	if (step != 0)
+		Edit(time.addSecs(step));
 }
 
 bool DorvaneClockWidget::Private::Drag(QEvent* event)
 {
 	auto* e = static_cast<QDropEvent*>(event);
 	const QMimeData* mime = e->mimeData();
-	if (mime == nullptr || mime->hasFormat(QString::fromLatin1(kMessageMimeType)) ||
+	if (mime == nullptr ||
+	    mime->hasFormat(QString::fromLatin1(platform_internal::kMessageMimeType)) ||
 	    !mime->hasText())
 		return ForwardDrag(e, mime);
 	const std::optional<QTime> t = ParseTimeText(mime->text(), q->locale());
 	if (!t)
 		return ForwardDrag(e, mime);
 	QMimeData read;
-	read.setText(t->toString(QString::fromLatin1(kControlTimeFormat)));
+	read.setText(ControlText(*t));
 	return ForwardDrag(e, &read);
 }
 
@@ -157,8 +158,9 @@ bool DorvaneClockWidget::Private::ForwardDrag(QDropEvent* e, const QMimeData* mi
 bool DorvaneClockWidget::Private::VectorMouse(QMouseEvent* e)
 {
 	const QEvent::Type type = e->type();
-	if (type == QEvent::MouseButtonPress && e->button() == Qt::LeftButton &&
-	    e->modifiers() == Qt::NoModifier &&
+	// A second click of a double-click switches again.
+	if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+	    e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier &&
 	    VectorFace::MarkRect(q->rect()).contains(e->position())) {
 		markPressed = true;
 		q->setFocus(Qt::MouseFocusReason);

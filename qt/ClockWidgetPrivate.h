@@ -10,6 +10,7 @@
 
 #include <CClockControl.h>
 #include <CTime.h>
+#include <ClockModel.h>
 #include <MenuItem.h>
 #include <ViewHost.h>
 #include <Window.h>
@@ -41,10 +42,12 @@ inline QTime ToQTime(const CTime& t)
 	return QTime(int(t.Hour()), int(t.Minute()), int(t.Second()));
 }
 
-// The drag data of a message of this toolkit, such as another clock's time.
-inline constexpr const char* kMessageMimeType = "application/x-vnd.dorvane-message";
-// The text the control itself reads.
-inline constexpr const char* kControlTimeFormat = "H:mm:ss";
+// The time as the control writes and reads it: "9:05:07".
+inline QString ControlText(const QTime& t)
+{
+	return QString::fromLatin1(
+	    dvclock::TextOf(dvclock::SecondsOf(t.hour(), t.minute(), t.second())).text);
+}
 
 // The control the widget shows. It tells the widget of every time the
 // control itself sets (through its virtual SetTime) and says when no
@@ -91,33 +94,22 @@ public:
 		pm_item->SetLabel(pm.toUtf8().constData());
 	}
 
-	// Disabled while a finger is held: its release will not come here, so
-	// the finger goes back now.
-	void GiveBack()
-	{
-		if (dragged_finger != kNoFinger) {
-			time = saved_time;
-			dragged_finger = kNoFinger;
-			Draw(Bounds());
-		}
-		drag_armed = false;
-	}
-
 private:
 	std::function<void()> fChanged;
 	std::function<void()> fDrawn;
 };
 
 // The control's face, in its own units: the centre's place in its frame,
-// where a press takes each finger when fingers lie together, where a
-// finger follows the pointer, and a point off the face square (37 units
-// each way) in any direction.
+// the frame's last unit, where a press takes each finger when fingers lie
+// together (the middle of each finger's zone on the bitmap face), and a
+// point off the face square in any direction (of the larger coordinate).
 inline constexpr double kControlCentre = 41;
-inline constexpr double kHourReach = 12;
-inline constexpr double kMinuteReach = 24;
-inline constexpr double kSecondReach = 32;
-inline constexpr double kOnFace = 30;
-inline constexpr double kOffFace = 38; // of the larger coordinate
+inline constexpr double kControlEdge = 82;
+inline double ControlReach(dvclock::Finger finger)
+{
+	return dvclock::ZoneMiddle(dvclock::kBitmapFace, finger) * dvclock::kBitmapRadius;
+}
+inline constexpr double kOffFace = dvclock::kBitmapRadius + 1;
 
 } // namespace dvqt
 
@@ -158,29 +150,45 @@ public:
 		clock->Forget();
 	}
 
-	// Tells of a change the user made, once it is complete.
+	// Follows the control after an event: while a finger is held, time()
+	// shows where it points (timeChanged() alone); once the user's change
+	// is complete, it is told as edited, a drag's as the change from
+	// before its press. A previewed time changes nothing.
 	void Settle()
 	{
 		QTime now;
+		bool held = false;
 		{
 			WindowLock lock(host.Window());
-			if (!clock->Settled())
+			if (clock->Previewing())
 				return;
+			held = clock->Held() != CClockControl::kNoFinger;
 			now = dvqt::ToQTime(clock->GetTime());
 		}
-		if (now != time)
-			Tell(now, true);
+		if (held) {
+			if (!dragFrom.isValid())
+				dragFrom = time;
+			if (now != time)
+				Tell(now, false);
+			return;
+		}
+		const QTime from = dragFrom.isValid() ? dragFrom : time;
+		dragFrom = QTime();
+		Tell(now, now != from);
 	}
 
 	// The time is `now`: announced, then the signals, last, as a slot may
-	// delete the widget.
+	// delete the widget. timeChanged() when it changed, timeEdited() when
+	// `edited`.
 	void Tell(const QTime& now, bool edited)
 	{
 		const QTime before = time;
 		time = now;
-		dvqt::AnnounceTime(q, before, now);
 		QPointer<DorvaneClockWidget> self(q);
-		Q_EMIT q->timeChanged(now);
+		if (now != before) {
+			dvqt::AnnounceTime(q, before, now);
+			Q_EMIT q->timeChanged(now);
+		}
 		if (edited && self != nullptr)
 			Q_EMIT q->timeEdited(now);
 	}
@@ -289,10 +297,11 @@ public:
 	dvqt::ClockWidgetControl* clock = nullptr; // owned by the host's window
 	QTime time;                                // the time last set or changed
 	FaceStyle style = Bitmap;
-	bool numerals = true; // the vector face's hour numerals
-	int events = 0;       // depth of event() calls running
-	bool quiet = false;   // the widget sets the control's time itself
-	int wheel = 0;        // eighths of a degree not yet a step
+	bool numerals = true;    // the vector face's hour numerals
+	int events = 0;          // depth of event() calls running
+	bool quiet = false;      // the widget sets the control's time itself
+	dvclock::WheelSum wheel; // the turn not yet a whole notch
+	QTime dragFrom;          // while a finger is held: the time before its press
 	bool markPressed = false;
 	QPointF pressAt, pressMapped; // the last press, in the widget and as the control saw it
 };

@@ -30,6 +30,7 @@ bool ClockKey(const QKeyEvent* e)
 		return mods == Qt::NoModifier || mods == Qt::ControlModifier;
 	case Qt::Key_PageUp:
 	case Qt::Key_PageDown:
+		return mods == Qt::NoModifier || mods == Qt::ControlModifier;
 	case Qt::Key_Menu:
 		return mods == Qt::NoModifier;
 	case Qt::Key_F10:
@@ -162,10 +163,14 @@ bool DorvaneClockWidget::event(QEvent* event)
 		}
 		return QWidget::event(event);
 	case QEvent::EnabledChange: {
-		WindowLock lock(d->host.Window());
-		d->clock->SetEnabled(isEnabled());
-		if (!isEnabled())
-			d->clock->GiveBack();
+		{
+			WindowLock lock(d->host.Window());
+			d->clock->SetEnabled(isEnabled());
+			if (!isEnabled())
+				d->clock->GiveBack();
+		}
+		// A finger given back: time() shows the time from before its press.
+		d->Settle();
 		update();
 		break;
 	}

@@ -14,11 +14,13 @@
 // an invalid QTime given to setTime() changes nothing. timeChanged() is
 // emitted on every change of time(), by setTime() too, and not when the
 // time set is the one already shown. timeEdited() is emitted, after
-// timeChanged(), only for the user's changes: once a finger is released
-// after a drag, and for the am/pm menu, the keyboard, the wheel, a paste,
-// a drop and a value set through assistive technology; never while a
-// finger is held or a time is dragged over the face. time() is the time
-// last set or changed, also during a drag.
+// timeChanged(), only for the user's changes, once each is complete: for
+// a finger, once on its release (never during its drag; not at all when
+// Esc gives it back or it ends where it began), and at once for the am/pm
+// menu and mark, the keyboard, the wheel, a paste, a drop and an action of
+// assistive technology. time() shows what the face shows, also while a
+// finger is held (each step of the drag emits timeChanged()); a time
+// dragged over the face is only previewed and changes nothing.
 //
 // The face: faceStyle Bitmap (the default) draws the face file, 83 x 83
 // (84 x 84 for the blank face that stands in for a face that cannot be
@@ -26,9 +28,12 @@
 // size the layout gives (sizeHint() 83 x 83, at least 48 x 48),
 // antialiased, in the colours of the widget's palette, on a transparent
 // background, with the half of the day ("AM", "PM", in the words of the
-// widget's locale) as a mark on the face that a click switches, and the
-// hour numerals where they can be read (text of 9 pixels and more, a face
-// of about 140 units and more) unless numerals is set false. With
+// widget's locale) as a mark above the fingers: a press on it switches the
+// half, whatever finger lies over it, each click of a double-click again.
+// On a face under about 100 units, where its text could not be read, the
+// mark is left out; the menu and the keys still switch the half. The hour
+// numerals are drawn where they can be read (text of 9 pixels and more, a
+// face of about 140 units and more) unless numerals is set false. With
 // either face the tooltip gives the time with its half of the day
 // ("7:45:30 PM"), unless the program set a tooltip of its own.
 //
@@ -36,10 +41,13 @@
 // lie together, the press's distance from the centre chooses (nearest the
 // centre the hour finger, then the minute, then the second finger), and
 // Esc during a drag gives the held finger back. The secondary button or
-// Ctrl+click opens the am/pm menu, in the words of the widget's locale. The wheel moves the minute
-// finger, a minute a step. Keys, while the widget has the focus: Up or Right is a minute more, Down
-// or Left a minute less, with Shift an hour, with Ctrl a second; Page Up and Page Down five
-// minutes; Ctrl+C copies the time
+// Ctrl+click opens the am/pm menu, in the words of the widget's locale.
+// The wheel moves the minute finger, a minute a notch, adding up smaller
+// turns. Keys, while the widget has the focus, as in every host of the
+// clock: Up or Right is a minute more, Down or Left a minute less, with
+// Shift an hour, with Ctrl a second (also with Shift held); Page Up and
+// Page Down five minutes, with or without Shift or Ctrl; Ctrl+C copies
+// the time
 // ("10:21:30"); the menu key or Shift+F10 opens the menu. These keys are
 // taken before the program's shortcuts; Tab and Shift+Tab move on through
 // the form.
@@ -56,10 +64,15 @@
 // fingers are drawn grey over a paled face (the Disabled colours of the
 // palette with the vector face).
 //
-// Screen readers see a spin box, editable, whose value text and text are
-// the time ("10:20:30", "9:05:07"), with increase and decrease actions (a
-// minute each); its name is the accessible name, else the text of a label
-// whose buddy it is, else "Clock". Every change of the time is announced.
+// Screen readers see a spin box whose value text and text are the time as
+// the screen shows it, in the widget's locale ("10:10:40 PM" on a
+// twelve-hour dial, "22:10:40" else); its name is the accessible name,
+// else the text of a label whose buddy it is, else "Clock", and its
+// description the accessible description, else "Time of day, hours,
+// minutes and seconds". Its interfaces: the text interface, read-only,
+// and the action interface, with increase and decrease (a minute each)
+// while the widget is enabled; no value interface and no editable text,
+// and it is not marked editable. Every change of the time is announced.
 //
 // Build with the CMake target Dorvane::Qt or the pkg-config module
 // dorvane-qt together with Qt6Widgets. This is the one header of Dorvane

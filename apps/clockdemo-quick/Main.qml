@@ -22,6 +22,7 @@ Window {
         objectName: "clock"
         anchors { left: parent.left; right: parent.right; top: parent.top; bottom: box.top; margins: 12 }
         focus: true
+        activeFocusOnTab: true
         Accessible.name: qsTr("Clock")
         onTextChanged: if (!input.activeFocus) input.text = text
     }
@@ -42,6 +43,8 @@ Window {
             verticalAlignment: TextInput.AlignVCenter
             color: input.palette.text
             selectByMouse: true
+            // Tab and Shift+Tab go between the clock and the field.
+            activeFocusOnTab: true
             text: clock.text
             Accessible.name: qsTr("Time")
             // Every edit that reads as a time sets the clock at once; on

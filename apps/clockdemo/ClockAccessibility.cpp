@@ -4,6 +4,7 @@
 // control itself with the window locked.
 #include "ClockAccessibility.h"
 
+#include "ClockModel.h"
 #include "TimeAccessible.h"
 #include "WindowLock.h"
 
@@ -48,19 +49,7 @@ public:
 	QAccessibleInterface* focusChild() const override { return nullptr; }
 	QAccessible::Role role() const override { return QAccessible::SpinBox; }
 
-	QString text(QAccessible::Text t) const override
-	{
-		switch (t) {
-		case QAccessible::Name:
-			return QStringLiteral("Clock");
-		case QAccessible::Value:
-			return TimeText(AccessibleTime());
-		case QAccessible::Description:
-			return QStringLiteral("Time of day, hours, minutes and seconds");
-		default:
-			return QString();
-		}
-	}
+	QString text(QAccessible::Text t) const override { return ClockText(t, QString()); }
 	using TimeAccessible::text;
 	void setText(QAccessible::Text, const QString&) override {}
 
@@ -77,15 +66,15 @@ public:
 	QAccessible::State state() const override
 	{
 		QAccessible::State s;
-		s.focusable = true;
-		s.editable = true;
 		if (fHost == nullptr) {
 			s.invalid = true;
 			return s;
 		}
 		WindowLock lock(fWindow);
+		s.focusable = fClock->IsEnabled();
+		s.disabled = !fClock->IsEnabled();
 		s.focused = fClock->IsFocus() && fHost->hasFocus();
-		return s;
+		return ClockState(s);
 	}
 
 	void* interface_cast(QAccessible::InterfaceType type) override
@@ -97,7 +86,7 @@ public:
 		return nullptr;
 	}
 
-	QStringList actionNames() const override { return StepNames(); }
+	QStringList actionNames() const override { return ClockActions(); }
 	void doAction(const QString& name) override
 	{
 		DoStep(name);
@@ -113,14 +102,22 @@ public:
 		return ToQTime(fClock->GetTime());
 	}
 
+	bool AccessibleEnabled() const override
+	{
+		if (fHost == nullptr)
+			return false;
+		WindowLock lock(fWindow);
+		return fClock->IsEnabled();
+	}
+
 	// As the keyboard steps it: through the control's SetTime.
 	void StepTime(int seconds) override
 	{
 		if (fHost == nullptr)
 			return;
 		WindowLock lock(fWindow);
-		const int32 day = (fClock->GetTime().AsSeconds() + seconds + 86400) % 86400;
-		fClock->SetTime(CTime(day));
+		fClock->SetTime(
+		    CTime(dvclock::WrapDay(std::int64_t(fClock->GetTime().AsSeconds()) + seconds)));
 	}
 
 	// Tells of a change of the time or of the clock's focus since the last

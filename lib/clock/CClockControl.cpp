@@ -12,6 +12,7 @@
 #include <TranslationUtils.h>
 #include <Window.h>
 
+#include "ClockModel.h"
 #include "ClockParts.h"
 #include "FaceLookup.h"
 
@@ -22,7 +23,7 @@ namespace {
 // The dial position of the hour finger: 0..59.
 int32 HourPosition(const CTime& t)
 {
-	return (t.Hour() % 12) * 5 + t.Minute() / 12;
+	return dvclock::HourPosition(int(t.Hour()), int(t.Minute()));
 }
 
 bool OnFace(BPoint p)
@@ -30,37 +31,16 @@ bool OnFace(BPoint p)
 	return BRect(-kFaceHalf, -kFaceHalf, kFaceHalf, kFaceHalf).Contains(p);
 }
 
-// The finger a press takes among those within reach of it (`reach` by
-// finger number, 1 hour, 2 minute, 3 second), `distance` from the centre.
-// One finger within reach is taken wherever the press lies on its line.
-// Where several are, the press's distance chooses: each finger owns the
-// ring of distances nearer its tip than any other's, from the shortest
-// finger out; of two of one length the minute finger owns up to the tip
-// and the second finger beyond it, so that every finger lying under
-// another can still be taken.
-int16 ChooseFinger(const bool reach[4], float distance)
+// Moves the held finger of `t` to dial position `p`, as the clock's model
+// moves it; the hour finger sets hours in the control's am/pm mode.
+void Point(CTime& t, int16 finger, int32 p, bool pm)
 {
-	struct Finger {
-		int16 number;
-		float length;
-	};
-	// Innermost first.
-	constexpr Finger kRings[] = {{CClockControl::kHourFinger, kHourLength},
-	                             {CClockControl::kMinuteFinger, kMinuteLength},
-	                             {CClockControl::kSecondFinger, kSecondLength}};
-	const Finger* chosen = nullptr;
-	for (const Finger& f : kRings) {
-		if (!reach[f.number])
-			continue;
-		if (chosen != nullptr) {
-			const float edge =
-			    chosen->length == f.length ? chosen->length : (chosen->length + f.length) / 2;
-			if (distance <= edge)
-				break;
-		}
-		chosen = &f;
-	}
-	return chosen == nullptr ? int16(CClockControl::kNoFinger) : chosen->number;
+	if (finger == CClockControl::kHourFinger)
+		t.Hour(HourAt(int(p), pm));
+	else if (finger == CClockControl::kMinuteFinger)
+		t.Minute(p);
+	else if (finger == CClockControl::kSecondFinger)
+		t.Second(p);
 }
 
 } // namespace
@@ -250,20 +230,7 @@ void CClockControl::DrawFinger(short position, float length, bool highlight, boo
 
 short CClockControl::CalcMinute(const BPoint& point)
 {
-	// The direction of the point, counter-clockwise from the positive x
-	// axis with y taken upward, truncated to whole degrees: 0..360.
-	const double x = point.x, y = point.y;
-	int32 angle;
-	if (x == 0) {
-		angle = y > 0 ? 270 : 90;
-	} else {
-		const int32 t = static_cast<int32>(std::atan(y / x) * 180 / kPi);
-		if (x > 0)
-			angle = y < 0 ? -t : 360 - t;
-		else
-			angle = 180 - t;
-	}
-	return static_cast<short>((75 - (angle % 360) / 6) % 60);
+	return static_cast<short>(DialPosition(point.x, point.y));
 }
 
 // Pointer handling. Both hooks that get a point first move it into
@@ -291,13 +258,9 @@ void CClockControl::MouseDown(BPoint where)
 		const auto near = [p, s](int32 position) { return p - s <= position && position <= p + s; };
 		const bool reach[4] = {false, near(HourPosition(time)), near(time.Minute()),
 		                       near(time.Second())};
-		dragged_finger = ChooseFinger(reach, std::hypot(where.x, where.y));
-		if (dragged_finger == kMinuteFinger)
-			time.Minute(p);
-		else if (dragged_finger == kHourFinger)
-			time.Hour(p / 5 + (is_pm ? 12 : 0));
-		else if (dragged_finger == kSecondFinger)
-			time.Second(p);
+		dragged_finger =
+		    int16(ChooseFinger(kBitmapFace, reach, std::hypot(where.x, where.y) / kBitmapRadius));
+		Point(time, dragged_finger, p, is_pm);
 	}
 
 	if (dragged_finger != kNoFinger) {
@@ -323,14 +286,10 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 
 	if (dragged_finger != kNoFinger) {
 		const int32 p = CalcMinute(where);
-		if (!OnFace(where))
-			time = saved_time;
-		else if (dragged_finger == kHourFinger)
-			time.Hour(p / 5 + (is_pm ? 12 : 0));
-		else if (dragged_finger == kMinuteFinger)
-			time.Minute(p);
+		if (OnFace(where))
+			Point(time, dragged_finger, p, is_pm);
 		else
-			time.Second(p);
+			time = saved_time;
 		Draw(Bounds());
 		return;
 	}
@@ -360,16 +319,21 @@ void CClockControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dra
 	}
 }
 
+void CClockControl::GiveBack()
+{
+	if (dragged_finger != kNoFinger) {
+		time = saved_time;
+		dragged_finger = kNoFinger;
+		Draw(Bounds());
+	}
+	drag_armed = false;
+}
+
 void CClockControl::MouseUp(BPoint)
 {
 	if (!IsEnabled()) {
 		// Disabled while a finger was held: the finger goes back.
-		if (dragged_finger != kNoFinger) {
-			time = saved_time;
-			dragged_finger = kNoFinger;
-			Draw(Bounds());
-		}
-		drag_armed = false;
+		GiveBack();
 		return;
 	}
 	dragged_finger = kNoFinger;

@@ -39,7 +39,10 @@
 // - The keyboard: a press that holds no finger, or Tab, gives the control
 //   the focus, which a blue ring along the face's edge shows. Then Up or
 //   Right is a minute more, Down or Left a minute less, with Shift an
-//   hour, with Control a second; Page Up and Page Down are five minutes. Ctrl+C copies the time
+//   hour, with Control a second (also with Shift held); Page Up and Page
+//   Down are five minutes, with or without Shift or Control (the table of
+//   keys is StepOf() in the sources' ClockModel.h, the same in every host of the
+//   clock). Ctrl+C copies the time
 //   as text ("10:21:30", as dragged out), Ctrl+V takes a time text from
 //   the clipboard (anything else changes nothing), and the menu key or
 //   Shift+F10 opens the am/pm menu. Times wrap around midnight.
@@ -64,7 +67,8 @@
 // 90000 shows 1:00:00 and -1 shows 23:59:59. Other messages go on to
 // BControl::MessageReceived.
 //
-// Telling of changes: the control never sends its BControl message. It
+// Telling of changes: the control never sends its BControl message. The
+// user's edit is told once it is complete, never during a drag: it
 // calls its own virtual SetTime on every release of a mouse button, for
 // every time it takes from a message, and for every change made with the
 // keyboard; derive and override SetTime to learn of the user's changes, or
@@ -166,6 +170,14 @@ public:
 	// The control's own time (day 0), not a copy: a change made through
 	// the reference shows at the next redraw.
 	CTime& GetTime();
+
+	// Gives a held finger back: the time from before the press is shown
+	// again and redrawn, the rest of the drag moves nothing, and no
+	// SetTime is called. Also disarms a drag-out a press left pending.
+	// Does nothing else when no finger is held. For a host that learns
+	// that the release will not come (the control is disabled, the
+	// pointer is taken away).
+	void GiveBack();
 
 protected:
 	// The shared face bitmap, read on the first call; never null.

@@ -14,16 +14,6 @@
 
 using namespace dvclock;
 
-namespace {
-
-// Keyboard steps, in seconds.
-constexpr int32 kSecondStep = 1;
-constexpr int32 kMinuteStep = 60;
-constexpr int32 kHourStep = 3600;
-constexpr int32 kPageStep = 5 * 60;
-
-} // namespace
-
 void CClockControl::KeyDown(const char* bytes, int32 numBytes)
 {
 	if (numBytes < 1 || !IsEnabled())
@@ -43,26 +33,29 @@ void CClockControl::KeyDown(const char* bytes, int32 numBytes)
 	const uint32 keys = modifiers();
 	const bool shift = (keys & B_SHIFT_KEY) != 0;
 	const bool control = (keys & B_CONTROL_KEY) != 0;
-	// An arrow's step: a minute, an hour with Shift, a second with Control.
-	const int32 arrowStep = control ? kSecondStep : shift ? kHourStep : kMinuteStep;
+	const auto step = [&](Key k) { StepTime(StepOf(k, shift, control)); };
 	int32 key = 0;
 	if (BMessage* current = Window() ? Window()->CurrentMessage() : nullptr)
 		current->FindInt32("key", &key);
 
 	switch (static_cast<uint8>(bytes[0])) {
 	case B_UP_ARROW:
+		step(Key::Up);
+		return;
 	case B_RIGHT_ARROW:
-		StepTime(arrowStep);
+		step(Key::Right);
 		return;
 	case B_DOWN_ARROW:
+		step(Key::Down);
+		return;
 	case B_LEFT_ARROW:
-		StepTime(-arrowStep);
+		step(Key::Left);
 		return;
 	case B_PAGE_UP:
-		StepTime(kPageStep);
+		step(Key::PageUp);
 		return;
 	case B_PAGE_DOWN:
-		StepTime(-kPageStep);
+		step(Key::PageDown);
 		return;
 	case B_FUNCTION_KEY:
 		if (key == B_CONTEXT_MENU_KEY || (key == B_F10_KEY && shift)) {
@@ -90,10 +83,7 @@ void CClockControl::KeyDown(const char* bytes, int32 numBytes)
 void CClockControl::StepTime(int32 seconds)
 {
 	// Around the clock: 23:59:30 and a minute more is 0:00:30.
-	int32 day = (SecondOfDay(time) + seconds) % 86400;
-	if (day < 0)
-		day += 86400;
-	SetTime(CTime(day));
+	SetTime(CTime(WrapDay(int64_t(SecondOfDay(time)) + seconds)));
 }
 
 void CClockControl::CopyTime()

@@ -8,6 +8,7 @@
 #include <SupportDefs.h>
 
 #include "CTime.h"
+#include "ClockModel.h"
 
 #include <cstddef>
 
@@ -19,17 +20,16 @@ namespace dvclock {
 // numbers are fixed; they do not follow the size of the face bitmap.
 inline constexpr float kFaceExtent = 82; // the frame is (0, 0) .. (82, 82)
 inline constexpr float kCentre = 41;     // pointer positions are taken relative to (41, 41)
-inline constexpr float kFaceHalf = 37;   // the face square: -37..37 on both axes
-inline constexpr float kDragSlop = 10;   // a drag-out starts beyond 10 in x or y
-inline constexpr float kFingerStart = 4; // every finger starts at this radius
-inline constexpr float kHourLength = 16; // and ends at its length
-inline constexpr float kMinuteLength = 26;
-inline constexpr float kSecondLength = 26;
-inline constexpr int16 kSensitivity = 3; // grab tolerance, in dial positions
+inline constexpr float kFaceHalf = float(kBitmapRadius); // the face square: -37..37 on both axes
+inline constexpr float kDragSlop = 10;                   // a drag-out starts beyond 10 in x or y
+inline constexpr float kFingerStart = 4;                 // every finger starts at this radius
+inline constexpr float kHourLength = float(kBitmapHourPixels); // and ends at its length
+inline constexpr float kMinuteLength = float(kBitmapMinutePixels);
+inline constexpr float kSecondLength = float(kBitmapSecondPixels);
+inline constexpr int16 kSensitivity = kReach; // grab tolerance, in dial positions
 
-// The angle constant of the dial mapping: the single-precision pi, used in
-// both directions.
-inline constexpr double kPi = 3.1415927f;
+// The angle constant of the dial mapping, used in both directions.
+inline constexpr double kPi = kDialPi;
 
 // Finger colours and pen sizes.
 inline constexpr rgb_color kPlainColour = {0, 0, 0, 255};
@@ -45,7 +45,6 @@ inline constexpr float kHighlightPen = 2;
 // The time drag message and the clipboard's text.
 inline constexpr const char* kTextField = "text/plain";
 inline constexpr const char* kSecondsField = "CTime::Seconds";
-inline constexpr const char* kTimeTemplate = "%hour24%:%minute%:%second%";
 inline constexpr size_t kTextBytes = 9;
 
 // The second of the day of `t`, its day count dropped: 0..86399.

@@ -29,8 +29,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
-#include <mutex>
 
 namespace platform_internal {
 
@@ -41,8 +41,7 @@ DragState& DragOf(const BWindow* window)
 	return BWindowPrivate::D(window)->drag;
 }
 
-std::mutex gDragMutex;
-DragRecord gLastDrag;
+std::atomic<DragWatcher> gDragWatcher{nullptr};
 
 // Where the label of a dragged text sits, from the pointer: below and right
 // of it, past the arrow, and far enough that nothing within 26 pixels of
@@ -166,10 +165,9 @@ std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime)
 	return message;
 }
 
-DragRecord LastDrag()
+void WatchDrags(DragWatcher watcher)
 {
-	std::lock_guard<std::mutex> lock(gDragMutex);
-	return gLastDrag;
+	gDragWatcher.store(watcher);
 }
 
 void StartDrag(BView* view, const BMessage& message, BRect rect)
@@ -184,17 +182,17 @@ void StartDrag(BView* view, const BMessage& message, BRect rect)
 	auto flat = std::make_shared<std::vector<char>>(size_t(message.FlattenedSize()));
 	message.Flatten(flat->data(), ssize_t(flat->size()));
 	const DragImage image = MakeDragImage(message, rect, hotSpot);
-	{
-		std::lock_guard<std::mutex> lock(gDragMutex);
-		gLastDrag.flattened = *flat;
-		gLastDrag.rect = rect;
-		gLastDrag.hotSpot = hotSpot;
-		gLastDrag.image = BRect(float(-image.hotSpot.x()), float(-image.hotSpot.y()),
-		                        float(image.pixmap.width() - 1 - image.hotSpot.x()),
-		                        float(image.pixmap.height() - 1 - image.hotSpot.y()));
-		gLastDrag.imageText = image.text;
-		gLastDrag.viewToken = TokenOf(view);
-		gLastDrag.count++;
+	if (const DragWatcher watcher = gDragWatcher.load()) {
+		DragRecord record;
+		record.flattened = *flat;
+		record.rect = rect;
+		record.hotSpot = hotSpot;
+		record.image = BRect(float(-image.hotSpot.x()), float(-image.hotSpot.y()),
+		                     float(image.pixmap.width() - 1 - image.hotSpot.x()),
+		                     float(image.pixmap.height() - 1 - image.hotSpot.y()));
+		record.imageText = image.text;
+		record.viewToken = TokenOf(view);
+		watcher(record);
 	}
 	const uint64 token = TokenOf(window);
 	// The drag runs its own loop: start it from the event loop once the

@@ -45,7 +45,7 @@ QMimeData* MimeDataForMessage(const BMessage& message);
 // length before it is converted), else null.
 std::unique_ptr<BMessage> MessageFromMimeData(const QMimeData* mime);
 
-// What the last DragMessage() call asked to drag, for the tests.
+// What a DragMessage() call asked to drag.
 struct DragRecord {
 	std::vector<char> flattened;
 	BRect rect;
@@ -53,9 +53,12 @@ struct DragRecord {
 	BRect image;           // the image the pointer carries, from the pointer
 	std::string imageText; // its label; empty for the outline of `rect`
 	uint64 viewToken = 0;
-	int count = 0;
 };
-DragRecord LastDrag();
+// A watcher of drags, such as a test's recorder: called for every
+// DragMessage() on the thread that calls it, before the drag starts. One
+// at a time; null (the default) for none, and then no record is made.
+using DragWatcher = void (*)(const DragRecord& drag);
+void WatchDrags(DragWatcher watcher);
 
 // Drags a message out of a view; the drag's loop starts from the event
 // loop once the hook has returned.

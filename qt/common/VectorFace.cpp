@@ -27,24 +27,24 @@ struct FingerSpec {
 	Finger finger;
 	double length; // of R
 	double pen;    // of R
-	double zone;   // a press up to this distance takes it first
 };
-// Shortest first: FingerAt() relies on the order.
+// Shortest first; the lengths are the clock model's.
 constexpr FingerSpec kFingers[] = {
-    {Finger::Hour, 0.50, 0.075, 0.64},
-    {Finger::Minute, 0.78, 0.050, 0.84},
-    {Finger::Second, 0.90, 0.020, 1.00},
+    {Finger::Hour, dvclock::kVectorFace.hourLength, 0.075},
+    {Finger::Minute, dvclock::kVectorFace.minuteLength, 0.050},
+    {Finger::Second, dvclock::kVectorFace.secondLength, 0.020},
 };
 constexpr double kHeldScale = 1.5; // a held finger's pen, of its own
 constexpr double kHubRadius = 0.055;
-constexpr double kReach = 18;       // degrees: 3 minute marks either side
-constexpr double kInnerDead = 0.08; // no finger is taken nearer the centre
+constexpr double kReach = 18; // degrees: 3 minute marks either side
+constexpr double kInnerDead = dvclock::kVectorFace.innerDead;
 
 constexpr double kMarkCentre = 0.42; // below the centre
 constexpr double kMarkWidth = 0.36;
 constexpr double kMarkHeight = 0.20;
 constexpr double kMarkFont = 0.13;
 constexpr double kMarkPen = 0.015;
+constexpr double kMarkLeastFont = 6; // units: a smaller mark cannot be read, and is left out
 
 constexpr double kNumeralAt = 0.68;     // the numerals' middles, from the centre
 constexpr double kNumeralFont = 0.14;   // their text's pixel height
@@ -143,19 +143,21 @@ Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time)
 	if (distance < kInnerDead || distance > 1.0)
 		return Finger::None;
 	const double angle = DialAngle(bounds, point);
-	Finger longest = Finger::None;
-	for (const FingerSpec& shape : kFingers) {
-		if (Apart(angle, FingerAngle(shape.finger, time)) > kReach)
-			continue;
-		if (distance <= shape.zone)
-			return shape.finger;
-		longest = shape.finger;
-	}
-	return longest;
+	bool reach[4] = {};
+	for (const FingerSpec& spec : kFingers)
+		reach[int(spec.finger)] = Apart(angle, FingerAngle(spec.finger, time)) <= kReach;
+	return dvclock::ChooseFinger(dvclock::kVectorFace, reach, distance);
+}
+
+bool MarkShown(const QRectF& bounds)
+{
+	return MarkTextHeight(bounds) >= kMarkLeastFont;
 }
 
 QRectF MarkRect(const QRectF& bounds)
 {
+	if (!MarkShown(bounds))
+		return QRectF();
 	const QRectF square = FaceSquare(bounds);
 	const double r = Radius(square);
 	const QPointF at = square.center() + QPointF(0, kMarkCentre * r);
@@ -263,17 +265,16 @@ void DrawDial(QPainter& p, const QRectF& bounds, const State& state, const QPale
 	}
 	if (state.numerals)
 		DrawNumerals(p, f);
-	// The mark of the half of the day, under the fingers.
-	if (state.mark)
-		DrawMark(p, bounds, state, palette);
 	p.restore();
 }
 
 void DrawMark(QPainter& p, const QRectF& bounds, const State& state, const QPalette& palette)
 {
 	Frame f;
-	if (!state.time.isValid() || !Prepare(p, bounds, state, palette, &f))
+	if (!state.time.isValid() || !MarkShown(bounds) || !Prepare(p, bounds, state, palette, &f))
 		return;
+	// The mark of the half of the day, drawn above the fingers, so that no
+	// finger covers it.
 	const bool pm = state.time.hour() >= 12;
 	QString mark = pm ? state.pmText : state.amText;
 	if (mark.isEmpty())
@@ -320,6 +321,7 @@ void Draw(QPainter& p, const QRectF& bounds, const State& state, const QPalette&
 {
 	DrawDial(p, bounds, state, palette);
 	DrawHands(p, bounds, state, palette);
+	DrawMark(p, bounds, state, palette);
 }
 
 } // namespace VectorFace

@@ -23,10 +23,11 @@
 //
 // Geometry, in parts of the dial's radius R: the hour finger reaches
 // 0.50 R, the minute finger 0.78 R, the second finger 0.90 R; the am/pm mark
-// sits at 0.42 R below the centre. The hour numerals stand at 0.68 R,
-// in WindowText, when their text would be at least 9 pixels high (a dial
-// of about 140 units and more) and state.numerals asks for them. FingerAt() and the Dial*()
-// functions measure a point the same way, so that a host takes a finger where it is drawn.
+// sits at 0.42 R below the centre, above the fingers. The hour numerals
+// stand at 0.68 R, in WindowText, when their text would be at least 9
+// pixels high (a dial of about 140 units and more) and state.numerals asks
+// for them. FingerAt() and the Dial*() functions measure a point the same
+// way, so that a host takes a finger where it is drawn.
 #ifndef DORVANE_VECTOR_FACE_H
 #define DORVANE_VECTOR_FACE_H
 
@@ -37,11 +38,14 @@
 #include <QString>
 #include <QTime>
 
+#include "ClockModel.h"
+
 class QPainter;
 
 namespace VectorFace {
 
-enum class Finger { None, Hour, Minute, Second };
+// The fingers, as the clock's model names them.
+using Finger = dvclock::Finger;
 
 // What the face shows.
 struct State {
@@ -50,7 +54,6 @@ struct State {
 	bool focus = false;         // a ring along the dial
 	bool enabled = true;        // false: the Disabled colours, no focus ring
 	bool preview = false;       // a time dragged over the face: every finger in Highlight
-	bool mark = true;           // false: DrawDial() leaves the am/pm mark out
 	bool numerals = true;       // the hour numerals, where the face is large enough to read them
 	QString amText;             // the mark's texts; empty: the default locale's
 	QString pmText;
@@ -61,13 +64,15 @@ struct State {
 // it found it.
 void Draw(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 
-// Draw() in two layers, for a host that keeps the first in a picture: the
-// dial (the rim, the ticks, the focus ring and the am/pm mark; of the time
-// it depends on the half of the day alone) and, over it, the hands (the
-// fingers and the hub).
+// Draw() in three layers, for a host that keeps the first in a picture:
+// the dial (the rim, the ticks, the numerals and the focus ring; it does
+// not depend on the time), over it the hands (the fingers and the hub),
+// and over them the am/pm mark in MarkRect(bounds), which no finger
+// covers; it is left out where MarkShown() says so.
 void DrawDial(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 void DrawHands(QPainter& painter, const QRectF& bounds, const State& state,
                const QPalette& palette);
+void DrawMark(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
 
 // The parts of Draw() for a host that keeps each in a picture of its own
 // and moves the fingers itself (the Qt Quick item's scene graph).
@@ -90,10 +95,7 @@ double DialRadius(const QRectF& bounds);
 // The hub over the fingers' ends, centred on `centre`.
 void DrawHub(QPainter& painter, QPointF centre, double radius, const State& state,
              const QPalette& palette);
-// The am/pm mark in MarkRect(bounds), as DrawDial() draws it when
-// state.mark is true.
-void DrawMark(QPainter& painter, const QRectF& bounds, const State& state, const QPalette& palette);
-// The pixel height of the mark's text at `bounds`.
+// The height of the mark's text at `bounds`, in the units of `bounds`.
 double MarkTextHeight(const QRectF& bounds);
 
 // The square the face fills: the largest one centred in `bounds`.
@@ -108,17 +110,22 @@ double DialDistance(const QRectF& bounds, QPointF point);
 
 // The finger a press at `point` takes on a face showing `time`. The
 // fingers within 3 minute marks of the press's direction are in reach
-// (across 12 o'clock too); of them, the shortest one whose zone holds the
-// press's distance from the centre wins (the hour finger's zone ends at
-// 0.64 R, the minute finger's at 0.84 R, the second finger's at the rim),
-// else the longest in reach. So where fingers lie together the distance
-// chooses, and where one lies alone a press along it anywhere takes it.
-// None beyond the rim, within 0.08 R of the centre, or with no finger in
-// reach.
+// (across 12 o'clock too); of them, the press's distance from the centre
+// chooses as the clock's model has it (dvclock::ChooseFinger: up to
+// 0.64 R the hour finger, then up to 0.84 R the minute finger, beyond it
+// the second finger, where all three lie together), and a finger alone
+// in reach is taken along its whole line. None beyond the rim, within
+// 0.08 R of the centre, or with no finger in reach.
 Finger FingerAt(const QRectF& bounds, QPointF point, const QTime& time);
 
-// Where the am/pm mark is drawn; a host switches the half of the day on
-// a click there.
+// Whether the am/pm mark is drawn: not on a face so small that its text
+// would be under 6 units high (a face square under about 100 units). The
+// keys and the accessible actions switch the half of the day all the same.
+bool MarkShown(const QRectF& bounds);
+
+// Where the am/pm mark is drawn, empty where it is left out; a host
+// switches the half of the day on a press there, whatever finger lies
+// over it.
 QRectF MarkRect(const QRectF& bounds);
 
 } // namespace VectorFace

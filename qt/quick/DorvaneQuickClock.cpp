@@ -1,5 +1,7 @@
 #include "DorvaneQuickClock.h"
 
+#include "ClockModel.h"
+
 #include "QuickClockAccessible.h"
 #include "QuickClockNodes.h"
 #include "TimeAccessible.h"
@@ -19,16 +21,21 @@
 
 namespace {
 
-constexpr int kDay = 24 * 3600;
-constexpr int kMinute = 60;
-constexpr int kHour = 3600;
-constexpr int kPage = 5 * 60;
-constexpr int kWheelNotch = 120; // QWheelEvent's eighths of a degree in one notch
-
 // The time as it is dragged out and copied: "9:05:07".
 QString PlainText(const QTime& t)
 {
-	return QString::asprintf("%d:%02d:%02d", t.hour(), t.minute(), t.second());
+	return QString::fromLatin1(
+	    dvclock::TextOf(dvclock::SecondsOf(t.hour(), t.minute(), t.second())).text);
+}
+
+QTime ToQTime(std::int32_t seconds)
+{
+	return QTime(dvclock::HourOf(seconds), dvclock::MinuteOf(seconds), dvclock::SecondOf(seconds));
+}
+
+std::int32_t SecondsOf(const QTime& t)
+{
+	return dvclock::SecondsOf(t.hour(), t.minute(), t.second());
 }
 
 // The palette's three colour groups, each a QObject with a QColor
@@ -147,13 +154,12 @@ bool DorvaneQuickClock::setFromText(const QString& text)
 
 void DorvaneQuickClock::StepBy(int seconds)
 {
-	const int day = ((fTime.msecsSinceStartOfDay() / 1000 + seconds) % kDay + kDay) % kDay;
-	Edit(QTime(0, 0).addSecs(day));
+	Edit(ToQTime(dvclock::WrapDay(std::int64_t(SecondsOf(fTime)) + seconds)));
 }
 
 void DorvaneQuickClock::SwitchHalf()
 {
-	Edit(QTime((fTime.hour() + 12) % 24, fTime.minute(), fTime.second()));
+	Edit(ToQTime(dvclock::OtherHalf(SecondsOf(fTime))));
 }
 
 void DorvaneQuickClock::FollowPalette()
@@ -206,23 +212,11 @@ void DorvaneQuickClock::itemChange(ItemChange change, const ItemChangeData& data
 
 namespace {
 
-QTime WithFinger(const QTime& t, VectorFace::Finger finger, double angle)
+// The time once `finger` points at `at`, as the clock's model moves it.
+QTime WithFinger(const QTime& t, VectorFace::Finger finger, const QRectF& bounds, QPointF at)
 {
-	switch (finger) {
-	case VectorFace::Finger::Hour: {
-		// The hour whose twelfth of the dial the pointer is in, in the
-		// half of the day the time is in.
-		const int hour = int(angle / 30) % 12 + (t.hour() >= 12 ? 12 : 0);
-		return QTime(hour, t.minute(), t.second());
-	}
-	case VectorFace::Finger::Minute:
-		return QTime(t.hour(), int(angle / 6 + 0.5) % 60, t.second());
-	case VectorFace::Finger::Second:
-		return QTime(t.hour(), t.minute(), int(angle / 6 + 0.5) % 60);
-	case VectorFace::Finger::None:
-		break;
-	}
-	return t;
+	const QPointF d = at - VectorFace::FaceSquare(bounds).center();
+	return ToQTime(dvclock::WithFinger(SecondsOf(t), finger, dvclock::DialPosition(d.x(), d.y())));
 }
 
 } // namespace
@@ -235,50 +229,59 @@ void DorvaneQuickClock::mousePressEvent(QMouseEvent* event)
 	}
 	const QPointF at = event->position();
 	fArmed = false;
-	fOnMark = false;
+	// Any press takes the focus, as a Qt Quick control does.
+	forceActiveFocus(Qt::MouseFocusReason);
+	// The mark wins over any finger lying over it, and every press on it
+	// switches, the second of a double click too.
+	if (VectorFace::MarkRect(Bounds()).contains(at)) {
+		SwitchHalf();
+		event->accept();
+		return;
+	}
 	fHeld = VectorFace::FingerAt(Bounds(), at, fTime);
 	if (fHeld != VectorFace::Finger::None) {
 		fSaved = fTime;
 		// A finger held keeps the pointer, also from a flickable parent.
 		setKeepMouseGrab(true);
 		update();
-		Edit(WithFinger(fTime, fHeld, VectorFace::DialAngle(Bounds(), at)));
+		Show(WithFinger(fTime, fHeld, Bounds(), at));
 	} else {
-		forceActiveFocus(Qt::MouseFocusReason);
-		fOnMark = VectorFace::MarkRect(Bounds()).contains(at);
 		fArmed = true;
 		fPressAt = at;
 	}
 	event->accept();
 }
 
+void DorvaneQuickClock::mouseDoubleClickEvent(QMouseEvent* event)
+{
+	// Its press has done what a press does; taken, so that the release
+	// still comes here.
+	event->setAccepted(isEnabled() && event->button() == Qt::LeftButton);
+}
+
 void DorvaneQuickClock::mouseMoveEvent(QMouseEvent* event)
 {
 	const QPointF at = event->position();
 	if (fHeld != VectorFace::Finger::None) {
-		Edit(WithFinger(fTime, fHeld, VectorFace::DialAngle(Bounds(), at)));
+		Show(WithFinger(fTime, fHeld, Bounds(), at));
 		return;
 	}
 	if (fArmed &&
 	    (at - fPressAt).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
 		fArmed = false;
-		fOnMark = false;
 		DragOut();
 	}
 }
 
-void DorvaneQuickClock::mouseReleaseEvent(QMouseEvent* event)
+void DorvaneQuickClock::mouseReleaseEvent(QMouseEvent*)
 {
-	const bool click =
-	    fOnMark && fArmed && VectorFace::MarkRect(Bounds()).contains(event->position());
 	Release(false);
-	if (click)
-		SwitchHalf();
 }
 
 void DorvaneQuickClock::mouseUngrabEvent()
 {
-	// Another item or a gesture took the pointer: the time stays as shown.
+	// Another item or a gesture took the pointer: the time stays as shown,
+	// and is the user's.
 	Release(false);
 }
 
@@ -287,12 +290,15 @@ void DorvaneQuickClock::Release(bool giveBack)
 	const VectorFace::Finger held = fHeld;
 	fHeld = VectorFace::Finger::None;
 	fArmed = false;
-	fOnMark = false;
 	if (held == VectorFace::Finger::None)
 		return;
 	update();
+	// The drag's edit is told now, once, as the change from before the
+	// press; a finger given back shows that time again and edits nothing.
 	if (giveBack)
-		Edit(fSaved);
+		Show(fSaved);
+	else if (fTime != fSaved)
+		Q_EMIT edited();
 	setKeepMouseGrab(false);
 	ungrabMouse();
 }
@@ -312,11 +318,10 @@ void DorvaneQuickClock::wheelEvent(QWheelEvent* event)
 		event->ignore();
 		return;
 	}
-	fWheel += event->angleDelta().y();
-	const int notches = fWheel / kWheelNotch;
-	fWheel -= notches * kWheelNotch;
-	if (notches != 0)
-		StepBy(notches * kMinute);
+	if (fHeld == VectorFace::Finger::None && !fPreview) {
+		if (const std::int32_t step = fWheel.Step(event->angleDelta().y()))
+			StepBy(step);
+	}
 	event->accept();
 }
 
@@ -346,32 +351,28 @@ void DorvaneQuickClock::keyPressEvent(QKeyEvent* event)
 		return;
 	}
 	const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-	const int unit = mods == Qt::ShiftModifier     ? kHour
-	                 : mods == Qt::ControlModifier ? 1
-	                 : mods == Qt::NoModifier      ? kMinute
-	                                               : 0;
+	// The steps take Shift and Control (the clock's table of keys); any
+	// other modifier leaves the key to others.
+	const bool stepMods = (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+	const auto step = [&](dvclock::Key key) {
+		StepBy(dvclock::StepOf(key, (mods & Qt::ShiftModifier) != 0,
+		                       (mods & Qt::ControlModifier) != 0));
+	};
+	constexpr struct {
+		int qt;
+		dvclock::Key key;
+	} kSteps[] = {
+	    {Qt::Key_Up, dvclock::Key::Up},         {Qt::Key_Down, dvclock::Key::Down},
+	    {Qt::Key_Left, dvclock::Key::Left},     {Qt::Key_Right, dvclock::Key::Right},
+	    {Qt::Key_PageUp, dvclock::Key::PageUp}, {Qt::Key_PageDown, dvclock::Key::PageDown},
+	};
+	for (const auto& row : kSteps) {
+		if (row.qt == event->key() && stepMods) {
+			step(row.key);
+			return;
+		}
+	}
 	switch (event->key()) {
-	case Qt::Key_Up:
-	case Qt::Key_Right:
-		if (unit != 0) {
-			StepBy(unit);
-			return;
-		}
-		break;
-	case Qt::Key_Down:
-	case Qt::Key_Left:
-		if (unit != 0) {
-			StepBy(-unit);
-			return;
-		}
-		break;
-	case Qt::Key_PageUp:
-	case Qt::Key_PageDown:
-		if (mods == Qt::NoModifier) {
-			StepBy(event->key() == Qt::Key_PageUp ? kPage : -kPage);
-			return;
-		}
-		break;
 	case Qt::Key_Menu:
 		if (mods == Qt::NoModifier) {
 			SwitchHalf();

@@ -63,12 +63,11 @@ public:
 	{
 		QAccessible::State s;
 		const DorvaneQuickClock* c = Clock();
-		s.focusable = true;
+		s.focusable = c->isEnabled();
 		s.focused = c->hasActiveFocus();
 		s.disabled = !c->isEnabled();
 		s.invisible = !c->isVisible();
-		s.editable = c->isEnabled();
-		return s;
+		return ClockState(s);
 	}
 
 	QRect rect() const override
@@ -84,27 +83,27 @@ public:
 	{
 		const QObject* attached = AttachedOf(object(), false);
 		switch (t) {
-		case QAccessible::Name: {
-			const QString name = attached ? attached->property("name").toString() : QString();
-			return name.isEmpty() ? QStringLiteral("Clock") : name;
-		}
+		case QAccessible::Name:
+			return ClockText(t, attached ? attached->property("name").toString() : QString());
 		case QAccessible::Description:
-			return attached ? attached->property("description").toString() : QString();
+			return ClockText(t,
+			                 attached ? attached->property("description").toString() : QString());
 		case QAccessible::Value:
-			return TimeText(Clock()->time());
+			return ClockText(t, QString());
 		default:
 			return QString();
 		}
 	}
 
 	QTime AccessibleTime() const override { return Clock()->time(); }
+	bool AccessibleEnabled() const override { return Clock()->isEnabled(); }
 	void StepTime(int seconds) override { Clock()->StepBy(seconds); }
 
 	QStringList actionNames() const override
 	{
 		if (!Clock()->isEnabled())
 			return {};
-		return StepNames() << setFocusAction();
+		return ClockActions() << setFocusAction();
 	}
 	void doAction(const QString& name) override
 	{

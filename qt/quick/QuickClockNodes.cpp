@@ -124,18 +124,14 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 	const QByteArray colours = KeyOf(Rgba(palette.color(group, QPalette::WindowText)),
 	                                 Rgba(palette.color(group, QPalette::Highlight)),
 	                                 Rgba(palette.color(group, QPalette::Window)), state.enabled);
-	const bool pm = state.time.hour() >= 12;
 
 	// The dial, in the face's square.
-	const QByteArray dialKey =
-	    KeyOf(side, scale, colours, state.focus, state.numerals, pm, state.amText, state.pmText);
+	const QByteArray dialKey = KeyOf(side, scale, colours, state.focus, state.numerals);
 	if (dialKey != fDial.key) {
 		Canvas c = CanvasFor(square, scale);
 		QPainter p;
 		Begin(p, c, c.rect.topLeft());
-		VectorFace::State dial = state;
-		dial.mark = false;
-		VectorFace::DrawDial(p, square, dial, palette);
+		VectorFace::DrawDial(p, square, state, palette);
 		p.end();
 		fDialPixels = c.image.size();
 		Show(window, fDial.image, c);
@@ -189,12 +185,14 @@ void QuickClockNode::Update(QQuickWindow* window, const QRectF& bounds, qreal ra
 
 	Attach();
 
-	// The mark, where it can be read.
-	if (VectorFace::MarkTextHeight(bounds) < kReadableMarkPixels) {
+	// The mark, where it can be read (the face's rule, in units, as the
+	// press on it has it).
+	if (!VectorFace::MarkShown(bounds)) {
 		fMark.image->setRect(QRectF());
 		fMark.key.clear();
 		return;
 	}
+	const bool pm = state.time.hour() >= 12;
 	const QByteArray markKey = KeyOf(bounds, scale, colours, pm, state.amText, state.pmText);
 	if (markKey != fMark.key) {
 		const double pad = 0.02 * r; // the frame's pen reaches past the mark's rectangle

@@ -4,15 +4,17 @@
 //
 //   the dial      the rim, ticks, numerals and focus ring; drawn again only
 //                 when the size, the device pixel ratio, the palette, the
-//                 enabled state, the focus or the half of the day changes
+//                 enabled state, the focus or the numerals change
 //   three fingers each drawn once, upright, into a small texture and turned
 //                 to its angle by a transform node: a change of time moves
 //                 them and rasterises nothing. Linear filtering over a
 //                 transparent border keeps their edges antialiased at any
 //                 angle and ratio.
 //   the hub       over the fingers
-//   the am/pm mark over the fingers, so that none covers it; left out when
-//                 its text would be less than 9 pixels high
+//   the am/pm mark over the fingers, so that none covers it, where
+//                 VectorFace::MarkRect() puts it; drawn again when the half
+//                 of the day changes, and left out where the face is too
+//                 small for it to be read (VectorFace::MarkShown())
 //
 // Every texture is drawn at the window's device pixel ratio, except that no
 // texture is drawn larger than kMaxFacePixels across the face: past that
@@ -33,8 +35,6 @@ class QSGImageNode;
 
 // Device pixels across the face's square at most.
 inline constexpr int kMaxFacePixels = 2048;
-// The am/pm mark's text is left out below this height, in pixels.
-inline constexpr double kReadableMarkPixels = 9.0;
 
 // A transform node that never moves: the software renderer keeps the
 // item's transform for the fingers' own transform nodes only below a node

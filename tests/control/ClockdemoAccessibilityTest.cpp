@@ -55,6 +55,12 @@ TEST(ClockdemoAccessibility, TheWindowShowsTheClockAsATime)
 	w.clock->Show(CTime(0, 0, 0, 30));
 	clock->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
 	EXPECT_EQ(text->text(0, text->characterCount()), QString("23:59:30"));
+	EXPECT_FALSE(clock->state().editable);
+
+	// Disabled: no action that would do nothing.
+	w.clock->SetEnabled(false);
+	EXPECT_TRUE(clock->actionInterface()->actionNames().isEmpty());
+	EXPECT_TRUE(clock->state().disabled);
 }
 
 } // namespace

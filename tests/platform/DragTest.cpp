@@ -1,5 +1,6 @@
 // Drag and drop between views: a drag started with DragMessage(), then
 // carried over the window as the toolkit's drag events.
+#include "DragRecorder.h"
 #include "DvTest.h"
 #include "ProbeView.h"
 
@@ -82,7 +83,7 @@ TEST_F(DragTest, ADraggedMessageArrivesWholeWithEnterInsideExitAndDrop)
 	EXPECT_EQ(rect, BRect(0, 0, 20, 20));
 	// The pointer carries a label with the text, clear of what lies under
 	// it: nothing within 26 pixels of the pointer is covered.
-	const platform_internal::DragRecord record = platform_internal::LastDrag();
+	const platform_internal::DragRecord record = dvtest::LastDrag().drag;
 	EXPECT_EQ(record.imageText, "9:05:07");
 	EXPECT_GE(std::hypot(record.image.left, record.image.top), 26.5);
 	EXPECT_GT(record.image.left, 0);
@@ -122,7 +123,7 @@ TEST_F(DragTest, AMessageWithoutTextIsCarriedAsTheOutlineOfItsRectangle)
 	dvtest::Press(source, BPoint(20, 20));
 	source->dragOnMove = new BMessage(0x61626364); // no text field
 	dvtest::Move(source, BPoint(35, 20));
-	const platform_internal::DragRecord record = platform_internal::LastDrag();
+	const platform_internal::DragRecord record = dvtest::LastDrag().drag;
 	dvtest::Release(source, BPoint(35, 20));
 	EXPECT_TRUE(record.imageText.empty());
 	// The 21 x 21 pixels of (0, 0, 20, 20), held where the pointer is in it.

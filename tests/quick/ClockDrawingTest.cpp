@@ -256,4 +256,50 @@ TEST(DrawingState, AHugeClockTakesBoundedMemory)
 		EXPECT_TRUE(Accent(image.pixelColor(p * dpr))) << p.x() << ", " << p.y();
 }
 
+// The mark's square, 0.15 by 0.08 radii either side of its centre.
+QRect MarkSquare(const QuickScene& scene, const QImage& image)
+{
+	const double r = scene.Clock()->width() / 2 * 0.92 * image.devicePixelRatio();
+	const QPoint centre = scene.At(image, 180, 0.42);
+	return QRect(centre - QPoint(int(0.15 * r), int(0.08 * r)),
+	             centre + QPoint(int(0.15 * r), int(0.08 * r)));
+}
+
+int Differing(const QImage& a, const QImage& b, const QRect& area)
+{
+	int differ = 0;
+	for (int y = area.top(); y <= area.bottom(); y++)
+		for (int x = area.left(); x <= area.right(); x++)
+			differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+	return differ;
+}
+
+TEST(DrawingState, NoFingerCoversTheMark)
+{
+	QuickScene scene(200);
+	scene.Set(21, 15, 0); // no finger near the mark
+	const QImage clear = scene.Grab();
+	// Each finger in its turn over the mark, in the same half of the day.
+	const int times[][3] = {{17, 45, 30}, {12, 30, 10}, {18, 10, 31}};
+	for (const auto& t : times) {
+		SCOPED_TRACE(t[0] * 10000 + t[1] * 100 + t[2]);
+		scene.Set(t[0], t[1], t[2]);
+		const QImage covered = scene.Grab();
+		EXPECT_EQ(Differing(clear, covered, MarkSquare(scene, clear)), 0);
+	}
+}
+
+TEST(DrawingState, AMarkTooSmallToReadIsLeftOutAndTheKeysStillSwitch)
+{
+	QuickScene scene(80);
+	scene.Set(9, 15, 0);
+	const QImage am = scene.Grab();
+	scene.Set(21, 15, 0);
+	const QImage pm = scene.Grab();
+	EXPECT_EQ(Differing(am, pm, MarkSquare(scene, am)), 0) << "a mark is drawn";
+	scene.Clock()->forceActiveFocus();
+	QTest::keyClick(scene.Window(), Qt::Key_Menu);
+	EXPECT_EQ(scene.Clock()->property("hours").toInt(), 9);
+}
+
 } // namespace

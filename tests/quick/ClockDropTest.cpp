@@ -193,6 +193,9 @@ TEST(ClockAccessible, NameDefaultsToClock)
 	QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(scene.Clock());
 	ASSERT_NE(iface, nullptr);
 	EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Clock"));
+	EXPECT_EQ(iface->text(QAccessible::Description),
+	          QStringLiteral("Time of day, hours, minutes and seconds"));
+	EXPECT_FALSE(iface->state().editable) << "no editable text to type into";
 }
 
 } // namespace

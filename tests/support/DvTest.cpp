@@ -1,6 +1,7 @@
 #include "DvTest.h"
 
 #include "DragDropPrivate.h"
+#include "DragRecorder.h"
 #include "WindowSurfacePrivate.h"
 #include "WindowWidgetPrivate.h"
 
@@ -308,14 +309,15 @@ MenuSeen LastMenu()
 
 int DragCount()
 {
-	return platform_internal::LastDrag().count;
+	return LastDrag().count;
 }
 
 std::unique_ptr<BMessage> LastDraggedMessage(BRect* rect)
 {
-	const platform_internal::DragRecord drag = platform_internal::LastDrag();
-	if (drag.count == 0)
+	const RecordedDrag last = LastDrag();
+	if (last.count == 0)
 		return nullptr;
+	const platform_internal::DragRecord& drag = last.drag;
 	auto message = std::make_unique<BMessage>();
 	if (message->Unflatten(drag.flattened.data(), ssize_t(drag.flattened.size())) != B_OK)
 		return nullptr;

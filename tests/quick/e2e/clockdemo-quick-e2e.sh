@@ -105,6 +105,32 @@ sleep 0.3
 got=$(copied_time)
 [ "$got" = "10:15:00" ] || fail "the line edit pasted \"$got\", expected 10:15:00 (see 2-dragged.png)"
 
+step "a press on a finger gives the clock the keys back from the field"
+timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+xdotool mousemove $((ox + ww / 2)) $((oy + wh - 30)) click 1   # into the field
+sleep 0.2
+read -r x y < <(dial 87 0.7)   # on the minute finger at a quarter past
+xdotool mousemove "$x" "$y" click 1
+sleep 0.2
+xdotool key Up
+sleep 0.2
+got=$(copies 10:16:00) || fail "after a press on the finger and Up the clock copies \"$got\""
+
+step "Tab reaches the field, a time typed there sets the clock, Shift+Tab goes back"
+timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+sleep 0.2
+xdotool key Tab
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 40 "8:30:00"
+sleep 0.2
+xdotool key shift+Tab
+sleep 0.2
+x_shot "$artifacts/2b-typed.png"
+xdotool key Down
+sleep 0.2
+got=$(copies 8:29:00) || fail "after typing 8:30:00, Shift+Tab and Down the clock copies \"$got\""
+
 # drop_text <text>: another program drags the text onto the clock; prints
 # what it was told.
 drop_text() {

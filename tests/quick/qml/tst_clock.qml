@@ -9,6 +9,8 @@ Item {
     width: 240
     height: 240
 
+    Item { id: other; focus: true }
+
     Clock {
         id: clock
         x: 20; y: 20
@@ -42,11 +44,14 @@ Item {
         function time() {
             return [clock.hours, clock.minutes, clock.seconds]
         }
+        // Drags from one angle to another; the properties follow the
+        // finger, and the edit is told once, on the release.
         function drag(fromAngle, distance, toAngle) {
             var p = at(fromAngle, distance), q = at(toAngle, distance)
             mousePress(clock, p.x, p.y)
             mouseMove(clock, (p.x + q.x) / 2, (p.y + q.y) / 2)
             mouseMove(clock, q.x, q.y)
+            compare(editedSpy.count, 0, "edited during the drag")
             mouseRelease(clock, q.x, q.y)
         }
 
@@ -108,6 +113,9 @@ Item {
                 { tag: "Shift+Down, an hour less", key: Qt.Key_Down, mods: Qt.ShiftModifier, want: [9, 10, 30] },
                 { tag: "Ctrl+Up, a second", key: Qt.Key_Up, mods: Qt.ControlModifier, want: [10, 10, 31] },
                 { tag: "Ctrl+Left, a second less", key: Qt.Key_Left, mods: Qt.ControlModifier, want: [10, 10, 29] },
+                { tag: "Ctrl+Shift+Up, a second", key: Qt.Key_Up, mods: Qt.ControlModifier | Qt.ShiftModifier, want: [10, 10, 31] },
+                { tag: "Shift+Page Up, five minutes", key: Qt.Key_PageUp, mods: Qt.ShiftModifier, want: [10, 15, 30] },
+                { tag: "Ctrl+Page Down, five less", key: Qt.Key_PageDown, mods: Qt.ControlModifier, want: [10, 5, 30] },
                 { tag: "Page Up, five minutes", key: Qt.Key_PageUp, mods: Qt.NoModifier, want: [10, 15, 30] },
                 { tag: "Page Down, five less", key: Qt.Key_PageDown, mods: Qt.NoModifier, want: [10, 5, 30] },
                 { tag: "Menu, the other half", key: Qt.Key_Menu, mods: Qt.NoModifier, want: [22, 10, 30] },
@@ -157,7 +165,50 @@ Item {
         function test_drags(data) {
             drag(data.from, data.distance, data.to)
             compare(time(), data.want)
-            verify(editedSpy.count >= 1)
+            compare(editedSpy.count, 1)
+        }
+
+        function test_hour_finger_switches_within_the_mark_before_the_hour_data() {
+            // 2 pm: the hour finger at 60 degrees.
+            return [
+                { tag: "89 degrees, three", to: 89, want: [15, 0, 0] },
+                { tag: "85 degrees, three", to: 85, want: [15, 0, 0] },
+                { tag: "83 degrees, still two", to: 83, want: [14, 0, 0] },
+                { tag: "31 degrees, one", to: 31, want: [13, 0, 0] },
+            ]
+        }
+        function test_hour_finger_switches_within_the_mark_before_the_hour(data) {
+            show(14, 0, 0)
+            drag(60, 0.4, data.to)
+            compare(time(), data.want)
+        }
+
+        function test_a_press_on_a_finger_takes_the_focus() {
+            other.forceActiveFocus()
+            var p = at(58, 0.7)
+            mousePress(clock, p.x, p.y)
+            verify(clock.activeFocus)
+            mouseRelease(clock, p.x, p.y)
+            keyClick(Qt.Key_Up)
+            compare(time(), [10, 11, 30])
+        }
+
+        function test_a_fraction_is_dropped_by_qml_before_the_clock_sees_it() {
+            clock.hours = 23.9
+            compare(clock.hours, 23)
+            clock.minutes = -0.5
+            compare(clock.minutes, 0)
+        }
+
+        function test_the_wheel_sums_any_delta() {
+            var p = at(200, 0.5)
+            mouseWheel(clock, p.x, p.y, 0, 2147483647)
+            mouseWheel(clock, p.x, p.y, 0, 2147483647)
+            mouseWheel(clock, p.x, p.y, 0, -2147483647)
+            // 17895697 notches and 7 eighths, twice (the rest 14), then
+            // the other way, which drops the rest: 17895697 minutes.
+            var minutes = (10 * 60 + 10 + 17895697) % 1440
+            compare(time(), [Math.floor(minutes / 60), minutes % 60, 30])
         }
 
         function test_fingers_lying_together_are_chosen_by_distance_data() {
@@ -199,7 +250,7 @@ Item {
             touch.move(0, clock, q.x, q.y).commit()
             touch.release(0, clock, q.x, q.y).commit()
             compare(time(), [10, 25, 30])
-            verify(editedSpy.count >= 1)
+            compare(editedSpy.count, 1)
         }
 
         function test_click_on_the_mark_switches_the_half() {
@@ -210,6 +261,34 @@ Item {
             compare(editedSpy.count, 1)
             mouseClick(clock, m.x, m.y)
             compare(time(), [9, 15, 0])
+        }
+
+        function test_the_mark_wins_over_the_fingers_over_it_data() {
+            return [
+                { tag: "17:55:00, the hour finger over it", show: [17, 55, 0], want: [5, 55, 0] },
+                { tag: "5:25, the hour finger over it", show: [5, 25, 0], want: [17, 25, 0] },
+                { tag: "0:29:10, the minute finger over it", show: [0, 29, 10], want: [12, 29, 10] },
+                { tag: "8:10:31, the second finger over it", show: [8, 10, 31], want: [20, 10, 31] },
+            ]
+        }
+        function test_the_mark_wins_over_the_fingers_over_it(data) {
+            var m = at(180, 0.42)
+            show(data.show[0], data.show[1], data.show[2])
+            mouseClick(clock, m.x, m.y)
+            compare(time(), data.want)
+            compare(editedSpy.count, 1)
+        }
+
+        function test_two_taps_and_a_double_click_on_the_mark_switch_twice() {
+            var m = at(180, 0.42)
+            show(9, 15, 0)
+            mouseClick(clock, m.x, m.y)
+            mouseClick(clock, m.x, m.y)
+            compare(time(), [9, 15, 0])
+            compare(editedSpy.count, 2)
+            mouseDoubleClickSequence(clock, m.x, m.y)
+            compare(time(), [9, 15, 0])
+            compare(editedSpy.count, 4)
         }
 
         function test_wheel_moves_the_minute() {

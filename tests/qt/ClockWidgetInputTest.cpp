@@ -1,6 +1,8 @@
 // DorvaneClockWidget as a Qt user tries it: the texts it takes on paste
 // and drop, the wheel, Esc and the seconds key, the disabled state, the
 // half of the day in the tooltip, and the vector face.
+#include "DragRecorder.h"
+
 #include <DorvaneClockWidget.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -144,6 +147,14 @@ TEST_F(ClockInput, TheWheelMovesTheMinute)
 	Wheel(60);
 	EXPECT_EQ(clock->time(), QTime(10, 20, 30));
 	EXPECT_EQ(edited.count(), 3);
+
+	// Any delta sums without overflow: 17895697 notches and 7 eighths
+	// twice (the rest 14), then the other way, which drops the rest.
+	Wheel(INT_MAX);
+	Wheel(INT_MAX);
+	Wheel(-INT_MAX);
+	const int minutes = (10 * 60 + 20 + 17895697) % 1440;
+	EXPECT_EQ(clock->time(), QTime(minutes / 60, minutes % 60, 30));
 }
 
 TEST_F(ClockInput, EscGivesTheFingerBackAndControlArrowsStepTheSeconds)
@@ -151,7 +162,8 @@ TEST_F(ClockInput, EscGivesTheFingerBackAndControlArrowsStepTheSeconds)
 	QSignalSpy edited(clock, &DorvaneClockWidget::timeEdited);
 	QTest::mousePress(clock, Qt::LeftButton, {}, Dial(20));
 	QTest::mouseMove(clock, Dial(45));
-	EXPECT_EQ(clock->time(), QTime(10, 20, 30)) << "not yet";
+	EXPECT_EQ(clock->time(), QTime(10, 45, 30)) << "shown, not yet edited";
+	EXPECT_EQ(edited.count(), 0);
 	QTest::keyClick(clock, Qt::Key_Escape);
 	QTest::mouseMove(clock, Dial(50));
 	QTest::mouseRelease(clock, Qt::LeftButton, {}, Dial(50));
@@ -304,9 +316,60 @@ TEST_F(VectorClock, TheMarkShowsAndSwitchesTheHalfOfTheDay)
 	QTest::mouseClick(clock, Qt::LeftButton, {}, mark);
 	EXPECT_EQ(clock->time(), QTime(10, 20, 30));
 	EXPECT_EQ(edited.count(), 2);
+
+	// A double-click, as Qt gives it to a widget: its second press comes
+	// as the double-click. It switches twice.
+	const auto send = [&](QEvent::Type type) {
+		QMouseEvent e(type, mark, clock->mapToGlobal(mark), Qt::LeftButton,
+		              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+		              Qt::NoModifier);
+		QApplication::sendEvent(clock, &e);
+	};
+	send(QEvent::MouseButtonPress);
+	send(QEvent::MouseButtonRelease);
+	EXPECT_EQ(clock->time(), QTime(22, 20, 30));
+	send(QEvent::MouseButtonDblClick);
+	send(QEvent::MouseButtonRelease);
+	EXPECT_EQ(clock->time(), QTime(10, 20, 30));
+	EXPECT_EQ(edited.count(), 4);
+
+	// The mark wins over a finger lying over it: at 5:30 the minute
+	// finger, at 5:55 the hour finger.
+	for (const QTime& t : {QTime(5, 30, 0), QTime(17, 55, 10)}) {
+		clock->setTime(t);
+		QTest::mouseClick(clock, Qt::LeftButton, {}, mark);
+		EXPECT_EQ(clock->time(), t.addSecs(t.hour() < 12 ? 12 * 3600 : -12 * 3600));
+	}
+
 	clock->setEnabled(false);
+	clock->setTime(QTime(10, 20, 30));
 	QTest::mouseClick(clock, Qt::LeftButton, {}, mark);
 	EXPECT_EQ(clock->time(), QTime(10, 20, 30));
+}
+
+TEST_F(VectorClock, TheDragOutLeavesInEveryDirection)
+{
+	// A press where no finger lies, then 12 units in one direction: the
+	// drag starts.
+	const struct {
+		const char* name;
+		QPoint step;
+	} rows[] = {{"right", {12, 0}}, {"down", {0, 12}}, {"left", {-12, 0}}, {"up", {0, -12}}};
+	// Presses up right and down left, where no finger lies at 10:20:30,
+	// nor the mark: the control sees them at opposite edges of its frame.
+	for (const double angle : {60.0, 240.0}) {
+		for (const auto& row : rows) {
+			SCOPED_TRACE(row.name);
+			SCOPED_TRACE(angle);
+			const int before = dvtest::LastDrag().count;
+			const QPoint from = Face(angle, 0.5);
+			QTest::mousePress(clock, Qt::LeftButton, {}, from);
+			QTest::mouseMove(clock, from + row.step / 2);
+			QTest::mouseMove(clock, from + row.step);
+			QTest::mouseRelease(clock, Qt::LeftButton, {}, from + row.step);
+			EXPECT_EQ(dvtest::LastDrag().count, before + 1);
+		}
+	}
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,12 +85,16 @@ protected:
 		ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 	}
 
-	// Presses on dial position `from`, moves to `to` and releases there.
-	static void DragFinger(DorvaneClockWidget* clock, int from, int to, QSignalSpy* spy)
+	// Presses on dial position `from`, moves to `to` and releases there:
+	// time() follows the finger, the edit is told on the release.
+	static void DragFinger(DorvaneClockWidget* clock, int from, int to)
 	{
+		QSignalSpy edited(clock, &DorvaneClockWidget::timeEdited);
 		QTest::mousePress(clock, Qt::LeftButton, {}, Dial(from, 20));
+		const QTime before = clock->time();
 		QTest::mouseMove(clock, Dial(to, 20));
-		EXPECT_EQ(spy->count(), 0) << "told while the finger is held";
+		EXPECT_EQ(edited.count(), 0) << "edited while the finger is held";
+		EXPECT_NE(clock->time(), before) << "time() shows where the finger points";
 		QTest::mouseRelease(clock, Qt::LeftButton, {}, Dial(to, 20));
 	}
 
@@ -140,7 +145,7 @@ TEST_F(ClockForm, FingerDragTellsOnceOnRelease)
 {
 	QSignalSpy spy(first, &DorvaneClockWidget::timeChanged);
 	QSignalSpy edited(first, &DorvaneClockWidget::timeEdited);
-	DragFinger(first, 20, 45, &spy);
+	DragFinger(first, 20, 45);
 	ASSERT_EQ(spy.count(), 1);
 	ASSERT_EQ(edited.count(), 1) << "the user's change";
 	EXPECT_EQ(edited.at(0).at(0).toTime(), QTime(10, 45, 30));
@@ -152,7 +157,7 @@ TEST_F(ClockForm, WidgetsKeepTheirOwnTimes)
 {
 	QSignalSpy firstSpy(first, &DorvaneClockWidget::timeChanged);
 	QSignalSpy secondSpy(second, &DorvaneClockWidget::timeChanged);
-	DragFinger(second, 5, 35, &secondSpy);
+	DragFinger(second, 5, 35);
 	EXPECT_EQ(second->time(), QTime(4, 35, 6));
 	EXPECT_EQ(first->time(), QTime(10, 20, 30));
 	EXPECT_EQ(firstSpy.count(), 0);
@@ -270,13 +275,30 @@ TEST_F(ClockForm, DropTellsOnceDroppedNotWhilePreviewed)
 
 TEST_F(ClockForm, SlotMayDeleteTheWidget)
 {
-	QObject::connect(first, &DorvaneClockWidget::timeChanged, first, [this] { delete first; });
-	QPointer<DorvaneClockWidget> watch(first);
-	QTest::mousePress(first, Qt::LeftButton, {}, Dial(20, 20));
-	QTest::mouseMove(first, Dial(45, 20));
-	QTest::mouseRelease(first, Qt::LeftButton, {}, Dial(45, 20));
-	EXPECT_TRUE(watch.isNull());
-	QTest::qWait(1);
+	// During the drag, by the change it shows, and at its release, by the
+	// edit.
+	const std::vector<std::function<void(DorvaneClockWidget*, std::function<void()>)>> connects = {
+	    [](DorvaneClockWidget* c, std::function<void()> f) {
+		    QObject::connect(c, &DorvaneClockWidget::timeChanged, c, f);
+	    },
+	    [](DorvaneClockWidget* c, std::function<void()> f) {
+		    QObject::connect(c, &DorvaneClockWidget::timeEdited, c, f);
+	    },
+	};
+	for (const auto& connect : connects) {
+		auto* clock = new DorvaneClockWidget(form.get());
+		clock->setTime(QTime(10, 20, 30));
+		clock->show();
+		QPointer<DorvaneClockWidget> watch(clock);
+		connect(clock, [clock] { delete clock; });
+		QTest::mousePress(clock, Qt::LeftButton, {}, Dial(20, 20));
+		if (watch != nullptr)
+			QTest::mouseMove(clock, Dial(45, 20));
+		if (watch != nullptr)
+			QTest::mouseRelease(clock, Qt::LeftButton, {}, Dial(45, 20));
+		EXPECT_TRUE(watch.isNull());
+		QTest::qWait(1);
+	}
 }
 
 TEST_F(ClockForm, TabMovesThroughTheFormAndShowsTheRing)
@@ -341,7 +363,7 @@ TEST_F(ClockForm, ScreenReadersHearTheTimeAsText)
 	EXPECT_EQ(a->role(), QAccessible::SpinBox);
 	EXPECT_EQ(a->text(QAccessible::Name), QString("Clock"));
 	EXPECT_EQ(a->text(QAccessible::Value), QString("10:20:30"));
-	EXPECT_TRUE(a->state().editable);
+	EXPECT_FALSE(a->state().editable) << "no editable text to type into";
 	EXPECT_TRUE(a->state().focusable);
 	second->setAccessibleName("Alarm");
 	EXPECT_EQ(QAccessible::queryAccessibleInterface(second)->text(QAccessible::Name),
@@ -366,6 +388,19 @@ TEST_F(ClockForm, ScreenReadersHearTheTimeAsText)
 	actions->doAction(QAccessibleActionInterface::decreaseAction());
 	EXPECT_EQ(a->text(QAccessible::Value), QString("9:04:07"));
 	EXPECT_EQ(edited.count(), 3) << "a step by assistive technology is the user's";
+
+	// What the screen shows, in a locale of a twelve-hour dial.
+	first->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+	first->setTime(QTime(22, 10, 40));
+	EXPECT_EQ(a->text(QAccessible::Value), QString("10:10:40 PM"));
+	EXPECT_EQ(text->text(0, text->characterCount()), QString("10:10:40 PM"));
+
+	// Disabled: no action that would do nothing.
+	first->setEnabled(false);
+	EXPECT_TRUE(actions->actionNames().isEmpty()) << actions->actionNames().join(',').toStdString();
+	actions->doAction(QAccessibleActionInterface::increaseAction());
+	EXPECT_EQ(first->time(), QTime(22, 10, 40));
+	EXPECT_EQ(edited.count(), 3);
 }
 
 } // namespace
