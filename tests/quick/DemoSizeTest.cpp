@@ -44,7 +44,8 @@ TEST(DemoSize, AtItsMinimumSizeTheClockAndTheFieldStayWhole)
 	EXPECT_TRUE(inside.contains(fieldRect));
 	EXPECT_FALSE(clockRect.intersects(fieldRect));
 	// The mark's text is 0.13 of the dial's radius (0.92 of half the
-	// side), and is shown from 9 pixels.
+	// side); the face shows it from 6 units, and at the demo's least size
+	// it is 9 at least, to be read with ease.
 	EXPECT_GE(std::min(clockRect.width(), clockRect.height()) / 2 * 0.92 * 0.13, 9.0);
 	// The longest text a time gives in the test's locale.
 	field->setProperty("text", QStringLiteral("12:59:59 PM"));
