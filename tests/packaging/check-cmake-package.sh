@@ -55,6 +55,8 @@ CMAKE
 no_qt=-DCMAKE_DISABLE_FIND_PACKAGE_Qt6=ON
 gui=yes
 [ -n "$(find "$prefix" -name DorvanePlatformTargets.cmake)" ] || gui=
+zone=Zone
+[ -n "$(find "$prefix" -name DorvaneZoneTargets.cmake)" ] || zone=
 cases=(
 	"REQUIRED;COMPONENTS;Core|-DONLY_DORVANE=ON|ok Core Support !Platform !Dorvane !Qt"
 	"REQUIRED;COMPONENTS;Flat|-DONLY_DORVANE=ON|ok Flat !Platform"
@@ -62,14 +64,18 @@ cases=(
 	"$next_minor;REQUIRED||fail compatible with requested version \"$next_minor\""
 	"$((major + 1)).0;REQUIRED||fail compatible with requested version \"$((major + 1)).0\""
 	"REQUIRED;COMPONENTS;Core;Clock||fail Dorvane has no component Clock (its components are Core, Support, Flat, Platform, Dorvane, Qt, Zone)"
-	"REQUIRED;COMPONENTS;Zone||ok Core Zone !Platform"
 )
 # A version older than the installed one is no test when there is none.
 [ "$minor" -eq 0 ] ||
 	cases+=("$previous_minor;REQUIRED||fail compatible with requested version \"$previous_minor\"")
+if [ -n "$zone" ]; then
+	cases+=("REQUIRED;COMPONENTS;Zone||ok Core Zone !Platform")
+else
+	cases+=("REQUIRED;COMPONENTS;Zone||fail component Zone not found: this Dorvane was installed without it (no DorvaneZoneTargets.cmake")
+fi
 if [ -n "$gui" ]; then
 	cases+=(
-		"$version;EXACT;REQUIRED||ok Core Support Flat Platform Dorvane Qt Zone"
+		"$version;EXACT;REQUIRED||ok Core Support Flat Platform Dorvane Qt $zone"
 		"REQUIRED;COMPONENTS;Core;Support;Platform;Dorvane;Qt||ok Core Support Platform Dorvane Qt"
 		"REQUIRED;COMPONENTS;Dorvane|-DONLY_DORVANE=ON|ok Core Platform Dorvane !Qt"
 		"$major.$minor;COMPONENTS;Qt|$no_qt|ok Core !Qt"
@@ -77,7 +83,7 @@ if [ -n "$gui" ]; then
 	)
 else
 	cases+=(
-		"$version;EXACT;REQUIRED||ok Core Support Flat Zone !Platform !Dorvane !Qt"
+		"$version;EXACT;REQUIRED||ok Core Support Flat $zone !Platform !Dorvane !Qt"
 		"REQUIRED;COMPONENTS;Core;Dorvane||fail component Dorvane not found: it needs Platform: this Dorvane was installed without it (no DorvanePlatformTargets.cmake"
 	)
 fi
