@@ -1,7 +1,8 @@
 # dorvane_add_test(<name> SOURCES <files...> [LIBS <targets...>] [ENV <var=value...>] [GUI]
 #                  [MAIN <target>])
 #
-# Builds one GoogleTest program and registers its tests with CTest. A GUI
+# Builds one GoogleTest program and registers its tests with CTest. The
+# program is named <area>_<thing>_tests (format_parse_tests). A GUI
 # test links the test-support library, whose main() puts Qt on the
 # offscreen platform at a fixed scale; a test with a MAIN of its own (a
 # library holding main()) runs on that platform too; every other test
@@ -28,8 +29,8 @@ set(DORVANE_SANITIZER_ENV
 	"UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
 # The launcher of every test: a fresh HOME, XDG directories and TMPDIR for
-# each run, removed afterwards (tests/support/isolate). Tests registered
-# with a plain add_test put it in front of their command themselves.
+# each run, removed afterwards (tests/support/isolate). dorvane_add_test
+# and dorvane_add_command_test put it in front of every test's command.
 set(DORVANE_TEST_LAUNCHER bash ${PROJECT_SOURCE_DIR}/tests/support/isolate)
 
 # dorvane_test_area(<variable>): the area of the tests of the folder being
@@ -64,6 +65,10 @@ endfunction()
 
 function(dorvane_add_test name)
 	cmake_parse_arguments(T "GUI" "MAIN" "SOURCES;LIBS;ENV" ${ARGN})
+	dorvane_test_area(area)
+	if(NOT name MATCHES "^${area}_[a-z0-9_]+_tests$")
+		message(FATAL_ERROR "the test program ${name} is not named ${area}_<thing>_tests")
+	endif()
 	add_executable(${name} ${T_SOURCES})
 	dorvane_internal_libraries(T_LIBS ${T_LIBS})
 	target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
@@ -93,7 +98,32 @@ function(dorvane_add_test name)
 	# entry (CMake 3.25).
 	set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
 		${DORVANE_TEST_LAUNCHER} env ${env})
-	dorvane_test_area(area)
 	gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 		TEST_PREFIX ${area}. PROPERTIES TIMEOUT 300)
+endfunction()
+
+# dorvane_add_command_test(<name> COMMAND <command> [<arg>...] [ENV <var=value>...]
+#                          [PROPERTIES <property> <value>...])
+#
+# Registers one test that runs a command (a script, a program of the build,
+# CMake in script mode) instead of a GoogleTest program. The test is named
+# <area>.<name>, like those of dorvane_add_test, and runs through
+# DORVANE_TEST_LAUNCHER with the environment ENV gives, after the
+# sanitizers' settings in a sanitizer build (so that a test's own ENV
+# wins). PROPERTIES are set on it as set_tests_properties sets them.
+function(dorvane_add_command_test name)
+	cmake_parse_arguments(PARSE_ARGV 1 T "" "" "COMMAND;ENV;PROPERTIES")
+	if(NOT T_COMMAND)
+		message(FATAL_ERROR "dorvane_add_command_test(${name}): no COMMAND")
+	endif()
+	set(env)
+	if(DORVANE_SANITIZE)
+		list(APPEND env ${DORVANE_SANITIZER_ENV})
+	endif()
+	list(APPEND env ${T_ENV})
+	dorvane_test_area(area)
+	add_test(NAME ${area}.${name} COMMAND ${DORVANE_TEST_LAUNCHER} env ${env} ${T_COMMAND})
+	if(T_PROPERTIES)
+		set_tests_properties(${area}.${name} PROPERTIES ${T_PROPERTIES})
+	endif()
 endfunction()

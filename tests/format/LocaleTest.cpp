@@ -422,7 +422,7 @@ TEST(Locales, TheObjectsOwnTextIsATemplateToo)
 	}
 }
 
-// The examples of the README's section on other languages, as it shows them.
+// The examples of docs/TEXT.md's section on other languages, as it shows them.
 TEST(Locales, TheReadmeExamples)
 {
 	CDateString ru;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# clockdemo-quick --screenshot, as the README makes its pictures, on a
+# clockdemo-quick --screenshot, as docs/CLOCK.md makes its pictures, on a
 # private X server of its own: once bare, with no window manager, and once
 # under openbox. Each run must write a PNG of the window and exit 0 (on a
 # bare server it once crashed in Qt's render thread on the way out).
