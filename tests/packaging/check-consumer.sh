@@ -233,6 +233,9 @@ for program in $programs; do
 	check_program "$lib, $program" "$work/$program-bare" "$links" LD_LIBRARY_PATH="$libdir"
 done
 
+# The zone library where it is installed (not in a tree of the core's
+# packages alone).
+if find "$prefix" -name dorvane-zone.pc -path '*/pkgconfig/*' | grep -q .; then
 # worldclock, moments in time zones: find_package (Dorvane::Zone) and
 # pkg-config's dorvane-zone, prefixed and flat includes, g++ and clang++,
 # C++17 and C++20. It loads the zone library, Abseil's (which reads the
@@ -295,6 +298,9 @@ for compiler in "${compilers[@]}"; do
 		done
 	done
 done
+else
+	echo "no zone library under $prefix: worldclock is left out"
+fi
 
 # ldconfig on the library folder (a copy: it makes links) warns of no file.
 ldconfig=$(command -v ldconfig || echo /sbin/ldconfig)
