@@ -60,14 +60,19 @@ char* WriteName(char* out, uint32 index)
 
 // "%ld" of a year, four digits at once for the years 1000..9999 (docs/PERFORMANCE.md, Goals,
 // "Formatting through the default templates").
-char* WriteYear(char* out, int32 year)
+// The other years out of line, so that the four digits need no call.
+DV_NOINLINE char* WriteOtherYear(char* out, int32 year)
 {
-	if (uint32(year) - 1000 < 9000) {
+	return WriteLong(out, year);
+}
+DV_ALWAYS_INLINE inline char* WriteYear(char* out, int32 year)
+{
+	if (uint32(year) - 1000 < 9000) [[likely]] {
 		dorvane_detail::WriteTwoDigits(out, uint32(year) / 100);
 		dorvane_detail::WriteTwoDigits(out + 2, uint32(year) % 100);
 		return out + 4;
 	}
-	return WriteLong(out, year);
+	return WriteOtherYear(out, year);
 }
 
 // The most bytes WriteName writes from a table: a whole slot.
@@ -290,8 +295,8 @@ constexpr dorvane_detail::FixedTemplate kIsoDate(kIsoDateText, kTokens);
 // Where names come from. A row of names says which table it prints and
 // reads (TokenRow::names); every reading is handed a names source, a
 // function from that table to its names: EnglishNames for this class's own
-// tokens (ReadFixed, ReadByRow and the search in Parse below), the virtual
-// Names() for a derived class (ParseToken). Format writes this class's
+// tokens (the fixed readers, first ways and search of Engine::Parse), the
+// virtual Names() for a derived class (ParseToken). Format writes this class's
 // names from the English slots above, a derived class's through Names()
 // (AddToken). An object given a locale reads and writes through the rows
 // of kLocaleTokens below, whose source is the locale's tables.
@@ -313,18 +318,6 @@ const char* const* EnglishNames(int32 table)
 	}
 }
 
-// Reads text through a fixed template of this class, each token's first
-// way, into fields of its own, which the compiler keeps in registers: a
-// function of its own, small enough for the compiler to inline all it
-// calls (docs/PERFORMANCE.md, Parsing).
-template <const auto& Template>
-DV_NOINLINE bool ReadFixedDate(const char* text, CDate* out)
-{
-	Fields fields;
-	return dorvane_detail::ReadFixed<Template, kTokens>(text, fields, EnglishNames) &&
-	       ResolveInline(fields, out);
-}
-
 // ---- the rows with a locale's names ----
 
 using dorvane_detail::LocaleNames;
@@ -344,9 +337,34 @@ int32 StoreName(const LocaleNames&, int32 table, int32 index, int32, int32 read,
 using Named = dorvane_detail::WithNames<CDate>;
 using NamedDate = dorvane_detail::Localised<CDate>;
 using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreName>;
-using LocaleRow = LocaleRows::Row;
 constexpr const auto& kLocaleTokens = LocaleRows::rows;
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
+
+// What the engine's routes take of this vocabulary (TemplateEngine.h).
+struct DateVocabulary {
+	using Self = CDateString;
+	using Value = CDate;
+	using Fields = ::Fields;
+	static constexpr const auto& kRows = kTokens;
+	static constexpr const auto& kLocaleRows = kLocaleTokens;
+	static constexpr const auto& kDefault = ::kDefault;
+	static constexpr const auto& kDefaultText = ::kDefaultText;
+	static constexpr const auto& kLocaleDefault = ::kLocaleDefault;
+	static constexpr const auto& kFixed = kIsoDate;
+	static constexpr const auto& kFixedText = kIsoDateText;
+	static constexpr auto kNames = EnglishNames;
+	// With a locale, the default template is read with the locale's month
+	// names; "%isodate%" has no names and is read as in English.
+	static constexpr bool kDefaultInLocale = true;
+	// The default's text given as a template goes through the kept scan.
+	static constexpr bool kDefaultTextIsDefault = false;
+	static bool Resolve(const Fields& fields, CDate* out) { return ::Resolve(fields, out); }
+	DV_ALWAYS_INLINE static bool ResolveFixed(const Fields& fields, CDate* out)
+	{
+		return ResolveInline(fields, out);
+	}
+	static bool ResolveDerived(const Fields& fields, CDate* out) { return ::Resolve(fields, out); }
+};
 
 } // namespace
 
@@ -368,25 +386,7 @@ CDateString& CDateString::Format(const CDate& source, const char* format) noexce
 size_t CDateString::FormatTo(char* out, size_t size, const CDate& source,
                              const char* format) noexcept
 {
-	using dorvane_detail::Engine;
-	int64 length;
-	if (const LocaleNames* names = Engine::NamesOf(*this); names == nullptr) [[likely]] {
-		length = format != nullptr && dorvane_detail::IsTemplate(format, kIsoDateText)
-		             ? Engine::FormatTo<kIsoDate, kTokens>(*this, out, size, source, nullptr)
-		             : Engine::FormatTo<kDefault, kTokens>(*this, out, size, source, format);
-	} else {
-		const Named named{source, names};
-		length = Engine::FormatTo<kLocaleDefault, kLocaleTokens>(*this, out, size,
-		                                                         NamedDate{&named}, format);
-	}
-	if (length >= 0) [[likely]]
-		return size_t(length);
-	// Through Format, the object's text kept aside.
-	const BString text(*this);
-	Format(source, format);
-	const size_t made = Engine::Deliver(out, size, String(), size_t(Length()));
-	BString::operator=(text);
-	return made;
+	return dorvane_detail::Engine::FormatTo<DateVocabulary>(*this, out, size, source, format);
 }
 
 void CDateString::AddToken(const BString& token)
@@ -463,100 +463,10 @@ int32 CDateString::ParseToken(const BString& token, const char* text, int32 choi
 	return entry.read(text, choice, fields, names);
 }
 
-namespace {
-
-// Reads text through tokens with a locale's names, as Parse reads them
-// with the English ones: each token's first way, the default template
-// (format null) through its steps scanned at compile time and any other
-// through the kept scan, and only where that gives no date the search of
-// every way.
-bool ReadLocalised(CDateString& self, const char* text, const char* format, Fields& fields,
-                   const LocaleNames* locale, CDate* out)
-{
-	const auto namesOf = [locale](int32) { return locale; };
-	const char* const tokens = format != nullptr ? format : kDefaultText;
-	if (format == nullptr) {
-		if (dorvane_detail::ReadFixed<kLocaleDefault, kLocaleTokens>(text, fields, namesOf) &&
-		    Resolve(fields, out))
-			return true;
-	} else {
-		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
-			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
-		};
-		if (dorvane_detail::Engine::ReadFirstWays<kLocaleTokens>(self, text, tokens, fields,
-		                                                         firstWay) &&
-		    Resolve(fields, out))
-			return true;
-	}
-	const auto anyWay = [locale](const char* name, int32 length, const char* at, int32 choice,
-	                             Fields& read) {
-		const int32 row = dorvane_detail::FindRow(kLocaleTokens, name, length);
-		if (row < 0)
-			return kNoWayRead;
-		const LocaleRow& entry = kLocaleTokens[row];
-		return entry.read(at, choice, read, locale);
-	};
-	fields = Fields{};
-	return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay,
-	                                     [out](const Fields& read) { return Resolve(read, out); });
-}
-
-} // namespace
-
 bool CDateString::Parse(const char* text, const char* format, CDate* out) noexcept
 {
-	using dorvane_detail::Engine;
-	// The search of every way: this class's tokens from the table with the
-	// English names, a derived class's through ParseToken (with the names
-	// of its Names()). Kept out of line, so that the first way's reading
-	// has the registers and a small stack frame to itself.
-	const auto search = [this](const char* text, const char* tokens,
-	                           CDate* out) DV_NOINLINE_LAMBDA {
-		const auto accept = [out](const Fields& read) { return Resolve(read, out); };
-		Fields fields;
-		if (Engine::IsLibraryClass(*this, typeid(CDateString))) {
-			const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
-			                       Fields& read) {
-				const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-				if (row < 0)
-					return kNoWayRead;
-				const Row& entry = kTokens[row];
-				return entry.read(at, choice, read,
-				                  entry.names >= 0 ? EnglishNames(entry.names) : nullptr);
-			};
-			return dorvane_detail::MatchTemplate(text, tokens, fields, anyWay, accept);
-		}
-		const auto byParseToken = Engine::ByParseToken(*this, &CDateString::ParseToken);
-		return dorvane_detail::MatchTemplate(text, tokens, fields, byParseToken, accept);
-	};
-	if (text == nullptr || out == nullptr)
-		return false;
-	const char* const tokens = format != nullptr ? format : kDefault.text;
-	if (!Engine::IsLibraryClass(*this, typeid(CDateString)))
-		return search(text, tokens, out);
-	if (const LocaleNames* locale = Engine::NamesOf(*this);
-	    locale != nullptr &&
-	    (format == nullptr || !dorvane_detail::IsTemplate(format, kIsoDateText))) {
-		Fields fields;
-		return ReadLocalised(*this, text, format, fields, locale, out);
-	}
-	// This class's own tokens, with the English names, read from the table
-	// without a call per token: each token's first way, the default and the
-	// ISO date through their steps scanned at compile time and any other
-	// template through the kept scan; only where that gives no date the
-	// search of every way.
-	if (format == nullptr)
-		return ReadFixedDate<kDefault>(text, out) || search(text, tokens, out);
-	if (dorvane_detail::IsTemplate(format, kIsoDateText))
-		return ReadFixedDate<kIsoDate>(text, out) || search(text, tokens, out);
-	const auto firstWay = [](int32 row, const char* at, Fields& read) {
-		return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, EnglishNames);
-	};
-	Fields fields;
-	if (Engine::ReadFirstWays<kTokens>(*this, text, tokens, fields, firstWay) &&
-	    Resolve(fields, out))
-		return true;
-	return search(text, tokens, out);
+	return dorvane_detail::Engine::Parse<DateVocabulary>(*this, text, format, out,
+	                                                     &CDateString::ParseToken);
 }
 
 std::span<const dorvane_detail::TokenRow<CDate, CDateString::Fields>>

@@ -287,7 +287,6 @@ int32 StoreHalf(const LocaleNames& names, int32, int32 pm, int32 choice, int32 r
 using Named = dorvane_detail::WithNames<CTime>;
 using NamedTime = dorvane_detail::Localised<CTime>;
 using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreHalf>;
-using LocaleRow = LocaleRows::Row;
 constexpr const auto& kLocaleTokens = LocaleRows::rows;
 constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
 
@@ -336,17 +335,38 @@ void Unread(Fields& fields)
 			fields.value[f] = 0;
 }
 
-// Reads text through a fixed template of this vocabulary, each token's
-// first way, into fields of its own, which the compiler keeps in
-// registers: a function of its own, small enough for the compiler to
-// inline all it calls (docs/PERFORMANCE.md, Parsing).
-template <const auto& Template>
-DV_NOINLINE bool ReadFixedTime(const char* text, CTime* out)
-{
-	Fields fields;
-	return dorvane_detail::ReadFixed<Template, kTokens>(text, fields, kNoNames) &&
-	       Resolve(fields, out);
-}
+// What the engine's routes take of this vocabulary (TemplateEngine.h).
+struct TimeVocabulary {
+	using Self = CTimeString;
+	using Value = CTime;
+	using Fields = ::Fields;
+	static constexpr const auto& kRows = kTokens;
+	static constexpr const auto& kLocaleRows = kLocaleTokens;
+	static constexpr const auto& kDefault = ::kDefault;
+	static constexpr const auto& kDefaultText = ::kDefaultText;
+	static constexpr const auto& kLocaleDefault = ::kLocaleDefault;
+	static constexpr const auto& kFixed = kIsoTime;
+	static constexpr const auto& kFixedText = kIsoTimeText;
+	static constexpr auto kNames = kNoNames;
+	// The default template has no names: it is read as in English with a
+	// locale too, and so is its text given as a template.
+	static constexpr bool kDefaultInLocale = false;
+	static constexpr bool kDefaultTextIsDefault = true;
+	DV_ALWAYS_INLINE static bool Resolve(const Fields& fields, CTime* out)
+	{
+		return ::Resolve(fields, out);
+	}
+	DV_ALWAYS_INLINE static bool ResolveFixed(const Fields& fields, CTime* out)
+	{
+		return ::Resolve(fields, out);
+	}
+	// A derived class's ParseToken may write fields it does not name.
+	static bool ResolveDerived(Fields fields, CTime* out)
+	{
+		Unread(fields);
+		return ::Resolve(fields, out);
+	}
+};
 
 } // namespace
 
@@ -375,25 +395,7 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 size_t CTimeString::FormatTo(char* out, size_t size, const CTime& source,
                              const char* format) noexcept
 {
-	using dorvane_detail::Engine;
-	int64 length;
-	if (const LocaleNames* names = Engine::NamesOf(*this); names == nullptr) [[likely]] {
-		length = format != nullptr && dorvane_detail::IsTemplate(format, kIsoTimeText)
-		             ? Engine::FormatTo<kIsoTime, kTokens>(*this, out, size, source, nullptr)
-		             : Engine::FormatTo<kDefault, kTokens>(*this, out, size, source, format);
-	} else {
-		const Named named{source, names};
-		length = Engine::FormatTo<kLocaleDefault, kLocaleTokens>(*this, out, size,
-		                                                         NamedTime{&named}, format);
-	}
-	if (length >= 0) [[likely]]
-		return size_t(length);
-	// Through Format, the object's text kept aside.
-	const BString text(*this);
-	Format(source, format);
-	const size_t made = Engine::Deliver(out, size, String(), size_t(Length()));
-	BString::operator=(text);
-	return made;
+	return dorvane_detail::Engine::FormatTo<TimeVocabulary>(*this, out, size, source, format);
 }
 
 void CTimeString::AddToken(const BString& token)
@@ -431,65 +433,8 @@ bool CTimeString::SetLocale(const char* name) noexcept
 
 bool CTimeString::Parse(const char* text, const char* format, CTime* out) noexcept
 {
-	using dorvane_detail::Engine;
-	// The search of every way: this vocabulary's tokens from the table, a
-	// derived class's through ParseToken. Kept out of line, so that the
-	// first way's reading has the registers to itself.
-	const auto search = [this](const char* text, const char* format,
-	                           CTime* out) DV_NOINLINE_LAMBDA {
-		Fields fields;
-		if (Engine::IsLibraryClass(*this, typeid(CTimeString))) {
-			const LocaleNames* locale = Engine::NamesOf(*this);
-			const auto anyWay = [locale](const char* name, int32 length, const char* at,
-			                             int32 choice, Fields& read) {
-				const int32 row = dorvane_detail::FindRow(kTokens, name, length);
-				if (row < 0)
-					return kNoWayRead;
-				if (locale != nullptr &&
-				    (kLocaleTokens[row].names >= 0 || kLocaleTokens[row].max_write_in > 0))
-					return kLocaleTokens[row].read(at, choice, read, locale);
-				return kTokens[row].read(at, choice, read, nullptr);
-			};
-			const auto accept = [out](const Fields& read) { return Resolve(read, out); };
-			return dorvane_detail::MatchTemplate(text, format, fields, anyWay, accept);
-		}
-		const auto byParseToken = Engine::ByParseToken(*this, &CTimeString::ParseToken);
-		const auto accept = [out](Fields read) {
-			Unread(read);
-			return Resolve(read, out);
-		};
-		return dorvane_detail::MatchTemplate(text, format, fields, byParseToken, accept);
-	};
-	if (text == nullptr || out == nullptr)
-		return false;
-	if (!Engine::IsLibraryClass(*this, typeid(CTimeString)))
-		return search(text, format != nullptr ? format : kDefault.text, out);
-	// The default template and the ISO time are read through their steps
-	// scanned at compile time, each token's first way; any other template
-	// first the same way through the kept scan. Only where that gives no
-	// time does the search look at the other ways.
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
-		return ReadFixedTime<kDefault>(text, out) || search(text, kDefault.text, out);
-	if (dorvane_detail::IsTemplate(format, kIsoTimeText))
-		return ReadFixedTime<kIsoTime>(text, out) || search(text, format, out);
-	Fields fields;
-	if (const LocaleNames* locale = Engine::NamesOf(*this); locale != nullptr) {
-		const auto namesOf = [locale](int32) { return locale; };
-		const auto firstWay = [namesOf](int32 row, const char* at, Fields& read) {
-			return dorvane_detail::ReadByRow<kLocaleTokens>(row, at, 0, read, namesOf);
-		};
-		if (Engine::ReadFirstWays<kLocaleTokens>(*this, text, format, fields, firstWay) &&
-		    Resolve(fields, out))
-			return true;
-		return search(text, format, out);
-	}
-	const auto firstWay = [](int32 row, const char* at, Fields& read) {
-		return dorvane_detail::ReadByRow<kTokens>(row, at, 0, read, kNoNames);
-	};
-	if (Engine::ReadFirstWays<kTokens>(*this, text, format, fields, firstWay) &&
-	    Resolve(fields, out))
-		return true;
-	return search(text, format, out);
+	return dorvane_detail::Engine::Parse<TimeVocabulary>(*this, text, format, out,
+	                                                     &CTimeString::ParseToken);
 }
 
 std::span<const dorvane_detail::TokenRow<CTime, CTimeString::Fields>>

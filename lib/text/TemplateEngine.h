@@ -14,7 +14,8 @@
 //            class derived from the vocabulary, or a template too long to
 //            keep, goes through CString::Format instead, which hands "day"
 //            to the virtual AddToken, which finds the same row by name.
-//   Parse    CDateString::Parse reads the text first through the kept scan
+//   Parse    CDateString::Parse is Engine::Parse of the vocabulary's
+//            traits, which reads the text first through the kept scan
 //            (ReadFirstWays): every token's first way, each row's reader
 //            called directly. Only where that reading does not give a date
 //            does the search of every way (MatchTemplate, TemplateParse.h)
@@ -35,10 +36,20 @@
 //     and reading the locale's names (see LocaleRows below);
 //   - its Fields (what a text names, with Set and Has) and how it resolves
 //     them into a value;
-//   - Format, FormatTo and Parse calling Engine::Format, Engine::FormatTo,
-//     Engine::ReadFirstWays and MatchTemplate with those rows, and
-//     AddToken and ParseToken finding a row by name for a derived class;
-//     SetLocale is Engine::SetLocale.
+//   - a traits struct for the routes of FormatTo and Parse, which are
+//     Engine::FormatTo<V> and Engine::Parse<V>: Self, Value and Fields;
+//     kRows and kLocaleRows; the fixed templates kDefault (with
+//     kDefaultText), kLocaleDefault and kFixed (with kFixedText, the ISO
+//     form); kNames, the English names of a table; Resolve, ResolveFixed
+//     (inlined into the fixed readers) and ResolveDerived (for what a
+//     derived ParseToken read); and two choices where the vocabularies
+//     read differently: kDefaultInLocale (the default template is read
+//     with the locale's names, as the date's month is) and
+//     kDefaultTextIsDefault (the default's text given as a template is
+//     read as the default, as the time's is);
+//   - Format calling Engine::Format with its rows, and AddToken and
+//     ParseToken finding a row by name for a derived class; SetLocale is
+//     Engine::SetLocale.
 // CDateString.cpp and CTimeString.cpp are the two examples.
 //
 // The words the code uses:
@@ -456,6 +467,181 @@ public:
 		char scratch[kScratch];
 		const char* const end = RunSteps<Rows, false>(kept->steps, scratch, kept->text, copy, 0);
 		return int64(Deliver(out, size, scratch, size_t(end - scratch)));
+	}
+
+	// FormatTo of a vocabulary V: the default template and V::kFixed, of
+	// an object known to be of the library's class and to print the
+	// English names, are written straight into out where it has room for
+	// every byte they touch; everything else is FormatToOther, out of
+	// line.
+	template <typename V>
+	DV_ALWAYS_INLINE static size_t FormatTo(typename V::Self& self, char* out, size_t size,
+	                                        const typename V::Value& value, const char* format)
+	{
+		const auto roomy = [](char* at, int32) { return at; };
+		constexpr size_t kDefaultMost = size_t(V::kDefault.max_output);
+		constexpr size_t kFixedMost = size_t(V::kFixed.max_output);
+		if (KnownLibraryClass(self) && NamesOf(self) == nullptr) [[likely]] {
+			if (format == nullptr) {
+				if (size > kDefaultMost) [[likely]] {
+					char* const end = RunFixed<V::kDefault, V::kRows>(out, value, roomy);
+					*end = '\0';
+					return size_t(end - out);
+				}
+			} else if (IsTemplate(format, V::kFixedText) && size > kFixedMost) {
+				char* const end = RunFixed<V::kFixed, V::kRows>(out, value, roomy);
+				*end = '\0';
+				return size_t(end - out);
+			}
+		}
+		return FormatToOther<V>(self, out, size, value, format);
+	}
+	template <typename V>
+	DV_NOINLINE static size_t FormatToOther(typename V::Self& self, char* out, size_t size,
+	                                        const typename V::Value& value, const char* format)
+	{
+		int64 length;
+		if (const LocaleNames* names = NamesOf(self); names == nullptr) [[likely]] {
+			length = format != nullptr && IsTemplate(format, V::kFixedText)
+			             ? FormatTo<V::kFixed, V::kRows>(self, out, size, value, nullptr)
+			             : FormatTo<V::kDefault, V::kRows>(self, out, size, value, format);
+		} else {
+			const WithNames<typename V::Value> named{value, names};
+			length = FormatTo<V::kLocaleDefault, V::kLocaleRows>(
+			    self, out, size, Localised<typename V::Value>{&named}, format);
+		}
+		if (length >= 0) [[likely]]
+			return size_t(length);
+		// Through Format, the object's text kept aside.
+		const BString text(self);
+		self.Format(value, format);
+		const size_t made = Deliver(out, size, self.String(), size_t(self.Length()));
+		static_cast<BString&>(self) = text;
+		return made;
+	}
+
+	// Parse of a vocabulary V: a derived class's tokens through its
+	// parseToken, in the search alone. The library's own class reads the
+	// default template (and, where V::kDefaultTextIsDefault, a template
+	// that is its text) and V::kFixed through their fixed steps, in the
+	// locale's rows where V::kDefaultInLocale and a locale is set, else in
+	// English; any other template through the kept scan, in the rows of
+	// the object's names. Each first takes every token's first way; only
+	// where that gives no value does the search look at the others.
+	template <typename V, typename ParseToken>
+	static bool Parse(typename V::Self& self, const char* text, const char* format,
+	                  typename V::Value* out, ParseToken parseToken)
+	{
+		using Fields = typename V::Fields;
+		// Out of line, so that the first way's reading has the registers
+		// and a small stack frame to itself.
+		const auto search =
+		    [&self, parseToken](const char* text, const char* tokens, typename V::Value* out)
+		        DV_NOINLINE_LAMBDA { return Search<V>(self, text, tokens, out, parseToken); };
+		if (text == nullptr || out == nullptr)
+			return false;
+		const char* const tokens = format != nullptr ? format : V::kDefault.text;
+		if (!IsLibraryClass(self, typeid(typename V::Self)))
+			return search(text, tokens, out);
+		const bool isDefault =
+		    format == nullptr || (V::kDefaultTextIsDefault && IsTemplate(format, V::kDefaultText));
+		if constexpr (V::kDefaultInLocale) {
+			if (const LocaleNames* locale = NamesOf(self);
+			    locale != nullptr && (isDefault || !IsTemplate(format, V::kFixedText)))
+				return ReadInLocale<V>(self, text, format, locale, out) ||
+				       search(text, tokens, out);
+		}
+		if (isDefault)
+			return ReadFixedValue<V, V::kDefault>(text, out) || search(text, V::kDefault.text, out);
+		if (IsTemplate(format, V::kFixedText))
+			return ReadFixedValue<V, V::kFixed>(text, out) || search(text, format, out);
+		Fields fields;
+		if (const LocaleNames* locale = NamesOf(self); locale != nullptr) {
+			const auto firstWay = [locale](int32 row, const char* at, Fields& read) {
+				return ReadByRow<V::kLocaleRows>(row, at, 0, read,
+				                                 [locale](int32) { return locale; });
+			};
+			if (ReadFirstWays<V::kLocaleRows>(self, text, format, fields, firstWay) &&
+			    V::Resolve(fields, out))
+				return true;
+			return search(text, format, out);
+		}
+		const auto firstWay = [](int32 row, const char* at, Fields& read) {
+			return ReadByRow<V::kRows>(row, at, 0, read, V::kNames);
+		};
+		if (ReadFirstWays<V::kRows>(self, text, format, fields, firstWay) &&
+		    V::Resolve(fields, out))
+			return true;
+		return search(text, format, out);
+	}
+
+	// Reads text through a fixed template of V, each token's first way,
+	// into fields of its own, which the compiler keeps in registers: a
+	// function of its own, small enough for the compiler to inline all it
+	// calls (docs/PERFORMANCE.md, Parsing).
+	template <typename V, const auto& Template>
+	DV_NOINLINE static bool ReadFixedValue(const char* text, typename V::Value* out)
+	{
+		typename V::Fields fields;
+		return ReadFixed<Template, V::kRows>(text, fields, V::kNames) &&
+		       V::ResolveFixed(fields, out);
+	}
+
+	// The first ways with the locale's names, through the fixed steps of the
+	// default template (format null) or the kept scan of any other.
+	template <typename V>
+	DV_NOINLINE static bool ReadInLocale(typename V::Self& self, const char* text,
+	                                     const char* format, const LocaleNames* locale,
+	                                     typename V::Value* out)
+	{
+		typename V::Fields fields;
+		const auto namesOf = [locale](int32) { return locale; };
+		if (format == nullptr)
+			return ReadFixed<V::kLocaleDefault, V::kLocaleRows>(text, fields, namesOf) &&
+			       V::Resolve(fields, out);
+		const auto firstWay = [namesOf](int32 row, const char* at, typename V::Fields& read) {
+			return ReadByRow<V::kLocaleRows>(row, at, 0, read, namesOf);
+		};
+		return ReadFirstWays<V::kLocaleRows>(self, text, format, fields, firstWay) &&
+		       V::Resolve(fields, out);
+	}
+
+	// The search of every way (MatchTemplate): a derived class's tokens
+	// through parseToken, the library's own from V's rows, with the
+	// locale's names where the object has a locale, else the English ones.
+	template <typename V, typename ParseToken>
+	static bool Search(typename V::Self& self, const char* text, const char* tokens,
+	                   typename V::Value* out, ParseToken parseToken)
+	{
+		using Fields = typename V::Fields;
+		Fields fields;
+		if (!IsLibraryClass(self, typeid(typename V::Self))) {
+			const auto byParseToken = ByParseToken(self, parseToken);
+			return MatchTemplate(text, tokens, fields, byParseToken, [out](const Fields& read) {
+				return V::ResolveDerived(read, out);
+			});
+		}
+		const auto accept = [out](const Fields& read) { return V::Resolve(read, out); };
+		if (const LocaleNames* locale = NamesOf(self); locale != nullptr) {
+			const auto anyWay = [locale](const char* name, int32 length, const char* at,
+			                             int32 choice, Fields& read) {
+				const int32 row = FindRow(V::kLocaleRows, name, length);
+				if (row < 0)
+					return kNoWayRead;
+				return V::kLocaleRows[row].read(at, choice, read, locale);
+			};
+			return MatchTemplate(text, tokens, fields, anyWay, accept);
+		}
+		const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
+		                       Fields& read) {
+			const int32 row = FindRow(V::kRows, name, length);
+			if (row < 0)
+				return kNoWayRead;
+			const auto& entry = V::kRows[row];
+			return entry.read(at, choice, read,
+			                  entry.names >= 0 ? V::kNames(entry.names) : nullptr);
+		};
+		return MatchTemplate(text, tokens, fields, anyWay, accept);
 	}
 
 	// Expands Default for value with the table Rows, AddToken never called.

@@ -47,10 +47,10 @@ namespace dorvane_format_detail {
 inline constexpr const char* kZonedTokens[] = {
     // the date tokens
     "day", "mm", "mon", "month", "year", "wd", "wkd", "weekday", "0day", "0mm", "isodate",
-    "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon",
+    "isoweek", "isoyear", "isowd", "yday", "altmonth", "altmon", "localdate",
     // the time tokens
     "days", "hour12", "hour24", "hours", "minute", "second", "ampm", "0hour24", "0hour12",
-    "clock12", "isotime",
+    "clock12", "isotime", "localtime", "localtime12",
     // the zone tokens
     "offset", "offsetz", "zone", "zonename", "frac3", "frac6", "frac9", "isodatetime"};
 
