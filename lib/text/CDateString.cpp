@@ -378,9 +378,6 @@ CDateString& CDateString::Format(const CDate& source, const char* format) noexce
 	const LocaleNames* names = dorvane_detail::Engine::NamesOf(*this);
 	if (names == nullptr) [[likely]]
 		return dorvane_detail::Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
-	// Room for the locale's widest names: every template whose steps touch
-	// no more than that is written straight into the text.
-	dorvane_detail::Engine::Reserve(*this, dorvane_detail::kScratch, format);
 	const Named named{source, names};
 	return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(*this, NamedDate{&named},
 	                                                                     format, byTokens);

@@ -125,9 +125,10 @@
 // one of whose names has more than 63 bytes (no locale of the C library
 // has one). A copy of
 // the object prints in its locale too. An object with a locale's names
-// keeps room for 256 bytes of text from its first Format on, so that their
-// names, which may be long, are written straight into it; after that, as
-// ever, Format allocates nothing more.
+// makes a text on the stack where its own room is shorter than the most
+// the template may write, so a short text stays in the string's inline
+// room; a longer one gives the string room for every text of that
+// template at once. After that, as ever, Format allocates nothing more.
 //
 //   CDateString s;
 //   s.SetLocale("ru_RU.UTF-8");

@@ -11,6 +11,7 @@
 #include "TemplateEngine.h"
 
 #include <cstring>
+#include <utility>
 
 CString::CString() noexcept
     : pos(0), format(nullptr), scanned(nullptr),
@@ -55,7 +56,59 @@ CString& CString::operator=(const CString& other) noexcept
 
 CString::~CString()
 {
-	dorvane_detail::Destroy(scanned);
+	dorvane_detail::Engine::Retire(scanned);
+}
+
+namespace {
+
+// Whether this thread is ending, after which a string destroyed on it (a
+// thread_local or static one) frees its own scan.
+constinit thread_local bool tThreadEnding = false;
+
+// A scan this large is not kept for another string: a thread keeps no
+// more than this for a string it may never make.
+constexpr size_t kMostSpareBytes = 4096;
+
+} // namespace
+
+CString::Scanned*& dorvane_detail::Engine::SpareScan() noexcept
+{
+	constinit thread_local CString::Scanned* spare = nullptr;
+	return spare;
+}
+
+CString::Scanned* dorvane_detail::Engine::NewScan() noexcept
+{
+	CString::Scanned* s = std::exchange(SpareScan(), nullptr);
+	if (s == nullptr) {
+		s = Make<CString::Scanned>();
+		s->length = -1; // holds no template
+	}
+	s->names = nullptr;
+	return s;
+}
+
+void dorvane_detail::Engine::Retire(CString::Scanned* scan) noexcept
+{
+	if (scan == nullptr)
+		return;
+	const size_t bytes = size_t(scan->text_room) + size_t(scan->step_room) * sizeof(Step) +
+	                     size_t(scan->plan_room) * sizeof(ReadStep);
+	if (tThreadEnding || bytes > kMostSpareBytes) {
+		Destroy(scan);
+		return;
+	}
+	// Frees the spare as the thread ends; registered with its first one.
+	struct Release {
+		~Release()
+		{
+			tThreadEnding = true;
+			Destroy(std::exchange(SpareScan(), nullptr));
+		}
+	};
+	thread_local Release release;
+	(void)release;
+	Destroy(std::exchange(SpareScan(), scan));
 }
 
 namespace {

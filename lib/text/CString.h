@@ -37,7 +37,11 @@
 // The engine keeps the last template it scanned, so formatting with the
 // same template text again (at any address) skips the scan. The library's
 // own vocabularies then write every token without a call per token; a
-// class derived from one of them gets its AddToken calls as ever.
+// class derived from one of them gets its AddToken calls as ever. A string
+// destroyed leaves its kept template (up to a few KiB of it) to the next
+// string made on the same thread, which takes nothing else of it: strings
+// made and destroyed in turn, each formatting the same template, scan it
+// once. Each thread keeps at most one such template, freed as it ends.
 //
 // The number constructors print one value through a printf-style format,
 // and the text holds the first 99 characters of what printf prints; a

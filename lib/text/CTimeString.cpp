@@ -382,9 +382,6 @@ CTimeString& CTimeString::Format(const CTime& source, const char* format) noexce
 	// template a user writes").
 	const auto localised = [byTokens](CTimeString& self, const CTime& value, const char* text,
 	                                  const LocaleNames* names) DV_NOINLINE_LAMBDA -> CTimeString& {
-		// Room for the locale's widest names: every template whose steps
-		// touch no more than that is written straight into the text.
-		dorvane_detail::Engine::Reserve(self, dorvane_detail::kScratch, text);
 		const Named named{value, names};
 		return dorvane_detail::Engine::Format<kLocaleDefault, kLocaleTokens>(
 		    self, NamedTime{&named}, text, byTokens);

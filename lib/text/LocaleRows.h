@@ -35,6 +35,12 @@ struct Localised {
 	const WithNames<Value>* named;
 };
 
+// Whether Value is the value of the locale rows.
+template <typename Value>
+inline constexpr bool IsLocalised = false;
+template <typename Value>
+inline constexpr bool IsLocalised<Localised<Value>> = true;
+
 // The value itself, from either form.
 template <typename Value>
 const Value& PlainValue(const Value& value)

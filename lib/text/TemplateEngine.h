@@ -214,6 +214,10 @@ constexpr int32 kMaxScanned = 1 << 16;
 // The most bytes the steps of a template may touch to be expanded on the
 // stack where the string's own room is shorter.
 constexpr int64 kScratch = 256;
+// The same for the rows of a locale, whose names are stored as whole slots
+// and whose orders ask for LocaleOrder::kMaxWrite bytes: far more than
+// they write, so a short text fits a string that has not that room.
+constexpr int64 kLocaleScratch = 1024;
 
 // The engine's work on a CString, for the library's vocabularies.
 class Engine {
@@ -233,18 +237,27 @@ public:
 	{
 		return self.scanned != nullptr ? self.scanned->names : nullptr;
 	}
-	// Sets them; a scan is kept for them where self has none yet, holding
-	// no template.
+	// Sets them; a scan is kept for them where self has none yet (NewScan).
 	static void SetNames(CString& self, const LocaleNames* names)
 	{
 		if (self.scanned == nullptr) {
 			if (names == nullptr)
 				return;
-			self.scanned = Make<CString::Scanned>();
-			self.scanned->length = -1;
+			self.scanned = NewScan();
 		}
 		self.scanned->names = names;
 	}
+
+	// A scan for a string that has none, with no locale: the one a string
+	// destroyed before on this thread left (Retire), with the template it
+	// kept and its room, or else a new one that holds no template. So a
+	// new string that formats the template the last one did finds it kept,
+	// and one that formats another scans it into room already there.
+	static CString::Scanned* NewScan() noexcept;
+	// The scan of a string being destroyed: kept for the next NewScan on
+	// this thread in place of the one kept before, unless it is large or
+	// the thread is ending; destroyed otherwise. Nothing for null.
+	static void Retire(CString::Scanned* scan) noexcept;
 
 	// SetLocale of every vocabulary: the names of the locale called name
 	// for self (LocaleNames.h, FindLocaleNames); false, nothing changed,
@@ -281,25 +294,6 @@ public:
 		};
 	}
 
-	// Grows the storage of self to room bytes of text where it has less,
-	// keeping the text. A template that is the text of self (Format's
-	// promise) moves with it: format then points into the new storage.
-	static void Reserve(CString& self, int32 room, const char*& format)
-	{
-		if (self._Room() < room) [[unlikely]]
-			format = Grow(self, room, format);
-	}
-	// Out of line, so that the formats that need no room keep their
-	// registers; returns where format is now.
-	DV_NOINLINE static const char* Grow(CString& self, int32 room, const char* format)
-	{
-		const uintptr_t at =
-		    reinterpret_cast<uintptr_t>(format) - reinterpret_cast<uintptr_t>(self.String());
-		const bool own = format != nullptr && at <= uintptr_t(self.Length());
-		self._GrowText(self.Length(), room - self.Length());
-		return own ? self.String() + at : format;
-	}
-
 	// Whether IsLibraryClass has been found true for self.
 	static bool KnownLibraryClass(const CString& self)
 	{
@@ -333,7 +327,7 @@ public:
 	{
 		CString::Scanned* kept = self.scanned;
 		if (kept == nullptr)
-			kept = self.scanned = Make<CString::Scanned>();
+			kept = self.scanned = NewScan();
 		CString::Scanned& s = *kept;
 		s.length = -1; // holds nothing until the scan is complete
 		s.plan_count = 0;
@@ -655,6 +649,16 @@ public:
 	DV_ALWAYS_INLINE static void ExpandFixed(CString& self, const Value& value)
 	{
 		static_assert(Default.max_output <= BString::kMaxLength);
+		if constexpr (IsLocalised<Value> && Default.max_output <= kScratch) {
+			// A locale's names are stored as whole slots, so the room they
+			// ask for is far more than they write: short of it, the text
+			// is made on the stack, and the string grows only where the
+			// text itself does not fit.
+			if (self._Room() < Default.max_output) [[unlikely]] {
+				ExpandFixedCopied<Default, Rows>(self, value);
+				return;
+			}
+		}
 		char* begin = self._Buffer();
 		char* end = begin + self._Room();
 		char* out = RunFixed<Default, Rows>(
@@ -662,6 +666,20 @@ public:
 		self._EndText(begin, out);
 		// No template is left to scan: both scan steps report the end. (pos
 		// has no meaning without one, and no derived class reads it here.)
+		self.format = nullptr;
+	}
+
+	template <const auto& Default, const auto& Rows, typename Value>
+	DV_NOINLINE static void ExpandFixedCopied(CString& self, const Value& value)
+	{
+		char scratch[Default.max_output];
+		const int32 length = int32(
+		    RunFixed<Default, Rows>(scratch, value, [](char* at, int32) { return at; }) - scratch);
+		char* begin = self._Buffer();
+		if (length > self._Room())
+			begin = self._GrowText(0, Default.max_output); // room for every text of it
+		memcpy(begin, scratch, size_t(length));
+		self._EndText(begin, begin + length);
 		self.format = nullptr;
 	}
 
@@ -771,17 +789,22 @@ public:
 		char* out;
 		// No step can run out of room once the string has grown to the
 		// template's most. Short of that, a template that touches no more
-		// than kScratch bytes is expanded on the stack and copied over
+		// than kScratch bytes (kLocaleScratch with a locale's rows) is
+		// expanded on the stack and copied over
 		// (docs/PERFORMANCE.md, the paragraph after the goals);
 		// only a longer one has each step ask for its own room.
+		constexpr int64 kRoom = IsLocalised<Value> ? kLocaleScratch : kScratch;
 		const bool direct = end - begin >= s.max_output;
-		if (direct || s.max_output <= kScratch) [[likely]] {
-			char scratch[kScratch];
+		if (direct || s.max_output <= kRoom) [[likely]] {
+			char scratch[kRoom];
 			out = RunSteps<Rows, false>(s.steps, direct ? begin : scratch, text, copy, 0);
 			if (!direct) {
+				// A text that fits stays where it is, the inline room of a
+				// new string too; one that does not takes room for every
+				// text of the template at once, so the next goes direct.
 				const int32 length = int32(out - scratch);
 				if (length > end - begin)
-					begin = self._GrowText(0, length);
+					begin = self._GrowText(0, int32(s.max_output));
 				// Every buffer has room for kInlineCapacity bytes and a NUL.
 				constexpr int32 kShort = BString::kInlineCapacity + 1;
 				static_assert(kShort <= kScratch && kShort % 16 == 0);
@@ -804,6 +827,10 @@ public:
 		self.pos = s.resume;
 		return true;
 	}
+
+private:
+	// The scan Retire keeps on this thread for the next NewScan, or null.
+	static CString::Scanned*& SpareScan() noexcept;
 };
 
 } // namespace dorvane_detail

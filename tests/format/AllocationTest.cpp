@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,67 @@ TEST(FormatAllocations, NoneToFindALoadedLocaleAgain)
 		for (const char* name : names)
 			dorvane_detail::FindLocaleNames(name, &found);
 	EXPECT_EQ(allocations.load() - before, 0);
+}
+
+// A new string set to a locale read before and formatted once, as the
+// string destroyed just before it was, allocates for its text only: none
+// for a text that fits the string's inline room, one for a longer one.
+// Neither SetLocale nor the template's scan allocates.
+TEST(FormatAllocations, ANewStringInALoadedLocaleOnlyForItsText)
+{
+	struct Case {
+		const char* name;
+		const char* locale;
+		const char* format;
+	};
+	const Case dates[] = {
+	    {"short text", "de_DE.UTF-8", "%weekday%, %day%. %month% %year%"},
+	    {"long text", "de_DE.UTF-8", "am %weekday%, dem %day%. %month% des Jahres %year%"},
+	    {"default template", "de_DE.UTF-8", nullptr},
+	    {"Cyrillic names", "ru_RU.UTF-8", "%wkd% %day% %altmonth% %year%"},
+	    {"Japanese order", "ja_JP.UTF-8", "%localdate%"},
+	};
+	const Case times[] = {
+	    {"short text", "el_GR.UTF-8", "%clock12%:%minute% %ampm%"},
+	    {"long text", "el_GR.UTF-8", "%hour12%:%minute%:%second% %ampm%, so the clock says"},
+	    {"default template", "el_GR.UTF-8", nullptr},
+	};
+	// Made, set, formatted and destroyed once before it is counted; the
+	// allocations of the second time, and the length of its text.
+	const auto second = [](auto make, const Case& c) {
+		long made = 0;
+		int32 length = 0;
+		for (int round = 0; round < 2; ++round) {
+			const long before = allocations.load();
+			length = make(c);
+			made = allocations.load() - before;
+		}
+		return std::pair(made, length);
+	};
+	for (const Case& c : dates) {
+		SCOPED_TRACE(c.name);
+		const auto [made, length] = second(
+		    [](const Case& c) {
+			    CDateString s;
+			    EXPECT_TRUE(s.SetLocale(c.locale));
+			    s.Format(CDate(30, 9, 2024), c.format);
+			    return s.Length();
+		    },
+		    c);
+		EXPECT_EQ(made, length > BString::kInlineCapacity ? 1 : 0) << length;
+	}
+	for (const Case& c : times) {
+		SCOPED_TRACE(c.name);
+		const auto [made, length] = second(
+		    [](const Case& c) {
+			    CTimeString s;
+			    EXPECT_TRUE(s.SetLocale(c.locale));
+			    s.Format(CTime(0, 14, 5, 9), c.format);
+			    return s.Length();
+		    },
+		    c);
+		EXPECT_EQ(made, length > BString::kInlineCapacity ? 1 : 0) << length;
+	}
 }
 
 // The library allocates with malloc: the counter must see that too, or

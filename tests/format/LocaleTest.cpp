@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -361,6 +362,132 @@ TEST(Locales, CopiesAndDerivedClassesKeepTheirNames)
 	EXPECT_STREQ(g.Format(CDate(9, 11, 2024), "%weekday% %month% %altmonth%").String(),
 	             "Samstag November November");
 	ASSERT_TRUE(g.Parse("Samstag, 9. November 2024", "%weekday%, %day%. %month% %year%", &date));
+}
+
+// A string made, formatted and read back; what it printed and whether it
+// read that text back as the value. Kept in *keep where keep is not null,
+// destroyed at once otherwise.
+template <typename String, typename Value>
+std::string PrintAndRead(std::vector<std::unique_ptr<CString>>* keep, const char* locale,
+                         const Value& value, const char* format)
+{
+	auto s = std::make_unique<String>();
+	if (locale != nullptr) {
+		EXPECT_TRUE(s->SetLocale(locale)) << locale;
+	}
+	std::string text = s->Format(value, format).String();
+	Value read;
+	const bool back = s->Parse(text.c_str(), format, &read) && read == value;
+	text += back ? " (read back)" : " (not read back)";
+	if (keep != nullptr)
+		keep->push_back(std::move(s));
+	return text;
+}
+
+// A derived class whose AddToken shows that it was called.
+struct MarkedWeekday : CDateString {
+	void AddToken(const BString& token) override
+	{
+		if (token == "weekday")
+			*this += "[weekday]";
+		else
+			CDateString::AddToken(token);
+	}
+};
+
+using Strings = std::vector<std::unique_ptr<CString>>;
+struct FreshRow {
+	const char* name;
+	std::string (*run)(Strings* keep);
+};
+const CDate kMonday(30, 9, 2024);
+const CTime kAfternoon(0, 14, 5, 9);
+constexpr const char* kLong = "%weekday%, %day%. %month% %year%";
+const FreshRow kFreshRows[] = {
+    {"German",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, "de_DE.UTF-8", kMonday, kLong); }},
+    {"English, the same template",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, nullptr, kMonday, kLong); }},
+    {"German again",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, "de_DE.UTF-8", kMonday, kLong); }},
+    {"a derived class, the same template",
+     [](Strings* k) { return PrintAndRead<MarkedWeekday>(k, "de_DE.UTF-8", kMonday, kLong); }},
+    {"Greek time",
+     [](Strings* k) {
+	     return PrintAndRead<CTimeString>(k, "el_GR.UTF-8", kAfternoon, "%hour12%:%minute% %ampm%");
+     }},
+    {"Russian, after a time",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, "ru_RU.UTF-8", kMonday, kLong); }},
+    {"English default",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, nullptr, kMonday, nullptr); }},
+    {"Japanese order",
+     [](Strings* k) {
+	     return PrintAndRead<CDateString>(k, "ja_JP.UTF-8", kMonday, "%localdate%");
+     }},
+    {"English order",
+     [](Strings* k) { return PrintAndRead<CDateString>(k, nullptr, kMonday, "%localdate%"); }},
+    {"English time, a longer template",
+     [](Strings* k) {
+	     return PrintAndRead<CTimeString>(
+	         k, nullptr, kAfternoon,
+	         "at %hour12%:%minute% %ampm%, that is %hour24%:%minute%:%second%");
+     }},
+};
+
+// A new string takes over the scan (and the room) of the one destroyed
+// before it on the same thread, but nothing else: not its locale, not its
+// class's way of writing tokens, not a template of another vocabulary.
+// Each row prints and reads what a string of its own prints, in any order
+// of the rows before it.
+TEST(Locales, ANewStringTakesNothingButRoomFromTheOneBefore)
+{
+	Strings alive; // every reference string lives on: none is taken over
+	std::vector<std::string> expected;
+	for (const FreshRow& row : kFreshRows)
+		expected.push_back(row.run(&alive));
+	EXPECT_EQ(expected[3].find("[weekday]"), 0u) << expected[3];
+	const size_t count = std::size(kFreshRows);
+	for (int pass = 0; pass < 4; ++pass) {
+		for (size_t n = 0; n < count; ++n) {
+			const size_t i = pass % 2 == 0 ? n : count - 1 - n; // forwards, then backwards
+			EXPECT_EQ(kFreshRows[i].run(nullptr), expected[i]) << kFreshRows[i].name;
+		}
+	}
+}
+
+// Strings made and destroyed on many threads at once, each printing its own
+// rows, and strings made on one thread and destroyed on another: each
+// thread's kept scan is its own. (The address sanitizer and its leak check
+// watch the scans handed from thread to thread and freed as threads end.)
+TEST(Locales, StringsOnManyThreadsKeepTheirOwnScans)
+{
+	Strings alive;
+	std::vector<std::string> expected;
+	for (const FreshRow& row : kFreshRows)
+		expected.push_back(row.run(&alive));
+	constexpr int kThreads = 8;
+	std::vector<Strings> made(kThreads); // destroyed here, after the threads end
+	std::vector<int> wrong(kThreads, 0);
+	std::vector<std::thread> threads;
+	for (int t = 0; t < kThreads; ++t) {
+		threads.emplace_back([&, t] {
+			const size_t count = std::size(kFreshRows);
+			for (int round = 0; round < 300; ++round) {
+				const size_t i = size_t(t + round * (t + 1)) % count;
+				Strings* keep = round % 7 == 0 ? &made[size_t(t)] : nullptr;
+				wrong[size_t(t)] += kFreshRows[i].run(keep) != expected[i];
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	for (int t = 0; t < kThreads; ++t)
+		EXPECT_EQ(wrong[size_t(t)], 0) << "thread " << t;
+	made.clear();
+	// The strings destroyed here left their scans to this thread: a new one
+	// still prints as a string of its own does.
+	for (size_t i = 0; i < std::size(kFreshRows); ++i)
+		EXPECT_EQ(kFreshRows[i].run(nullptr), expected[i]) << kFreshRows[i].name;
 }
 
 // Format with a locale reads a template that is the object's own text: the

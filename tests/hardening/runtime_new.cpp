@@ -1,7 +1,9 @@
 // A program on the shared core that replaces operator new and delete with
-// counting ones: the core's blocks come from them and go back to them.
-// Prints "9.November.2024 9:05:07"; exits with 1 when the core took no
-// block through them, or gave back another number than it took.
+// counting ones: the core's blocks come from them and go back to them, at
+// the latest when the thread that used them ends (the core keeps the scan
+// of the last string a thread destroyed for its next one). Prints
+// "9.November.2024 9:05:07"; exits with 1 when the core took no block
+// through them, or gave back another number than it took.
 #include <CDate.h>
 #include <CDateString.h>
 #include <CTime.h>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 namespace {
 long news = 0;
@@ -53,7 +56,7 @@ int main()
 	const long newsBefore = news;
 	const long deletesBefore = deletes;
 	char text[64];
-	{
+	std::thread([&text] {
 		// Texts longer than a string's inline room, so that the core takes
 		// blocks for them and for the scanned templates.
 		CDateString date;
@@ -62,7 +65,7 @@ int main()
 		time.Format(CTime(0, 9, 5, 7),
 		            "%hour24%:%minute%:%second%, a text longer than a string holds");
 		std::snprintf(text, sizeof text, "%.15s %.7s", date.String(), time.String());
-	}
+	}).join();
 	const long taken = news - newsBefore;
 	const long given = deletes - deletesBefore;
 	std::puts(text);
