@@ -91,7 +91,13 @@ function(dorvane_add_test name)
 	endforeach()
 	list(APPEND env ${T_ENV})
 	if(DORVANE_SANITIZE)
-		list(APPEND env ${DORVANE_SANITIZER_ENV})
+		# The sanitizers' settings, but for those the test gives itself.
+		set(sanitizer_env ${DORVANE_SANITIZER_ENV})
+		foreach(entry ${T_ENV})
+			string(REGEX REPLACE "=.*" "" var "${entry}")
+			list(FILTER sanitizer_env EXCLUDE REGEX "^${var}=")
+		endforeach()
+		list(APPEND env ${sanitizer_env})
 	endif()
 	# The environment goes in through env(1), after the launcher: a list
 	# given to gtest_discover_tests as ENVIRONMENT keeps only its first
