@@ -33,6 +33,9 @@ public:
 
 	DorvaneQuickClock* Clock() const { return static_cast<DorvaneQuickClock*>(object()); }
 
+	// The text interface's text(start, end) beside the interface's text(kind).
+	using TimeAccessible::text;
+
 	void* interface_cast(QAccessible::InterfaceType type) override
 	{
 		if (type == QAccessible::ActionInterface)
