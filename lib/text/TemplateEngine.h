@@ -285,8 +285,8 @@ public:
 	static auto ByParseToken(Self& self,
 	                         int32 (Self::*parseToken)(const BString&, const char*, int32, Fields&))
 	{
-		return [&self, parseToken](const char* name, int32 length, const char* at, int32 choice,
-		                           Fields& read) {
+		return [&self, parseToken](const char* name, int32 length, int32, const char* at,
+		                           int32 choice, Fields& read) {
 			BString& token = static_cast<CString&>(self).token;
 			token.MakeEmpty();
 			token._DoAppend(name, length);
@@ -616,32 +616,37 @@ public:
 		using Fields = typename V::Fields;
 		Fields fields;
 		if (!IsLibraryClass(self, typeid(typename V::Self))) {
-			const auto byParseToken = ByParseToken(self, parseToken);
-			return MatchTemplate(text, tokens, fields, byParseToken, [out](const Fields& read) {
-				return V::ResolveDerived(read, out);
-			});
+			// Every name goes to parseToken, which knows the rows.
+			const auto none = [](const char*, int32) { return -1; };
+			return MatchTemplate(
+			    text, tokens, fields, none, ByParseToken(self, parseToken),
+			    [out](const Fields& read) { return V::ResolveDerived(read, out); });
 		}
 		const auto accept = [out](const Fields& read) { return V::Resolve(read, out); };
 		if (const LocaleNames* locale = NamesOf(self); locale != nullptr) {
-			const auto anyWay = [locale](const char* name, int32 length, const char* at,
+			const auto find = [](const char* name, int32 length) {
+				return FindRow(V::kLocaleRows, name, length);
+			};
+			const auto anyWay = [locale](const char*, int32, int32 row, const char* at,
 			                             int32 choice, Fields& read) {
-				const int32 row = FindRow(V::kLocaleRows, name, length);
 				if (row < 0)
 					return kNoWayRead;
 				return V::kLocaleRows[row].read(at, choice, read, locale);
 			};
-			return MatchTemplate(text, tokens, fields, anyWay, accept);
+			return MatchTemplate(text, tokens, fields, find, anyWay, accept);
 		}
-		const auto anyWay = [](const char* name, int32 length, const char* at, int32 choice,
+		const auto find = [](const char* name, int32 length) {
+			return FindRow(V::kRows, name, length);
+		};
+		const auto anyWay = [](const char*, int32, int32 row, const char* at, int32 choice,
 		                       Fields& read) {
-			const int32 row = FindRow(V::kRows, name, length);
 			if (row < 0)
 				return kNoWayRead;
 			const auto& entry = V::kRows[row];
 			return entry.read(at, choice, read,
 			                  entry.names >= 0 ? V::kNames(entry.names) : nullptr);
 		};
-		return MatchTemplate(text, tokens, fields, anyWay, accept);
+		return MatchTemplate(text, tokens, fields, find, anyWay, accept);
 	}
 
 	// Expands Default for value with the table Rows, AddToken never called.

@@ -31,6 +31,7 @@
 #include "DorvaneTokens.h"
 #include "Memory.h"
 #include "String.h"
+#include "TemplateScan.h"
 
 #include <cstdint>
 #include <cstring>
@@ -192,24 +193,30 @@ DV_ALWAYS_INLINE inline int32 ReadNameField(const char* text, int32 choice, Fiel
 }
 
 // Matches all of text against format; on success leaves the fields the
-// steps stored in fields and returns true. step(name, length, at, choice,
-// fields) reads the token of that name at the text position at as
-// described above; accept(fields) is asked about each reading whose
-// tokens matched the whole text, and the search goes on where it says no.
+// steps stored in fields and returns true. The template is read a step at
+// a time by the scan of Format (ScanStep), with find(name, length) giving
+// a name's row or -1; step(name, length, row, at, choice, fields) reads
+// the token of that name and row (kUnknown where find gave none) at the
+// text position at as described above; accept(fields) is asked about each
+// reading whose tokens matched the whole text, and the search goes on
+// where it says no.
 //
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
-// per three bytes) never runs out; a name too long for a BString matches
-// nothing.
-template <typename Fields, typename Step, typename Accept>
-bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& step,
+// per three bytes) never runs out. Like Format, it reads at most the first
+// kTemplateLimit bytes of the template.
+template <typename Fields, typename Find, typename ReadStep, typename Accept>
+bool MatchTemplate(const char* text, const char* format, Fields& fields, Find find, ReadStep&& step,
                    Accept&& accept)
 {
 	struct Choice {
-		int64 formatPos; // the token's opening percent sign
-		int64 textPos;   // where the token was read
-		int32 next;      // the way to try when it comes to this choice again
-		Fields fields;   // the fields before the token was read
+		int32 name; // the token: its name, row, and where the template goes on
+		int32 name_length;
+		int32 row;
+		int32 resume;
+		int64 textPos; // where the token was read
+		int32 next;    // the way to try when it comes to this choice again
+		Fields fields; // the fields before the token was read
 	};
 	static_assert(std::is_trivially_copyable_v<Choice>);
 	// Left uninitialised: a slot is written before it is read, and
@@ -226,87 +233,85 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Step&& 
 		Choice* block = nullptr;
 		~Heap() { Release(block); }
 	} heap;
+	const size_t fullLength = strlen(format);
+	const int32 length = fullLength < size_t(kTemplateLimit) ? int32(fullLength) : kTemplateLimit;
 	int64 steps = 0;
-	const int64 maxSteps = kBaseSteps + 4 * int64(strlen(format));
+	const int64 maxSteps = kBaseSteps + 4 * int64(length);
 
 	Fields current = fields;
-	int64 f = 0, t = 0;
-	int32 retry = -1; // >= 0: the token at f is read again with this way
+	Step s;
+	int32 next = 0; // where the step after s starts
+	int64 t = 0;
+	int32 retry = -1; // >= 0: the token of s is read again with this way
 
 	for (;;) {
 		bool failed = false;
-		const char c = format[f];
-		if (retry < 0 && c != '%') {
-			if (c == '\0') {
-				if (text[t] == '\0' && accept(current)) {
-					fields = current;
-					return true;
+		if (retry < 0) {
+			next = ScanStep(format, next, length, s, find);
+			const char* const run = format + s.literal;
+			for (int32 k = 0; k < s.literal_length; ++k)
+				if (text[t + k] != run[k]) { // a NUL of the text differs too
+					failed = true;
+					break;
 				}
-				failed = true;
-			} else if (text[t] == c) {
-				++f;
+			if (!failed)
+				t += s.literal_length;
+		}
+		if (!failed && Last(s)) {
+			// The end, or a token without its closing percent sign, which
+			// ends the template.
+			if (text[t] == '\0' && accept(current)) {
+				fields = current;
+				return true;
+			}
+			failed = true;
+		} else if (!failed && s.row == kEscape) {
+			// %% is a percent sign.
+			if (text[t] == '%') {
 				++t;
 				continue;
-			} else {
-				failed = true;
 			}
-		} else {
-			// A token: its name runs to the next percent sign.
-			const int64 end = int64(dorvane_tokens::RunEnd(format, size_t(f + 1), SIZE_MAX));
-			if (format[end] == '\0') {
-				// Unterminated: the template ends here.
-				if (text[t] == '\0' && accept(current)) {
-					fields = current;
-					return true;
-				}
-				failed = true;
-			} else if (end == f + 1) {
-				// %% is a percent sign.
-				if (text[t] == '%') {
-					f = end + 1;
-					++t;
-					continue;
-				}
-				failed = true;
-			} else {
-				if (++steps > maxSteps || end - f - 1 > BString::kMaxLength)
-					return false;
-				const int32 choice = retry < 0 ? 0 : retry;
-				retry = -1;
-				Fields before = current;
-				const int32 read =
-				    step(format + f + 1, int32(end - f - 1), text + t, choice, current);
-				if (read >= 0) {
-					// Remember the next way, then go on after the token.
-					if (count == room) [[unlikely]] {
-						Choice* const grown = AllocateArray<Choice>(size_t(2 * room));
-						memcpy(static_cast<void*>(grown), choices, sizeof(Choice) * size_t(count));
-						Release(heap.block);
-						heap.block = choices = grown;
-						room *= 2;
-					}
-					new (&choices[count++]) Choice{f, t, choice + 1, before};
-					f = end + 1;
-					t += read;
-					continue;
-				}
-				current = before;
-				if (read == kNextWayRead) {
-					retry = choice + 1; // the same token, its next way
-					continue;
-				}
-				failed = true;
-			}
-		}
-		if (failed) {
-			if (count == 0)
+			failed = true;
+		} else if (!failed) {
+			if (++steps > maxSteps)
 				return false;
-			const Choice& back = choices[--count];
-			f = back.formatPos;
-			t = back.textPos;
-			retry = back.next;
-			current = back.fields;
+			const int32 choice = retry < 0 ? 0 : retry;
+			retry = -1;
+			Fields before = current;
+			const int32 read =
+			    step(format + s.name, s.name_length, s.row, text + t, choice, current);
+			if (read >= 0) {
+				// Remember the next way, then go on after the token.
+				if (count == room) [[unlikely]] {
+					Choice* const grown = AllocateArray<Choice>(size_t(2 * room));
+					memcpy(static_cast<void*>(grown), choices, sizeof(Choice) * size_t(count));
+					Release(heap.block);
+					heap.block = choices = grown;
+					room *= 2;
+				}
+				new (&choices[count++])
+				    Choice{s.name, s.name_length, s.row, next, t, choice + 1, before};
+				t += read;
+				continue;
+			}
+			current = before;
+			if (read == kNextWayRead) {
+				retry = choice + 1; // the same token, its next way
+				continue;
+			}
+			failed = true;
 		}
+		// This way failed: back to the latest token, its next way.
+		if (count == 0)
+			return false;
+		const Choice& back = choices[--count];
+		s.name = back.name;
+		s.name_length = back.name_length;
+		s.row = back.row;
+		next = back.resume;
+		t = back.textPos;
+		retry = back.next;
+		current = back.fields;
 	}
 }
 

@@ -59,6 +59,45 @@ constexpr int32 RunEnd(const char* text, int32 i, int32 length)
 	return int32(dorvane_tokens::RunEnd(text, size_t(i), size_t(length)));
 }
 
+// Scans the step that starts at i of the length bytes of text into step
+// and returns where the next one starts. find(name, length) gives a
+// name's row or -1. The step is the template's last when Last(step).
+template <typename Find>
+constexpr int32 ScanStep(const char* text, int32 i, int32 length, Step& step, Find find)
+{
+	step.literal = i;
+	i = RunEnd(text, i, length);
+	step.literal_length = i - step.literal;
+	step.word = PackName(text + step.literal,
+	                     step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
+	if (i == length) {
+		step.name = i;
+		step.name_length = 0;
+		step.row = kEnd;
+		return i;
+	}
+	step.name = ++i;
+	i = RunEnd(text, i, length);
+	step.name_length = i - step.name;
+	if (i == length) {
+		step.row = kDropped;
+		return i;
+	}
+	if (step.name_length == 0) {
+		step.row = kEscape;
+	} else {
+		const int32 row = find(text + step.name, step.name_length);
+		step.row = row >= 0 ? row : kUnknown;
+	}
+	return i + 1;
+}
+
+// Whether step ends its template: nothing is scanned after it.
+constexpr bool Last(const Step& step)
+{
+	return step.row == kEnd || step.row == kDropped;
+}
+
 // Scans the length bytes of text into steps, which has room for
 // MaxSteps(text) of them, and returns their count. find(name, length)
 // gives a name's row or -1. The steps' room is set by SetRoom.
@@ -66,35 +105,11 @@ template <typename Find>
 constexpr int32 Scan(const char* text, int32 length, Step* steps, Find find)
 {
 	int32 count = 0;
-	int32 i = 0;
-	for (;;) {
+	for (int32 i = 0;;) {
 		Step& step = steps[count++];
-		step.literal = i;
-		i = RunEnd(text, i, length);
-		step.literal_length = i - step.literal;
-		step.word =
-		    PackName(text + step.literal,
-		             step.literal_length < kMaxWordName ? step.literal_length : kMaxWordName);
-		if (i == length) {
-			step.name = i;
-			step.name_length = 0;
-			step.row = kEnd;
+		i = ScanStep(text, i, length, step, find);
+		if (Last(step))
 			return count;
-		}
-		step.name = ++i;
-		i = RunEnd(text, i, length);
-		step.name_length = i - step.name;
-		if (i == length) {
-			step.row = kDropped;
-			return count;
-		}
-		++i;
-		if (step.name_length == 0) {
-			step.row = kEscape;
-		} else {
-			const int32 row = find(text + step.name, step.name_length);
-			step.row = row >= 0 ? row : kUnknown;
-		}
 	}
 }
 
