@@ -1,8 +1,8 @@
 // Reading a date and a time back from text, beside strptime reading the
 // same text with the same meaning: "9.November.2024" as "%d.%B.%Y",
 // "2024-11-09" as "%Y-%m-%d", "Sat, 9 Nov 2024" as "%a, %d %b %Y",
-// "9:05:07" and "09:05:07" as "%H:%M:%S", and "9:05:07 pm" as
-// "%I:%M:%S %p".
+// "9:05:07" and "09:05:07" as "%H:%M:%S", "9:05:07 pm" as
+// "%I:%M:%S %p", and "20241109" as "%Y%m%d".
 // Each row walks the same 4096 texts, made before the timed loop from days
 // spread over 1600..9999 and seconds spread over a day; each result is
 // checked once before timing.
@@ -26,11 +26,15 @@ constexpr size_t kTexts = 4096;
 // the ISO templates are read through their compile-time steps).
 constexpr char kNamedDate[] = "%wkd%, %day% %mon% %year%";
 constexpr char kTime12[] = "%clock12%:%minute%:%second% %ampm%";
+// Numbers that touch: the first ways read all eight digits as the year,
+// so every text is read by the search of every way.
+constexpr char kTouchingDate[] = "%year%%0mm%%0day%";
 
 struct Texts {
 	std::vector<std::string> dates;
 	std::vector<std::string> isoDates;
 	std::vector<std::string> namedDates;
+	std::vector<std::string> touchingDates;
 	std::vector<CDate> dateValues;
 	std::vector<std::string> times;
 	std::vector<std::string> isoTimes;
@@ -51,6 +55,7 @@ const Texts& Inputs()
 			t.dates.emplace_back(dateText.Format(date, nullptr).String());
 			t.isoDates.emplace_back(dateText.Format(date, "%isodate%").String());
 			t.namedDates.emplace_back(dateText.Format(date, kNamedDate).String());
+			t.touchingDates.emplace_back(dateText.Format(date, kTouchingDate).String());
 			const CTime time(int32(random() % 86400));
 			t.timeValues.push_back(time);
 			t.times.emplace_back(timeText.Format(time, nullptr).String());
@@ -153,6 +158,17 @@ void BM_Peer_Strptime_ParseNamedDate(benchmark::State& state)
 	StrptimeTexts(state, "%a, %d %b %Y", Inputs().namedDates, Inputs().dateValues);
 }
 BENCHMARK(BM_Peer_Strptime_ParseNamedDate);
+
+void BM_CDateString_ParseTouchingDate(benchmark::State& state)
+{
+	ReadTexts<CDateString>(state, kTouchingDate, Inputs().touchingDates, Inputs().dateValues);
+}
+BENCHMARK(BM_CDateString_ParseTouchingDate);
+void BM_Peer_Strptime_ParseTouchingDate(benchmark::State& state)
+{
+	StrptimeTexts(state, "%Y%m%d", Inputs().touchingDates, Inputs().dateValues);
+}
+BENCHMARK(BM_Peer_Strptime_ParseTouchingDate);
 
 // ---- the time: the default template (null), the ISO time, a 12-hour time ----
 

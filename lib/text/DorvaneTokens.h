@@ -7,10 +7,11 @@
 // percent signs, the empty name (%%) standing for a percent sign, and a
 // template ends at its NUL or at its end, whichever comes first; a token
 // whose closing percent sign does not come before that end is dropped.
-// Every reader of a template takes its parts through RunEnd: the scan the
-// engine keeps (TemplateScan.h), CString's CopyUntilToken and GetToken,
-// Parse's search (TemplateParse.h) and the compile-time check of a format
-// string in DorvaneFormat.h.
+// Every reader of a template takes its parts through RunEnd: the scan of
+// the engine (TemplateScan.h's ScanStep, which the kept scan, the fixed
+// templates and Parse's search all use), CString's CopyUntilToken and
+// GetToken, and the compile-time check of a format string in
+// DorvaneFormat.h.
 #ifndef DORVANE_TOKENS_H
 #define DORVANE_TOKENS_H
 
