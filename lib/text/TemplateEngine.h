@@ -609,6 +609,10 @@ public:
 	// The search of every way (MatchTemplate): a derived class's tokens
 	// through parseToken, the library's own from V's rows, with the
 	// locale's names where the object has a locale, else the English ones.
+	// The library's class walks the steps of the kept scan where it holds
+	// the template (as it does after ReadFirstWays); the rest scan the
+	// template step by step as they go, since a derived class's ParseToken
+	// may scan another template into the kept scan.
 	template <typename V, typename ParseToken>
 	static bool Search(typename V::Self& self, const char* text, const char* tokens,
 	                   typename V::Value* out, ParseToken parseToken)
@@ -617,27 +621,22 @@ public:
 		Fields fields;
 		if (!IsLibraryClass(self, typeid(typename V::Self))) {
 			// Every name goes to parseToken, which knows the rows.
-			const auto none = [](const char*, int32) { return -1; };
+			const Scanning walk{tokens, TemplateLength(tokens),
+			                    [](const char*, int32) { return -1; }};
 			return MatchTemplate(
-			    text, tokens, fields, none, ByParseToken(self, parseToken),
+			    text, tokens, walk.length, walk, fields, ByParseToken(self, parseToken),
 			    [out](const Fields& read) { return V::ResolveDerived(read, out); });
 		}
 		const auto accept = [out](const Fields& read) { return V::Resolve(read, out); };
 		if (const LocaleNames* locale = NamesOf(self); locale != nullptr) {
-			const auto find = [](const char* name, int32 length) {
-				return FindRow(V::kLocaleRows, name, length);
-			};
 			const auto anyWay = [locale](const char*, int32, int32 row, const char* at,
 			                             int32 choice, Fields& read) {
 				if (row < 0)
 					return kNoWayRead;
 				return V::kLocaleRows[row].read(at, choice, read, locale);
 			};
-			return MatchTemplate(text, tokens, fields, find, anyWay, accept);
+			return SearchSteps<V::kLocaleRows>(self, text, tokens, fields, anyWay, accept);
 		}
-		const auto find = [](const char* name, int32 length) {
-			return FindRow(V::kRows, name, length);
-		};
 		const auto anyWay = [](const char*, int32, int32 row, const char* at, int32 choice,
 		                       Fields& read) {
 			if (row < 0)
@@ -646,7 +645,21 @@ public:
 			return entry.read(at, choice, read,
 			                  entry.names >= 0 ? V::kNames(entry.names) : nullptr);
 		};
-		return MatchTemplate(text, tokens, fields, find, anyWay, accept);
+		return SearchSteps<V::kRows>(self, text, tokens, fields, anyWay, accept);
+	}
+	// The search of the library's class through the rows Rows.
+	template <const auto& Rows, typename Fields, typename Read, typename Accept>
+	static bool SearchSteps(CString& self, const char* text, const char* tokens, Fields& fields,
+	                        const Read& read, const Accept& accept)
+	{
+		if (const CString::Scanned* kept = self.scanned;
+		    kept != nullptr && kept->rows == Rows && kept->HoldsText(tokens))
+			return MatchTemplate(text, kept->text, kept->length, ScannedSteps{kept->steps}, fields,
+			                     read, accept);
+		const Scanning walk{tokens, TemplateLength(tokens), [](const char* name, int32 length) {
+			                    return FindRow(Rows, name, length);
+		                    }};
+		return MatchTemplate(text, tokens, walk.length, walk, fields, read, accept);
 	}
 
 	// Expands Default for value with the table Rows, AddToken never called.

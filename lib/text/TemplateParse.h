@@ -130,8 +130,8 @@ inline int32 MatchName(const char* text, const char* name)
 	return i;
 }
 
-inline int32 ReadOneOf(const char* text, const char* const* names, int32 count, int32 choice,
-                       int32* index)
+DV_ALWAYS_INLINE inline int32 ReadOneOf(const char* text, const char* const* names, int32 count,
+                                        int32 choice, int32* index)
 {
 	if (names == nullptr || choice < 0)
 		return kNoWayRead;
@@ -192,22 +192,56 @@ DV_ALWAYS_INLINE inline int32 ReadNameField(const char* text, int32 choice, Fiel
 	return fields.Set(Field, Low + index) ? read : kNextWayRead;
 }
 
-// Matches all of text against format; on success leaves the fields the
-// steps stored in fields and returns true. The template is read a step at
-// a time by the scan of Format (ScanStep), with find(name, length) giving
-// a name's row or -1; step(name, length, row, at, choice, fields) reads
-// the token of that name and row (kUnknown where find gave none) at the
-// text position at as described above; accept(fields) is asked about each
-// reading whose tokens matched the whole text, and the search goes on
-// where it says no.
+// The bytes of format that Format reads: up to its NUL, at most
+// kTemplateLimit.
+inline int32 TemplateLength(const char* format)
+{
+	const size_t length = strlen(format);
+	return length < size_t(kTemplateLimit) ? int32(length) : kTemplateLimit;
+}
+
+// The steps of a template as the search walks them. Next(at, step) puts
+// the step that starts at at (0 for the first) into step and returns where
+// the one after it starts.
+//
+// Scanning: the template's text scanned a step at a time, as Format scans
+// it, find(name, length) giving a name's row or -1.
+template <typename Find>
+struct Scanning {
+	const char* text;
+	int32 length;
+	Find find;
+
+	int32 Next(int32 at, Step& step) const { return ScanStep(text, at, length, step, find); }
+};
+template <typename Find>
+Scanning(const char*, int32, Find) -> Scanning<Find>;
+
+// The steps of a scan made before (a kept scan), each at its index.
+struct ScannedSteps {
+	const Step* steps;
+
+	int32 Next(int32 at, Step& step) const
+	{
+		step = steps[at];
+		return at + 1;
+	}
+};
+
+// Matches all of text against the template of length bytes at format,
+// whose steps walk gives (Scanning or ScannedSteps); on success leaves the
+// fields the steps stored in fields and returns true. step(name, length,
+// row, at, choice, fields) reads the token of that name and row (kUnknown
+// where the scan found none) at the text position at as described above;
+// accept(fields) is asked about each reading whose tokens matched the
+// whole text, and the search goes on where it says no.
 //
 // The search reads at most kBaseSteps tokens plus four per byte of the
 // template, so a template read without going back (no more than one token
-// per three bytes) never runs out. Like Format, it reads at most the first
-// kTemplateLimit bytes of the template.
-template <typename Fields, typename Find, typename ReadStep, typename Accept>
-bool MatchTemplate(const char* text, const char* format, Fields& fields, Find find, ReadStep&& step,
-                   Accept&& accept)
+// per three bytes) never runs out.
+template <typename Fields, typename Steps, typename ReadStep, typename Accept>
+bool MatchTemplate(const char* text, const char* format, int32 length, const Steps& walk,
+                   Fields& fields, ReadStep&& step, Accept&& accept)
 {
 	struct Choice {
 		int32 name; // the token: its name, row, and where the template goes on
@@ -233,8 +267,6 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Find fi
 		Choice* block = nullptr;
 		~Heap() { Release(block); }
 	} heap;
-	const size_t fullLength = strlen(format);
-	const int32 length = fullLength < size_t(kTemplateLimit) ? int32(fullLength) : kTemplateLimit;
 	int64 steps = 0;
 	const int64 maxSteps = kBaseSteps + 4 * int64(length);
 
@@ -247,7 +279,7 @@ bool MatchTemplate(const char* text, const char* format, Fields& fields, Find fi
 	for (;;) {
 		bool failed = false;
 		if (retry < 0) {
-			next = ScanStep(format, next, length, s, find);
+			next = walk.Next(next, s);
 			const char* const run = format + s.literal;
 			for (int32 k = 0; k < s.literal_length; ++k)
 				if (text[t + k] != run[k]) { // a NUL of the text differs too

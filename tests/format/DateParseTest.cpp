@@ -454,4 +454,37 @@ TEST(DateParse, DerivedVocabularyParsesItsOwnTokens)
 	EXPECT_EQ(Show(out), Show(kUntouched));
 }
 
+// A derived class whose ParseToken formats the object through another
+// template each time: the kept scan changes under the search, which must
+// still read the template it was given.
+class FormattingDateString : public CDateString {
+protected:
+	int32 ParseToken(const BString& token, const char* text, int32 choice, Fields& fields) override
+	{
+		const BString name(token); // Format reuses the object's token
+		std::string other(200 + 10 * std::size_t(++calls % 7), 'x');
+		other += "%day%%month%%year%";
+		Format(CDate(1, 1, 2000), other.c_str());
+		return CDateString::ParseToken(name, text, choice, fields);
+	}
+
+private:
+	int32 calls = 0;
+};
+
+TEST(DateParse, DerivedParseTokenMayFormatDuringTheSearch)
+{
+	FormattingDateString s;
+	// Numbers that touch: the search goes back over every token.
+	const char* const format = "%year%%0mm%%0day% %mon%";
+	const CDate dates[] = {CDate(9, 11, 2024), CDate(31, 12, 1600), CDate(1, 1, 32767)};
+	for (const CDate& date : dates) {
+		const std::string text = CDateString().Format(date, format).String();
+		SCOPED_TRACE(text);
+		CDate back = kUntouched;
+		EXPECT_TRUE(s.Parse(text.c_str(), format, &back));
+		EXPECT_EQ(Show(back), Show(date));
+	}
+}
+
 } // namespace
