@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTime>
+#include <QMetaObject>
 
 #include <cstdio>
 
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
 	const QCommandLineOption version(QStringLiteral("version"),
 	                                 QStringLiteral("Print the version and exit."));
 	const QCommandLineOption time(QStringLiteral("time"),
-	                              QStringLiteral("Start at <time> (H:MM:SS) instead of now."),
+	                              QStringLiteral("Start at <time> (H:MM:SS, or as the locale writes a time) instead of now."),
 	                              QStringLiteral("time"));
 	const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
 	const QCommandLineOption disabled(QStringLiteral("disabled"),
@@ -99,15 +99,15 @@ int main(int argc, char* argv[])
 		return 1;
 	QObject* clock = window->findChild<QObject*>(QStringLiteral("clock"));
 	if (clock != nullptr && options.isSet(time)) {
-		const QTime t = QTime::fromString(options.value(time), QStringLiteral("H:mm:ss"));
-		if (!t.isValid()) {
+		// Read as the clock reads a time pasted or dropped on it.
+		bool read = false;
+		QMetaObject::invokeMethod(clock, "setFromText", Q_RETURN_ARG(bool, read),
+		                          Q_ARG(QString, options.value(time)));
+		if (!read) {
 			std::fprintf(stderr, "clockdemo-quick: not a time: %s\n",
 			             qPrintable(options.value(time)));
 			return 2;
 		}
-		clock->setProperty("hours", t.hour());
-		clock->setProperty("minutes", t.minute());
-		clock->setProperty("seconds", t.second());
 	}
 	if (clock != nullptr && options.isSet(disabled))
 		clock->setProperty("enabled", false);
