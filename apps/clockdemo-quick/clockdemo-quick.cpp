@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMetaObject>
 #include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QMetaObject>
 
 #include <cstdio>
 
@@ -35,9 +35,10 @@ int main(int argc, char* argv[])
 	                              QStringLiteral("Print this usage and exit."));
 	const QCommandLineOption version(QStringLiteral("version"),
 	                                 QStringLiteral("Print the version and exit."));
-	const QCommandLineOption time(QStringLiteral("time"),
-	                              QStringLiteral("Start at <time> (H:MM:SS, or as the locale writes a time) instead of now."),
-	                              QStringLiteral("time"));
+	const QCommandLineOption time(
+	    QStringLiteral("time"),
+	    QStringLiteral("Start at <time> (H:MM:SS, or as the locale writes a time) instead of now."),
+	    QStringLiteral("time"));
 	const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use a dark palette."));
 	const QCommandLineOption disabled(QStringLiteral("disabled"),
 	                                  QStringLiteral("Show the clock disabled."));
