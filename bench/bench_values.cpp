@@ -12,7 +12,9 @@
 
 #include "BenchSupport.h"
 
+#if DORVANE_BENCH_QT
 #include <QDate>
+#endif
 #include <absl/time/civil_time.h>
 #include <benchmark/benchmark.h>
 #include <boost/date_time/gregorian/gregorian.hpp>
@@ -487,6 +489,7 @@ void BM_Peer_Abseil_Weekday(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Abseil_Weekday);
 
+#if DORVANE_BENCH_QT
 // Qt keeps the day number in the date, so its weekday is one remainder
 // away: the row a date that stores its fields is measured against.
 void BM_Peer_Qt_Weekday(benchmark::State& state)
@@ -502,6 +505,7 @@ void BM_Peer_Qt_Weekday(benchmark::State& state)
 		benchmark::DoNotOptimize(dates[i++ & kMask].dayOfWeek());
 }
 BENCHMARK(BM_Peer_Qt_Weekday);
+#endif
 
 void BM_CDateDayNumber_DayOfYear(benchmark::State& state)
 {
@@ -744,6 +748,7 @@ void BM_Peer_Hinnant_AddDays(benchmark::State& state)
 }
 BENCHMARK(BM_Peer_Hinnant_AddDays);
 
+#if DORVANE_BENCH_QT
 void BM_Peer_Qt_AddDays(benchmark::State& state)
 {
 	static const std::vector<QDate> dates = [] {
@@ -763,6 +768,7 @@ void BM_Peer_Qt_AddDays(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_Peer_Qt_AddDays);
+#endif
 
 void BM_CDate_NextWeekday(benchmark::State& state)
 {

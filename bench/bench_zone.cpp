@@ -31,8 +31,10 @@
 #include <absl/time/time.h>
 #include <date/tz.h>
 
+#if DORVANE_BENCH_QT
 #include <QDateTime>
 #include <QTimeZone>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +175,7 @@ void BM_Peer_Glibc_At(benchmark::State& state)
 	}
 }
 
+#if DORVANE_BENCH_QT
 void BM_Peer_Qt_At(benchmark::State& state)
 {
 	const Inputs& in = InputsOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -185,6 +188,7 @@ void BM_Peer_Qt_At(benchmark::State& state)
 		benchmark::DoNotOptimize(t.offsetFromUtc());
 	}
 }
+#endif
 
 void BM_Zone_ToInstant(benchmark::State& state)
 {
@@ -249,6 +253,7 @@ void BM_Peer_Glibc_ToInstant(benchmark::State& state)
 	}
 }
 
+#if DORVANE_BENCH_QT
 void BM_Peer_Qt_ToInstant(benchmark::State& state)
 {
 	const Inputs& in = InputsOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -260,6 +265,7 @@ void BM_Peer_Qt_ToInstant(benchmark::State& state)
 		benchmark::DoNotOptimize(t.toSecsSinceEpoch());
 	}
 }
+#endif
 
 // The first load: Abseil reads the file (on its first load of a name),
 // then our table is built over what it reports. Abseil keeps each zone it
@@ -318,12 +324,16 @@ BENCHMARK(BM_Zone_At)->Apply(ZonesAndSpans)->Threads(8)->Name("BM_Zone_At8Thread
 BENCHMARK(BM_Peer_Abseil_At)->Apply(ZonesAndSpans);
 BENCHMARK(BM_Peer_Hinnant_At)->Apply(ZonesAndSpans);
 BENCHMARK(BM_Peer_Glibc_At)->Apply(ZonesAndSpans);
+#if DORVANE_BENCH_QT
 BENCHMARK(BM_Peer_Qt_At)->Apply(ZonesAndSpans);
+#endif
 BENCHMARK(BM_Zone_ToInstant)->Apply(ZonesAndSpans);
 BENCHMARK(BM_Peer_Abseil_ToInstant)->Apply(ZonesAndSpans);
 BENCHMARK(BM_Peer_Hinnant_ToInstant)->Apply(ZonesAndSpans);
 BENCHMARK(BM_Peer_Glibc_ToInstant)->Apply(ZonesAndSpans);
+#if DORVANE_BENCH_QT
 BENCHMARK(BM_Peer_Qt_ToInstant)->Apply(ZonesAndSpans);
+#endif
 BENCHMARK(BM_Peer_Abseil_FirstLoad)->ArgName("zone")->Arg(0)->Arg(1);
 BENCHMARK(BM_Zone_TableBuild)->ArgName("zone")->Arg(0)->Arg(1);
 BENCHMARK(BM_Zone_NamedLoaded)->ArgName("zone")->Arg(0)->Arg(1);
