@@ -74,6 +74,95 @@ void BM_CZonedString_ParseIsoDateTime(benchmark::State& state)
 }
 BENCHMARK(BM_CZonedString_ParseIsoDateTime);
 
+// Templates a user writes: numbers and an offset, and names with the
+// abbreviation (which goes through AddToken, its length having no bound).
+constexpr char kNumbersTemplate[] = "%day%.%mm%.%year% %isotime%%offset%";
+constexpr char kNamesTemplate[] = "%weekday%, %day% %month% %year% %isotime% %zone%";
+
+void BM_CZonedString_FormatTemplate(benchmark::State& state)
+{
+	const auto& in = Moments();
+	CZonedString text;
+	size_t i = 0;
+	for (auto _ : state) {
+		text.Format(in[i++ & kMask].zoned, kNumbersTemplate);
+		benchmark::DoNotOptimize(text.String());
+	}
+}
+BENCHMARK(BM_CZonedString_FormatTemplate);
+
+void BM_CZonedString_FormatTemplateNames(benchmark::State& state)
+{
+	const auto& in = Moments();
+	CZonedString text;
+	size_t i = 0;
+	for (auto _ : state) {
+		text.Format(in[i++ & kMask].zoned, kNamesTemplate);
+		benchmark::DoNotOptimize(text.String());
+	}
+}
+BENCHMARK(BM_CZonedString_FormatTemplateNames);
+
+// The texts of kNumbersTemplate read back, with their offsets; and
+// without them, as wall-clock times in their zones.
+void BM_CZonedString_ParseTemplate(benchmark::State& state)
+{
+	std::vector<std::string> texts;
+	CZonedString text;
+	for (const Moment& m : Moments())
+		texts.push_back(text.Format(m.zoned, kNumbersTemplate).String());
+	CZonedTime out;
+	size_t i = 0;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(text.Parse(texts[i++ & kMask].c_str(), kNumbersTemplate, &out));
+		benchmark::DoNotOptimize(out);
+	}
+}
+BENCHMARK(BM_CZonedString_ParseTemplate);
+
+void BM_CZonedString_ParseWallClock(benchmark::State& state)
+{
+	constexpr char kWallClock[] = "%day%.%mm%.%year% %isotime%";
+	struct Input {
+		std::string text;
+		CTimeZone zone;
+	};
+	std::vector<Input> inputs;
+	CZonedString text;
+	for (const Moment& m : Moments())
+		inputs.push_back({text.Format(m.zoned, kWallClock).String(), m.zoned.Zone()});
+	CZonedTime out;
+	size_t i = 0;
+	for (auto _ : state) {
+		const Input& input = inputs[i++ & kMask];
+		benchmark::DoNotOptimize(text.Parse(input.text.c_str(), kWallClock, input.zone,
+		                                    CTimeZone::Choice::Compatible, &out));
+		benchmark::DoNotOptimize(out);
+	}
+}
+BENCHMARK(BM_CZonedString_ParseWallClock);
+
+// strftime of kNumbersTemplate's fields.
+void BM_Peer_Strftime_FormatTemplate(benchmark::State& state)
+{
+	std::vector<std::tm> tms;
+	for (const Moment& m : Moments()) {
+		const time_t local = time_t(m.unixSeconds + m.zoned.Offset());
+		std::tm tm{};
+		gmtime_r(&local, &tm);
+		tm.tm_gmtoff = m.zoned.Offset();
+		tms.push_back(tm);
+	}
+	char buffer[64];
+	size_t i = 0;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(
+		    strftime(buffer, sizeof buffer, "%e.%m.%Y %T%z", &tms[i++ & kMask]));
+		benchmark::DoNotOptimize(buffer);
+	}
+}
+BENCHMARK(BM_Peer_Strftime_FormatTemplate);
+
 // strftime of a broken-down time that carries its offset.
 void BM_Peer_Strftime_Format(benchmark::State& state)
 {
