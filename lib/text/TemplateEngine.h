@@ -50,7 +50,11 @@
 //   - Format calling Engine::Format with its rows, and AddToken and
 //     ParseToken finding a row by name for a derived class; SetLocale is
 //     Engine::SetLocale.
-// CDateString.cpp and CTimeString.cpp are the two examples.
+// CDateString.cpp and CTimeString.cpp are the two examples, their rows in
+// DateRows.h and TimeRows.h; lib/zone/CZonedString.cpp is the third, whose
+// rows are those two tables' rows over a moment (PartRows there) and its
+// own, and whose Parse reads into a value that carries the zone and the
+// choice to its resolver.
 //
 // The words the code uses:
 //   row         one token of a vocabulary: its name, writer and reader

@@ -209,8 +209,10 @@ int32 ReadFractionOf(const char* text, int32 choice, Fields& fields, NameList)
 		value *= 10;
 	return fields.SetNanoseconds(value) ? Digits : kNoWayRead;
 }
-// RFC 3339's date-time, in one way.
-int32 ReadIsoDateTimeOf(const char* text, int32 choice, Fields& fields, NameList)
+// RFC 3339's date-time, in one way; inlined into the default's fixed
+// reader, where the fields are known to be empty.
+DV_ALWAYS_INLINE inline int32 ReadIsoDateTimeOf(const char* text, int32 choice, Fields& fields,
+                                                NameList)
 {
 	DateTimeText read;
 	const int32 length = choice == 0 ? ReadIsoDateTime(text, &read) : -1;
@@ -314,6 +316,23 @@ struct Target {
 	CZonedTime* out;
 };
 
+// The moment of a wall-clock date and time of day at an offset, in the
+// fixed zone of that offset; false for an invalid date or a moment
+// outside CInstant's range.
+DV_ALWAYS_INLINE inline bool ResolveAtOffset(const CDate& date, int32 secondOfDay,
+                                             int32 nanoseconds, int32 offset, const Target* target)
+{
+	CInstant instant;
+	if (!InstantAt(date, secondOfDay, nanoseconds, offset, &instant))
+		return false;
+	bool ok = false;
+	const CTimeZone fixed = CTimeZone::Fixed(offset, &ok);
+	if (!ok)
+		return false;
+	*target->out = fixed.At(instant);
+	return true;
+}
+
 // The moment of the fields: at the text's offset, else in the target's
 // zone by its choice. The date as CDateString puts it together, the time
 // of day as CTimeString does (a moment's time has no day but 0); a time
@@ -327,17 +346,9 @@ bool Resolve(const Fields& fields, const Target* target)
 	    !dorvane_detail::ResolveTimeInline(fields.time, &time) || time.days != 0)
 		return false;
 	const int32 secondOfDay = time.hour * 3600 + time.minute * 60 + time.second;
+	if (fields.hasOffset)
+		return ResolveAtOffset(date, secondOfDay, fields.nanoseconds, fields.offset, target);
 	CInstant instant;
-	if (fields.hasOffset) {
-		if (!InstantAt(date, secondOfDay, fields.nanoseconds, fields.offset, &instant))
-			return false;
-		bool ok = false;
-		const CTimeZone fixed = CTimeZone::Fixed(fields.offset, &ok);
-		if (!ok)
-			return false;
-		*target->out = fixed.At(instant);
-		return true;
-	}
 	const CTimeZone* zone = target->zone;
 	if (zone == nullptr ||
 	    !zone->ToInstant(date, CTime(0, 0, 0, secondOfDay), target->choice, &instant))
@@ -373,9 +384,19 @@ struct ZonedVocabulary {
 struct ZonedReading : ZonedVocabulary {
 	using Value = Target;
 	static bool Resolve(const Fields& fields, Target* target) { return ::Resolve(fields, target); }
-	static bool ResolveFixed(const Fields& fields, Target* target)
+	// The fields of "%isodatetime%" alone, the one fixed template (which
+	// _Parse reads before the engine would): its reader has read the date,
+	// the time of day, the fraction and the offset, each in its range but
+	// the day against its month, which ResolveAtOffset checks.
+	DV_ALWAYS_INLINE static bool ResolveFixed(const Fields& fields, Target* target)
 	{
-		return ::Resolve(fields, target);
+		const int32* date = fields.date.value;
+		const int32* time = fields.time.value;
+		return ResolveAtOffset(
+		    CDate(date[CDateString::kDay], date[CDateString::kMonth], date[CDateString::kYear]),
+		    time[CTimeString::kHour] * 3600 + time[CTimeString::kMinute] * 60 +
+		        time[CTimeString::kSecond],
+		    fields.nanoseconds, fields.offset, target);
 	}
 	// Never called: no class reads with a ParseToken of its own (see
 	// _Parse).
@@ -487,6 +508,17 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 		return reader._Parse(text, format, zone, choice, out);
 	}
 	Target target{zone, choice, out};
+	// The default template, the commonest text, is read at once into the
+	// date-time it names, without fields: a text it does not match has no
+	// other way (docs/PERFORMANCE.md, Time zones).
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
+		DateTimeText read;
+		const int32 length = ReadIsoDateTime(text, &read);
+		return length >= 0 && text[length] == '\0' &&
+		       ResolveAtOffset(CDate(read.day, read.month, read.year),
+		                       read.hour * 3600 + read.minute * 60 + read.second, read.nanoseconds,
+		                       read.offset, &target);
+	}
 	return Engine::Parse<ZonedReading>(*this, text, format, &target, kNoParseToken);
 }
 
