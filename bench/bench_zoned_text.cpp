@@ -1,7 +1,10 @@
 // The RFC 3339 text of a moment, printed and read: CZonedString's
 // %isodatetime% beside strftime/strptime with "%FT%T%z", Howard Hinnant's
 // date::format/date::parse with "%FT%T%Ez", and Abseil's FormatTime and
-// ParseTime with absl::RFC3339_sec and absl::RFC3339_full.
+// ParseTime with absl::RFC3339_sec and absl::RFC3339_full. Then templates
+// a user writes, through CZonedString's kept scan: numbers and an offset
+// (beside strftime with "%e.%m.%Y %T%z"), names and the abbreviation,
+// and the first read back with its offset and without it in its zone.
 //
 // The inputs are 4096 instants spread over 1970-2037, half in
 // America/New_York and half in Europe/Berlin. Every printer starts from
@@ -142,8 +145,8 @@ void BM_CZonedString_ParseWallClock(benchmark::State& state)
 }
 BENCHMARK(BM_CZonedString_ParseWallClock);
 
-// strftime of kNumbersTemplate's fields.
-void BM_Peer_Strftime_FormatTemplate(benchmark::State& state)
+// strftime through format of a broken-down time that carries its offset.
+void RunStrftime(benchmark::State& state, const char* format)
 {
 	std::vector<std::tm> tms;
 	for (const Moment& m : Moments()) {
@@ -156,30 +159,21 @@ void BM_Peer_Strftime_FormatTemplate(benchmark::State& state)
 	char buffer[64];
 	size_t i = 0;
 	for (auto _ : state) {
-		benchmark::DoNotOptimize(
-		    strftime(buffer, sizeof buffer, "%e.%m.%Y %T%z", &tms[i++ & kMask]));
+		benchmark::DoNotOptimize(strftime(buffer, sizeof buffer, format, &tms[i++ & kMask]));
 		benchmark::DoNotOptimize(buffer);
 	}
 }
+
+// kNumbersTemplate's fields.
+void BM_Peer_Strftime_FormatTemplate(benchmark::State& state)
+{
+	RunStrftime(state, "%e.%m.%Y %T%z");
+}
 BENCHMARK(BM_Peer_Strftime_FormatTemplate);
 
-// strftime of a broken-down time that carries its offset.
 void BM_Peer_Strftime_Format(benchmark::State& state)
 {
-	std::vector<std::tm> tms;
-	for (const Moment& m : Moments()) {
-		const time_t local = time_t(m.unixSeconds + m.zoned.Offset());
-		std::tm tm{};
-		gmtime_r(&local, &tm);
-		tm.tm_gmtoff = m.zoned.Offset();
-		tms.push_back(tm);
-	}
-	char buffer[64];
-	size_t i = 0;
-	for (auto _ : state) {
-		benchmark::DoNotOptimize(strftime(buffer, sizeof buffer, "%FT%T%z", &tms[i++ & kMask]));
-		benchmark::DoNotOptimize(buffer);
-	}
+	RunStrftime(state, "%FT%T%z");
 }
 BENCHMARK(BM_Peer_Strftime_Format);
 

@@ -500,17 +500,10 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 {
 	if (text == nullptr || out == nullptr)
 		return false;
-	if (!Engine::IsLibraryClass(*this, typeid(CZonedString))) {
-		// A derived class reads the tokens of this class alone, as an
-		// object of this class with its locale reads them.
-		CZonedString reader;
-		Engine::SetNames(reader, Engine::NamesOf(*this));
-		return reader._Parse(text, format, zone, choice, out);
-	}
 	Target target{zone, choice, out};
 	// The default template, the commonest text, is read at once into the
-	// date-time it names, without fields: a text it does not match has no
-	// other way (docs/PERFORMANCE.md, Time zones).
+	// date-time it names, without fields, for every class: a text it does
+	// not match has no other way (docs/PERFORMANCE.md, Moments).
 	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
 		DateTimeText read;
 		const int32 length = ReadIsoDateTime(text, &read);
@@ -518,6 +511,13 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 		       ResolveAtOffset(CDate(read.day, read.month, read.year),
 		                       read.hour * 3600 + read.minute * 60 + read.second, read.nanoseconds,
 		                       read.offset, &target);
+	}
+	if (!Engine::IsLibraryClass(*this, typeid(CZonedString))) {
+		// A derived class reads the tokens of this class alone, as an
+		// object of this class with its locale reads them.
+		CZonedString reader;
+		Engine::SetNames(reader, Engine::NamesOf(*this));
+		return reader._Parse(text, format, zone, choice, out);
 	}
 	return Engine::Parse<ZonedReading>(*this, text, format, &target, kNoParseToken);
 }
