@@ -1,7 +1,10 @@
 // The RFC 3339 text of a moment, printed and read: CZonedString's
 // %isodatetime% beside strftime/strptime with "%FT%T%z", Howard Hinnant's
 // date::format/date::parse with "%FT%T%Ez", and Abseil's FormatTime and
-// ParseTime with absl::RFC3339_sec and absl::RFC3339_full.
+// ParseTime with absl::RFC3339_sec and absl::RFC3339_full. Then templates
+// a user writes, through CZonedString's kept scan: numbers and an offset
+// (beside strftime with "%e.%m.%Y %T%z"), names and the abbreviation,
+// and the first read back with its offset and without it in its zone.
 //
 // The inputs are 4096 instants spread over 1970-2037, half in
 // America/New_York and half in Europe/Berlin. Every printer starts from
@@ -74,8 +77,76 @@ void BM_CZonedString_ParseIsoDateTime(benchmark::State& state)
 }
 BENCHMARK(BM_CZonedString_ParseIsoDateTime);
 
-// strftime of a broken-down time that carries its offset.
-void BM_Peer_Strftime_Format(benchmark::State& state)
+// Templates a user writes: numbers and an offset, and names with the
+// abbreviation (which goes through AddToken, its length having no bound).
+constexpr char kNumbersTemplate[] = "%day%.%mm%.%year% %isotime%%offset%";
+constexpr char kNamesTemplate[] = "%weekday%, %day% %month% %year% %isotime% %zone%";
+
+void BM_CZonedString_FormatTemplate(benchmark::State& state)
+{
+	const auto& in = Moments();
+	CZonedString text;
+	size_t i = 0;
+	for (auto _ : state) {
+		text.Format(in[i++ & kMask].zoned, kNumbersTemplate);
+		benchmark::DoNotOptimize(text.String());
+	}
+}
+BENCHMARK(BM_CZonedString_FormatTemplate);
+
+void BM_CZonedString_FormatTemplateNames(benchmark::State& state)
+{
+	const auto& in = Moments();
+	CZonedString text;
+	size_t i = 0;
+	for (auto _ : state) {
+		text.Format(in[i++ & kMask].zoned, kNamesTemplate);
+		benchmark::DoNotOptimize(text.String());
+	}
+}
+BENCHMARK(BM_CZonedString_FormatTemplateNames);
+
+// The texts of kNumbersTemplate read back, with their offsets; and
+// without them, as wall-clock times in their zones.
+void BM_CZonedString_ParseTemplate(benchmark::State& state)
+{
+	std::vector<std::string> texts;
+	CZonedString text;
+	for (const Moment& m : Moments())
+		texts.push_back(text.Format(m.zoned, kNumbersTemplate).String());
+	CZonedTime out;
+	size_t i = 0;
+	for (auto _ : state) {
+		benchmark::DoNotOptimize(text.Parse(texts[i++ & kMask].c_str(), kNumbersTemplate, &out));
+		benchmark::DoNotOptimize(out);
+	}
+}
+BENCHMARK(BM_CZonedString_ParseTemplate);
+
+void BM_CZonedString_ParseWallClock(benchmark::State& state)
+{
+	constexpr char kWallClock[] = "%day%.%mm%.%year% %isotime%";
+	struct Input {
+		std::string text;
+		CTimeZone zone;
+	};
+	std::vector<Input> inputs;
+	CZonedString text;
+	for (const Moment& m : Moments())
+		inputs.push_back({text.Format(m.zoned, kWallClock).String(), m.zoned.Zone()});
+	CZonedTime out;
+	size_t i = 0;
+	for (auto _ : state) {
+		const Input& input = inputs[i++ & kMask];
+		benchmark::DoNotOptimize(text.Parse(input.text.c_str(), kWallClock, input.zone,
+		                                    CTimeZone::Choice::Compatible, &out));
+		benchmark::DoNotOptimize(out);
+	}
+}
+BENCHMARK(BM_CZonedString_ParseWallClock);
+
+// strftime through format of a broken-down time that carries its offset.
+void RunStrftime(benchmark::State& state, const char* format)
 {
 	std::vector<std::tm> tms;
 	for (const Moment& m : Moments()) {
@@ -88,9 +159,21 @@ void BM_Peer_Strftime_Format(benchmark::State& state)
 	char buffer[64];
 	size_t i = 0;
 	for (auto _ : state) {
-		benchmark::DoNotOptimize(strftime(buffer, sizeof buffer, "%FT%T%z", &tms[i++ & kMask]));
+		benchmark::DoNotOptimize(strftime(buffer, sizeof buffer, format, &tms[i++ & kMask]));
 		benchmark::DoNotOptimize(buffer);
 	}
+}
+
+// kNumbersTemplate's fields.
+void BM_Peer_Strftime_FormatTemplate(benchmark::State& state)
+{
+	RunStrftime(state, "%e.%m.%Y %T%z");
+}
+BENCHMARK(BM_Peer_Strftime_FormatTemplate);
+
+void BM_Peer_Strftime_Format(benchmark::State& state)
+{
+	RunStrftime(state, "%FT%T%z");
 }
 BENCHMARK(BM_Peer_Strftime_Format);
 

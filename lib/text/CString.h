@@ -87,8 +87,8 @@ namespace dorvane_detail {
 class Engine;
 
 // Whether a CString is exactly of a library vocabulary's class
-// (CTimeString, CDateString) or of a class derived from it, which may have
-// tokens of its own; found out at its first Format or Parse.
+// (CTimeString, CDateString, CZonedString) or of a class derived from it,
+// which may have tokens of its own; found out at its first Format or Parse.
 enum class Vocabulary : int8 { kNotKnownYet, kLibraryClass, kDerivedClass };
 } // namespace dorvane_detail
 

@@ -28,6 +28,10 @@ inline constexpr const char* kDateTokens[] = {
 inline constexpr const char* kTimeTokens[] = {
     "days",    "hour12",  "hour24",  "hours",   "minute",    "second",     "ampm",
     "0hour24", "0hour12", "clock12", "isotime", "localtime", "localtime12"};
+// The names CZonedString (libDorvaneZone) prints and reads besides every
+// date and time name, in the order of its own rows.
+inline constexpr const char* kZonedTokens[] = {"offset", "offsetz", "zone",  "zonename",
+                                               "frac3",  "frac6",   "frac9", "isodatetime"};
 
 // The end of the part of text that starts at i: the index of the next
 // percent sign, of the NUL, or end, whichever comes first. A literal run

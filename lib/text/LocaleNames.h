@@ -79,8 +79,9 @@ public:
 	// month (kMonthForm and kAltMonthForm, kMonthForm3 and kAltMonthForm3).
 	// The index goes to *index; returns the bytes read, or -1 when there is
 	// no such way. An empty name matches nowhere, but for am and pm, which
-	// read no bytes where the locale has none.
-	int32 Read(const char* text, int32 form, int32 choice, int32* index) const noexcept;
+	// read no bytes where the locale has none. (An internal entry point of the core, exported for
+	// its sibling libraries (libDorvaneZone), not for programs.)
+	DV_API int32 Read(const char* text, int32 form, int32 choice, int32* index) const noexcept;
 
 	// The locale's order of a date (%x), a time (%X) or a time on a
 	// 12-hour clock (%r); OrderForm numbers them.

@@ -58,13 +58,17 @@ public:
 	bool Compile(const char* format, const char* ampm) noexcept;
 
 	// Writes the order of values with names (null: the C locale's names
-	// and its AM and PM). Returns the end of the text.
-	char* Write(char* out, const OrderValues& values, const LocaleNames* names) const noexcept;
+	// and its AM and PM). Returns the end of the text. Write, Read and
+	// EnglishOrder are internal entry points of the core, exported for its
+	// sibling libraries (libDorvaneZone), not for programs.
+	DV_API char* Write(char* out, const OrderValues& values,
+	                   const LocaleNames* names) const noexcept;
 
 	// Reads the order at the start of text; returns the bytes read, or -1.
 	// The first reading that fits is taken: numbers of a free width and
 	// names try their longest way first.
-	int32 Read(const char* text, const LocaleNames* names, OrderReading* reading) const noexcept;
+	DV_API int32 Read(const char* text, const LocaleNames* names,
+	                  OrderReading* reading) const noexcept;
 
 private:
 	enum Kind : uint8 {
@@ -109,7 +113,7 @@ private:
 
 // The C locale's orders, for the built-in English names.
 enum OrderForm : int32 { kDateOrder, kTimeOrder, kTime12Order, kOrderForms };
-const LocaleOrder& EnglishOrder(int32 form) noexcept;
+DV_API const LocaleOrder& EnglishOrder(int32 form) noexcept;
 
 } // namespace dorvane_detail
 

@@ -50,7 +50,11 @@
 //   - Format calling Engine::Format with its rows, and AddToken and
 //     ParseToken finding a row by name for a derived class; SetLocale is
 //     Engine::SetLocale.
-// CDateString.cpp and CTimeString.cpp are the two examples.
+// CDateString.cpp and CTimeString.cpp are the two examples, their rows in
+// DateRows.h and TimeRows.h; lib/zone/CZonedString.cpp is the third, whose
+// rows are those two tables' rows over a moment (PartRows there) and its
+// own, and whose Parse reads into a value that carries the zone and the
+// choice to its resolver.
 //
 // The words the code uses:
 //   row         one token of a vocabulary: its name, writer and reader
@@ -253,7 +257,10 @@ public:
 	// kept and its room, or else a new one that holds no template. So a
 	// new string that formats the template the last one did finds it kept,
 	// and one that formats another scans it into room already there.
-	static CString::Scanned* NewScan() noexcept;
+	// NewScan and SetLocale are internal entry points of the core,
+	// exported for its sibling libraries (libDorvaneZone, whose vocabulary
+	// runs on this engine), not for programs.
+	DV_API static CString::Scanned* NewScan() noexcept;
 	// The scan of a string being destroyed: kept for the next NewScan on
 	// this thread in place of the one kept before, unless it is large or
 	// the thread is ending; destroyed otherwise. Nothing for null.
@@ -262,7 +269,7 @@ public:
 	// SetLocale of every vocabulary: the names of the locale called name
 	// for self (LocaleNames.h, FindLocaleNames); false, nothing changed,
 	// where there is no such locale.
-	static bool SetLocale(CString& self, const char* name) noexcept;
+	DV_API static bool SetLocale(CString& self, const char* name) noexcept;
 
 	// What hands a vocabulary's value to a derived class's AddToken: a
 	// function of (self, value, template) that lends the value (plain, or

@@ -7,67 +7,30 @@
 #include "CTimeString.h"
 
 #include "DateFields.h"
+#include "DateRows.h"
 #include "DorvaneTokens.h"
+#include "LocaleNames.h"
+#include "LocaleRows.h"
+#include "TemplateEngine.h"
+#include "TemplateParse.h"
+#include "TimeFields.h"
+#include "TimeRows.h"
+#include "TokenTable.h"
 #include "ZonedText.h"
 
 #include <cstring>
-#include <optional>
-#include <vector>
+#include <iterator>
+#include <typeinfo>
+#include <utility>
 
 namespace {
 
 using namespace dorvane_zoned;
-
-// What a step returns besides the bytes it read (CString::kNoWay and
-// kNextWay): no way now or later, and not this way but maybe the next.
-constexpr int32 kNoWayRead = -1;
-constexpr int32 kNextWayRead = -2;
-
-// ---- the tokens ----
-
-// The names of the two vocabularies underneath (DorvaneTokens.h), whose
-// tokens this one prints and reads through them.
-using dorvane_tokens::kDateTokens;
-using dorvane_tokens::kTimeTokens;
-
-// The tokens of this vocabulary itself.
-enum class Zoned { kOffset, kOffsetZ, kZone, kZoneName, kFrac3, kFrac6, kFrac9, kIsoDateTime };
-constexpr struct {
-	const char* name;
-	Zoned token;
-} kZonedNames[] = {
-    {"offset", Zoned::kOffset}, {"offsetz", Zoned::kOffsetZ},
-    {"zone", Zoned::kZone},     {"zonename", Zoned::kZoneName},
-    {"frac3", Zoned::kFrac3},   {"frac6", Zoned::kFrac6},
-    {"frac9", Zoned::kFrac9},   {"isodatetime", Zoned::kIsoDateTime},
-};
-
-bool Is(const char* name, int32 length, const char* known)
-{
-	return int32(strlen(known)) == length && memcmp(name, known, size_t(length)) == 0;
-}
-
-template <size_t N>
-bool IsOneOf(const char* name, int32 length, const char* const (&names)[N])
-{
-	for (const char* known : names)
-		if (Is(name, length, known))
-			return true;
-	return false;
-}
-
-// The zone token of a name, or false.
-bool ZonedOf(const char* name, int32 length, Zoned* token)
-{
-	for (const auto& row : kZonedNames)
-		if (Is(name, length, row.name)) {
-			*token = row.token;
-			return true;
-		}
-	return false;
-}
-
-constexpr char kDefaultText[] = "%isodatetime%";
+using dorvane_detail::Engine;
+using dorvane_detail::kNextWayRead;
+using dorvane_detail::kNoWayRead;
+using dorvane_detail::LocaleNames;
+using dorvane_detail::NameList;
 
 // The fields a text names: the date's and the time's as their
 // vocabularies read them, and the zone tokens'.
@@ -97,290 +60,428 @@ struct Fields {
 	}
 };
 
-// The time of day, as CTimeString puts it together, from the hour (or the
-// 12-hour forms with am or pm), minute and second; a moment's time has no
-// day but 0. A field no token names is 0.
-bool ResolveTime(const CTimeString::Fields& fields, int32* secondOfDay)
+using Row = dorvane_detail::TokenRow<CZonedTime, Fields>;
+
+// ---- the date and the time rows, over a moment ----
+
+const CDate& DateOf(const CZonedTime& t)
 {
-	const auto value = [&](CTimeString::Field f) { return fields.Has(f) ? fields.value[f] : 0; };
-	int32 hour = value(CTimeString::kHour);
-	const int32 hour12 = value(CTimeString::kHour12), pm = value(CTimeString::kPm);
-	const int32 minute = value(CTimeString::kMinute), second = value(CTimeString::kSecond);
-	if (value(CTimeString::kDays) != 0 || uint32(hour) > 23 || uint32(hour12) > 11 ||
-	    uint32(pm) > 1 || uint32(minute) > 59 || uint32(second) > 59)
-		return false;
-	if (fields.Has(CTimeString::kHour12)) {
-		if (!fields.Has(CTimeString::kPm))
-			return false; // 1:45 names no hour without am or pm
-		if (fields.Has(CTimeString::kHour) && hour12 + 12 * pm != hour)
-			return false;
-		hour = hour12 + 12 * pm;
+	return t.Date();
+}
+const CTime& TimeOf(const CZonedTime& t)
+{
+	return t.Time();
+}
+CDateString::Fields& DateFieldsOf(Fields& fields)
+{
+	return fields.date;
+}
+CTimeString::Fields& TimeFieldsOf(Fields& fields)
+{
+	return fields.time;
+}
+
+// The rows of another vocabulary (Rows) as rows of this one: row R prints
+// Rows[R] of Part(moment) and reads into FieldsOf(fields), with the same
+// name, room, names and locale's writer and reader. So the date tokens
+// are CDateString's rows over the moment's date, the time tokens
+// CTimeString's over its time of day, each writer and reader written once.
+template <const auto& Rows, auto Part, auto FieldsOf,
+          typename = std::make_index_sequence<std::size(Rows)>>
+struct PartRows;
+
+template <const auto& Rows, auto Part, auto FieldsOf, size_t... R>
+struct PartRows<Rows, Part, FieldsOf, std::index_sequence<R...>> {
+	template <size_t I>
+	static char* Write(char* out, const CZonedTime& t)
+	{
+		return Rows[I].write(out, Part(t));
 	}
-	if (fields.Has(CTimeString::kPm) && (hour >= 12) != (pm == 1))
+	template <size_t I>
+	static int32 Read(const char* text, int32 choice, Fields& fields, NameList names)
+	{
+		return Rows[I].read(text, choice, FieldsOf(fields), names);
+	}
+	template <size_t I>
+	static int32 NameOf(const CZonedTime& t)
+	{
+		return Rows[I].name_of(Part(t));
+	}
+	template <size_t I>
+	static char* WriteIn(char* out, const CZonedTime& t, const LocaleNames* locale)
+	{
+		return Rows[I].write_in(out, Part(t), locale);
+	}
+	template <size_t I>
+	static int32 ReadIn(const char* text, int32 choice, Fields& fields, const LocaleNames* locale)
+	{
+		return Rows[I].read_in(text, choice, FieldsOf(fields), locale);
+	}
+	template <size_t I>
+	static constexpr Row RowOf()
+	{
+		constexpr auto row = Rows[I];
+		Row made{row.key, Write<I>, row.max_write, Read<I>, row.names};
+		if constexpr (row.name_of != nullptr)
+			made.name_of = NameOf<I>;
+		if constexpr (row.max_write_in > 0) {
+			made.write_in = WriteIn<I>;
+			made.read_in = ReadIn<I>;
+			made.max_write_in = row.max_write_in;
+		}
+		return made;
+	}
+
+	static constexpr Row rows[] = {RowOf<R>()...};
+};
+
+using DateRows = PartRows<dorvane_date_rows::kTokens, DateOf, DateFieldsOf>;
+using TimeRows = PartRows<dorvane_time_rows::kTokens, TimeOf, TimeFieldsOf>;
+
+// ---- the zone's own rows ----
+
+// %zone% and %zonename% print texts of any length (a zone's name may be a
+// TZ rule, an abbreviation what the zone file holds). A row that may write
+// more than a text holds makes the engine hand the template to AddToken,
+// which appends them (Engine::ExpandScanned, FormatTo); every other
+// template is written through the rows.
+constexpr int32 kAnyLength = INT32_MAX;
+static_assert(kAnyLength > BString::kMaxLength);
+
+template <bool Zulu>
+char* WriteOffsetOf(char* out, const CZonedTime& t)
+{
+	return WriteOffset(out, t.Offset(), Zulu);
+}
+char* WriteText(char* out, const char* text)
+{
+	const size_t length = strlen(text);
+	memcpy(out, text, length);
+	return out + length;
+}
+char* WriteAbbreviation(char* out, const CZonedTime& t)
+{
+	return WriteText(out, t.Abbreviation());
+}
+char* WriteZoneName(char* out, const CZonedTime& t)
+{
+	return WriteText(out, t.Zone().Name());
+}
+template <int32 Digits>
+char* WriteFractionOf(char* out, const CZonedTime& t)
+{
+	return WriteFraction(out, t.Nanoseconds(), Digits);
+}
+char* WriteIsoDateTimeOf(char* out, const CZonedTime& t)
+{
+	const CTime& time = t.Time();
+	return WriteIsoDateTime(out, t.Date(), time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
+	                        t.Offset());
+}
+
+// Each of the offset's forms is a way (ZonedText.h, ReadOffset).
+int32 ReadOffsetOf(const char* text, int32 choice, Fields& fields, NameList)
+{
+	int32 offset;
+	const int32 read = ReadOffset(text, choice, false, &offset);
+	if (read < 0)
+		return kNoWayRead;
+	return fields.SetOffset(offset) ? read : kNextWayRead;
+}
+// Zones are not read from texts (CZonedString.h).
+int32 ReadNothing(const char*, int32, Fields&, NameList)
+{
+	return kNoWayRead;
+}
+// Exactly Digits digits, in one way.
+template <int32 Digits>
+int32 ReadFractionOf(const char* text, int32 choice, Fields& fields, NameList)
+{
+	if (choice != 0)
+		return kNoWayRead;
+	int32 value = 0;
+	for (int32 i = 0; i < Digits; ++i) {
+		if (!IsDigit(text[i]))
+			return kNoWayRead;
+		value = value * 10 + (text[i] - '0');
+	}
+	for (int32 i = Digits; i < 9; ++i)
+		value *= 10;
+	return fields.SetNanoseconds(value) ? Digits : kNoWayRead;
+}
+// RFC 3339's date-time, in one way; inlined into the default's fixed
+// reader, where the fields are known to be empty.
+DV_ALWAYS_INLINE inline int32 ReadIsoDateTimeOf(const char* text, int32 choice, Fields& fields,
+                                                NameList)
+{
+	DateTimeText read;
+	const int32 length = choice == 0 ? ReadIsoDateTime(text, &read) : -1;
+	if (length < 0)
+		return kNoWayRead;
+	const bool agree = fields.date.Set(CDateString::kYear, read.year) &&
+	                   fields.date.Set(CDateString::kMonth, read.month) &&
+	                   fields.date.Set(CDateString::kDay, read.day) &&
+	                   fields.time.Set(CTimeString::kHour, read.hour) &&
+	                   fields.time.Set(CTimeString::kMinute, read.minute) &&
+	                   fields.time.Set(CTimeString::kSecond, read.second) &&
+	                   fields.SetNanoseconds(read.nanoseconds) && fields.SetOffset(read.offset);
+	return agree ? length : kNoWayRead;
+}
+
+constexpr Row kZoneRows[] = {
+    {"offset", WriteOffsetOf<false>, kMaxOffsetText, ReadOffsetOf},
+    {"offsetz", WriteOffsetOf<true>, kMaxOffsetText, ReadOffsetOf},
+    {"zone", WriteAbbreviation, kAnyLength, ReadNothing},
+    {"zonename", WriteZoneName, kAnyLength, ReadNothing},
+    {"frac3", WriteFractionOf<3>, 3, ReadFractionOf<3>},
+    {"frac6", WriteFractionOf<6>, 6, ReadFractionOf<6>},
+    {"frac9", WriteFractionOf<9>, 9, ReadFractionOf<9>},
+    {"isodatetime", WriteIsoDateTimeOf, kMaxIsoDateTime, ReadIsoDateTimeOf},
+};
+
+static_assert(dorvane_detail::RowsAreNamed(kZoneRows, dorvane_tokens::kZonedTokens),
+              "the rows are the names DorvaneZoneFormat.h checks templates against");
+
+// ---- the vocabulary ----
+
+// The rows of A, then of B, then of C.
+template <const auto& A, const auto& B, const auto& C,
+          typename = std::make_index_sequence<std::size(A)>,
+          typename = std::make_index_sequence<std::size(B)>,
+          typename = std::make_index_sequence<std::size(C)>>
+struct Joined;
+
+template <const auto& A, const auto& B, const auto& C, size_t... I, size_t... J, size_t... K>
+struct Joined<A, B, C, std::index_sequence<I...>, std::index_sequence<J...>,
+              std::index_sequence<K...>> {
+	static constexpr Row rows[] = {A[I]..., B[J]..., C[K]...};
+};
+
+// Every date token, every time token, then the zone's own.
+constexpr const auto& kTokens = Joined<DateRows::rows, TimeRows::rows, kZoneRows>::rows;
+
+constexpr int32 kZoneRow = dorvane_detail::FindRow(kTokens, "zone", 4);
+constexpr int32 kZoneNameRow = dorvane_detail::FindRow(kTokens, "zonename", 8);
+static_assert(kZoneRow >= 0 && kZoneNameRow >= 0);
+
+constexpr char kDefaultText[] = "%isodatetime%";
+constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
+
+// The English names of a table: the date's; %ampm% reads its two words
+// without a table.
+NameList EnglishNames(int32 table)
+{
+	return table == dorvane_detail::kAmPmForm ? nullptr : dorvane_date_rows::EnglishNames(table);
+}
+
+// ---- the rows with a locale's names ----
+
+// A name read with a locale's names, stored as the date or the time
+// vocabulary stores it.
+int32 StoreName(const LocaleNames& names, int32 table, int32 index, int32 choice, int32 read,
+                Fields& fields)
+{
+	if (table == dorvane_detail::kAmPmForm)
+		return dorvane_time_rows::StoreHalf(names, table, index, choice, read, fields.time);
+	return dorvane_date_rows::StoreName(names, table, index, choice, read, fields.date);
+}
+
+using Named = dorvane_detail::WithNames<CZonedTime>;
+using NamedMoment = dorvane_detail::Localised<CZonedTime>;
+using LocaleRows = dorvane_detail::LocaleRows<kTokens, StoreName>;
+constexpr const auto& kLocaleTokens = LocaleRows::rows;
+constexpr dorvane_detail::FixedTemplate kLocaleDefault(kDefaultText, kLocaleTokens);
+
+// The most bytes a row of bounded length writes, with a locale's names
+// too: AddToken's room for one token.
+template <typename R, size_t N>
+constexpr int32 MostBounded(const R (&rows)[N])
+{
+	int32 most = 0;
+	for (const R& row : rows)
+		if (row.max_write != kAnyLength && row.max_write > most)
+			most = row.max_write;
+	return most;
+}
+constexpr int32 kTokenRoom = MostBounded(kLocaleTokens) > MostBounded(kTokens)
+                                 ? MostBounded(kLocaleTokens)
+                                 : MostBounded(kTokens);
+
+// What Parse reads into: where the moment goes, and the zone that reads a
+// text without an offset (none: such a text names no moment) with its
+// choice for a skipped or repeated time.
+struct Target {
+	const CTimeZone* zone;
+	CTimeZone::Choice choice;
+	CZonedTime* out;
+};
+
+// The moment of a wall-clock date and time of day at an offset, in the
+// fixed zone of that offset; false for an invalid date or a moment
+// outside CInstant's range.
+DV_ALWAYS_INLINE inline bool ResolveAtOffset(const CDate& date, int32 secondOfDay,
+                                             int32 nanoseconds, int32 offset, const Target* target)
+{
+	CInstant instant;
+	if (!InstantAt(date, secondOfDay, nanoseconds, offset, &instant))
 		return false;
-	*secondOfDay = hour * 3600 + minute * 60 + second;
+	bool ok = false;
+	const CTimeZone fixed = CTimeZone::Fixed(offset, &ok);
+	if (!ok)
+		return false;
+	*target->out = fixed.At(instant);
 	return true;
 }
 
-// The moment of the fields: at the text's offset, else in zone by choice;
-// null zone: a text without an offset names none.
-bool Resolve(const Fields& fields, const CTimeZone* zone, CTimeZone::Choice choice,
-             std::optional<CZonedTime>* out)
+// The moment of the fields: at the text's offset, else in the target's
+// zone by its choice. The date as CDateString puts it together, the time
+// of day as CTimeString does (a moment's time has no day but 0); a time
+// the text does not name is 00:00:00, the fraction 0. Stores the moment
+// only where there is one.
+bool Resolve(const Fields& fields, const Target* target)
 {
 	CDate date(0, 0, 0);
-	int32 secondOfDay;
+	dorvane_detail::TimeOfDay time;
 	if (!dorvane_detail::ResolveInline(fields.date, &date) ||
-	    !ResolveTime(fields.time, &secondOfDay))
+	    !dorvane_detail::ResolveTimeInline(fields.time, &time) || time.days != 0)
 		return false;
+	const int32 secondOfDay = time.hour * 3600 + time.minute * 60 + time.second;
+	if (fields.hasOffset)
+		return ResolveAtOffset(date, secondOfDay, fields.nanoseconds, fields.offset, target);
 	CInstant instant;
-	if (fields.hasOffset) {
-		if (!InstantAt(date, secondOfDay, fields.nanoseconds, fields.offset, &instant))
-			return false;
-		bool ok = false;
-		const CTimeZone fixed = CTimeZone::Fixed(fields.offset, &ok);
-		if (!ok)
-			return false;
-		*out = fixed.At(instant);
-		return true;
-	}
-	if (zone == nullptr || !zone->ToInstant(date, CTime(0, 0, 0, secondOfDay), choice, &instant))
+	const CTimeZone* zone = target->zone;
+	if (zone == nullptr ||
+	    !zone->ToInstant(date, CTime(0, 0, 0, secondOfDay), target->choice, &instant))
 		return false;
-	*out = zone->At(CInstant::FromUnixNanoseconds(fields.nanoseconds) + instant.UnixSeconds());
+	*target->out =
+	    zone->At(CInstant::FromUnixNanoseconds(fields.nanoseconds) + instant.UnixSeconds());
 	return true;
 }
 
-// Matches all of text against format, as the core's vocabularies read
-// their templates (literal bytes exactly, %% a percent sign, a token
-// without its closing percent sign ends the template), handing each token
-// to step(name, length, at, choice, fields), which reads its choice-th
-// way. When a later part fails the search goes back to the latest token
-// and tries its next way; accept(fields) may refuse a whole reading, and
-// the search goes on. It reads at most 65536 tokens plus four per byte of
-// the template, so no text makes it run long.
-template <typename Step, typename Accept>
-bool MatchTemplate(const char* text, const char* format, Step&& step, Accept&& accept)
-{
-	struct Choice {
-		size_t formatPos; // the token's opening percent sign
-		size_t textPos;   // where the token was read
-		int32 next;       // the way to try when the search comes back here
-		Fields fields;    // the fields before the token was read
-	};
-	std::vector<Choice> choices;
-	const size_t maxSteps = (size_t(1) << 16) + 4 * strlen(format);
-	size_t steps = 0, f = 0, t = 0;
-	Fields current;
-	int32 retry = -1; // >= 0: the token at f is read again with this way
-	for (;;) {
-		if (retry < 0 && format[f] != '%') {
-			if (format[f] == '\0') {
-				if (text[t] == '\0' && accept(current))
-					return true;
-			} else if (text[t] == format[f]) {
-				++f;
-				++t;
-				continue;
-			}
-		} else {
-			size_t end = f + 1;
-			while (format[end] != '%' && format[end] != '\0')
-				++end;
-			if (format[end] == '\0') { // unterminated: the template ends here
-				if (text[t] == '\0' && accept(current))
-					return true;
-			} else if (end == f + 1) { // %%
-				if (text[t] == '%') {
-					f = end + 1;
-					++t;
-					continue;
-				}
-			} else {
-				if (++steps > maxSteps || end - f - 1 > size_t(BString::kMaxLength))
-					return false;
-				const int32 choice = retry < 0 ? 0 : retry;
-				retry = -1;
-				const Fields before = current;
-				const int32 read =
-				    step(format + f + 1, int32(end - f - 1), text + t, choice, current);
-				if (read >= 0) {
-					choices.push_back(Choice{f, t, choice + 1, before});
-					f = end + 1;
-					t += size_t(read);
-					continue;
-				}
-				current = before;
-				if (read == kNextWayRead) {
-					retry = choice + 1;
-					continue;
-				}
-			}
-		}
-		// This way failed: back to the latest token, its next way.
-		if (choices.empty())
-			return false;
-		const Choice back = choices.back();
-		choices.pop_back();
-		f = back.formatPos;
-		t = back.textPos;
-		retry = back.next;
-		current = back.fields;
-	}
-}
-
-// The vocabularies underneath, with their readers open to this one.
-class DateText : public CDateString {
-public:
-	using CDateString::ParseToken;
-};
-class TimeText : public CTimeString {
-public:
-	using CTimeString::ParseToken;
+// What the engine's routes take of this vocabulary (TemplateEngine.h):
+// FormatTo prints a moment.
+struct ZonedVocabulary {
+	using Self = CZonedString;
+	using Value = CZonedTime;
+	using Fields = ::Fields;
+	static constexpr const auto& kRows = kTokens;
+	static constexpr const auto& kLocaleRows = kLocaleTokens;
+	static constexpr const auto& kDefault = ::kDefault;
+	static constexpr const auto& kDefaultText = ::kDefaultText;
+	static constexpr const auto& kLocaleDefault = ::kLocaleDefault;
+	// The default is the ISO form.
+	static constexpr const auto& kFixed = ::kDefault;
+	static constexpr const auto& kFixedText = ::kDefaultText;
+	static constexpr auto kNames = EnglishNames;
+	// The default template has no names: it is read as in English with a
+	// locale too, and so is its text given as a template.
+	static constexpr bool kDefaultInLocale = false;
+	static constexpr bool kDefaultTextIsDefault = true;
 };
 
-// "%name%" for the one-token template of a name of the vocabularies
-// underneath, whose names are all short.
-struct OneToken {
-	char text[24];
-
-	OneToken(const char* name, int32 length)
+// Parse reads into a Target, which carries the zone and the choice to the
+// resolver.
+struct ZonedReading : ZonedVocabulary {
+	using Value = Target;
+	static bool Resolve(const Fields& fields, Target* target) { return ::Resolve(fields, target); }
+	// The fields of "%isodatetime%" alone, the one fixed template (which
+	// _Parse reads before the engine would): its reader has read the date,
+	// the time of day, the fraction and the offset, each in its range but
+	// the day against its month, which ResolveAtOffset checks.
+	DV_ALWAYS_INLINE static bool ResolveFixed(const Fields& fields, Target* target)
 	{
-		text[0] = '%';
-		memcpy(text + 1, name, size_t(length));
-		text[length + 1] = '%';
-		text[length + 2] = '\0';
+		const int32* date = fields.date.value;
+		const int32* time = fields.time.value;
+		return ResolveAtOffset(
+		    CDate(date[CDateString::kDay], date[CDateString::kMonth], date[CDateString::kYear]),
+		    time[CTimeString::kHour] * 3600 + time[CTimeString::kMinute] * 60 +
+		        time[CTimeString::kSecond],
+		    fields.nanoseconds, fields.offset, target);
+	}
+	// Never called: no class reads with a ParseToken of its own (see
+	// _Parse).
+	static bool ResolveDerived(const Fields& fields, Target* target)
+	{
+		return ::Resolve(fields, target);
 	}
 };
+
+// CZonedString has no ParseToken: the engine is given none, and is never
+// asked for one (_Parse reads through an object of this very class).
+constexpr int32 (CZonedString::*kNoParseToken)(const BString&, const char*, int32,
+                                               Fields&) = nullptr;
 
 } // namespace
 
-struct CZonedString::Vocabularies {
-	DateText date;
-	TimeText time;
-	BString locale; // the name SetLocale took last; empty for the built-in names
-};
+CZonedString::CZonedString() noexcept : unused(nullptr), zoned_ref(nullptr) {}
 
-CZonedString::CZonedString() noexcept : vocabularies(new Vocabularies), zoned_ref(nullptr) {}
-
+// The locale goes with the text (CString's copy); there is nothing else
+// to copy.
 CZonedString::CZonedString(const CZonedString& other) noexcept
-    : CString(other), vocabularies(new Vocabularies), zoned_ref(nullptr)
+    : CString(other), unused(nullptr), zoned_ref(nullptr)
 {
-	if (other.vocabularies->locale.Length() > 0)
-		SetLocale(other.vocabularies->locale.String());
 }
 
 CZonedString& CZonedString::operator=(const CZonedString& other) noexcept
 {
-	if (this != &other) {
-		CString::operator=(other);
-		SetLocale(other.vocabularies->locale.Length() > 0 ? other.vocabularies->locale.String()
-		                                                  : nullptr);
-	}
+	CString::operator=(other);
 	return *this;
 }
 
-CZonedString::~CZonedString()
-{
-	delete vocabularies;
-}
+CZonedString::~CZonedString() = default;
 
 CZonedString& CZonedString::Format(const CZonedTime& source, const char* format) noexcept
 {
-	// The default template is written at once, without a scan.
-	if (format == nullptr || strcmp(format, kDefaultText) == 0) {
-		char text[kMaxIsoDateTime + 2];
-		const CTime& time = source.Time();
-		const char* end = WriteIsoDateTime(text, source.Date(),
-		                                   time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
-		                                   source.Offset());
-		MakeEmpty();
-		_DoAppend(text, int32(end - text));
+	// The default template, and its text given as a template, are written
+	// at once, AddToken never called, as ever for every class.
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
+		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
 		return *this;
 	}
-	zoned_ref = &source;
-	CString::Format(format);
-	zoned_ref = nullptr;
-	return *this;
+	const auto byTokens = Engine::ByTokens<&CZonedString::zoned_ref>();
+	if (const LocaleNames* names = Engine::NamesOf(*this); names != nullptr) {
+		const Named named{source, names};
+		return Engine::Format<kLocaleDefault, kLocaleTokens>(*this, NamedMoment{&named}, format,
+		                                                     byTokens);
+	}
+	return Engine::Format<kDefault, kTokens>(*this, source, format, byTokens);
 }
 
 size_t CZonedString::FormatTo(char* out, size_t size, const CZonedTime& source,
                               const char* format) noexcept
 {
-	char text[kMaxIsoDateTime + 2];
-	const char* begin = text;
-	size_t length;
-	if (format == nullptr || strcmp(format, kDefaultText) == 0) {
-		const CTime& time = source.Time();
-		length = size_t(WriteIsoDateTime(text, source.Date(),
-		                                 time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
-		                                 source.Offset()) -
-		                text);
-	} else {
-		Format(source, format);
-		begin = String();
-		length = size_t(Length());
-	}
-	if (size > 0) {
-		const size_t copied = length < size ? length : size - 1;
-		memcpy(out, begin, copied);
-		out[copied] = '\0';
-	}
-	return length;
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
+		return Engine::FormatTo<ZonedVocabulary>(*this, out, size, source, nullptr);
+	// Any other template is made in the object, whose text then holds it
+	// (CZonedString.h).
+	Format(source, format);
+	return Engine::Deliver(out, size, String(), size_t(Length()));
 }
 
 void CZonedString::AddToken(const BString& token)
 {
-	const char* name = token.String();
-	const int32 length = token.Length();
-	Zoned zoned;
-	if (ZonedOf(name, length, &zoned)) {
-		if (zoned_ref == nullptr)
-			return;
-		const CZonedTime& t = *zoned_ref;
-		char text[kMaxIsoDateTime + 2];
-		const char* end = text;
-		switch (zoned) {
-		case Zoned::kOffset:
-		case Zoned::kOffsetZ:
-			end = WriteOffset(text, t.Offset(), zoned == Zoned::kOffsetZ);
-			break;
-		case Zoned::kZone:
-			*this += t.Abbreviation();
-			return;
-		case Zoned::kZoneName:
-			*this += t.Zone().Name();
-			return;
-		case Zoned::kFrac3:
-			end = WriteFraction(text, t.Nanoseconds(), 3);
-			break;
-		case Zoned::kFrac6:
-			end = WriteFraction(text, t.Nanoseconds(), 6);
-			break;
-		case Zoned::kFrac9:
-			end = WriteFraction(text, t.Nanoseconds(), 9);
-			break;
-		case Zoned::kIsoDateTime: {
-			const CTime& time = t.Time();
-			end = WriteIsoDateTime(text, t.Date(),
-			                       time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
-			                       t.Offset());
-			break;
-		}
-		}
-		_DoAppend(text, int32(end - text));
-		return;
-	}
-	const bool date = IsOneOf(name, length, kDateTokens);
-	if (!date && !IsOneOf(name, length, kTimeTokens)) {
+	const int32 row = dorvane_detail::FindRow(kTokens, token.String(), token.Length());
+	if (row < 0) {
 		CString::AddToken(token);
 		return;
 	}
 	if (zoned_ref == nullptr)
 		return;
-	const OneToken one(name, length);
-	const BString& text =
-	    date ? static_cast<const BString&>(vocabularies->date.Format(zoned_ref->Date(), one.text))
-	         : vocabularies->time.Format(zoned_ref->Time(), one.text);
-	*this += text;
+	const CZonedTime& t = *zoned_ref;
+	if (row == kZoneRow) {
+		*this += t.Abbreviation();
+		return;
+	}
+	if (row == kZoneNameRow) {
+		*this += t.Zone().Name();
+		return;
+	}
+	char text[kTokenRoom];
+	const LocaleNames* names = Engine::NamesOf(*this);
+	const Named named{t, names};
+	const char* end = names == nullptr ? kTokens[row].write(text, t)
+	                                   : kLocaleTokens[row].write(text, NamedMoment{&named});
+	_DoAppend(text, int32(end - text));
 }
 
 bool CZonedString::Parse(const char* text, const char* format, CZonedTime* out) noexcept
@@ -399,100 +500,29 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 {
 	if (text == nullptr || out == nullptr)
 		return false;
-	// The default template is read at once, without the search.
-	if (format == nullptr || strcmp(format, kDefaultText) == 0) {
+	Target target{zone, choice, out};
+	// The default template, the commonest text, is read at once into the
+	// date-time it names, without fields, for every class: a text it does
+	// not match has no other way (docs/PERFORMANCE.md, Moments).
+	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
 		DateTimeText read;
 		const int32 length = ReadIsoDateTime(text, &read);
-		if (length < 0 || text[length] != '\0')
-			return false;
-		const CDate date(read.day, read.month, read.year);
-		CInstant instant;
-		if (!InstantAt(date, read.hour * 3600 + read.minute * 60 + read.second, read.nanoseconds,
-		               read.offset, &instant))
-			return false;
-		bool ok = false;
-		const CTimeZone fixed = CTimeZone::Fixed(read.offset, &ok);
-		if (!ok)
-			return false;
-		*out = fixed.At(instant);
-		return true;
+		return length >= 0 && text[length] == '\0' &&
+		       ResolveAtOffset(CDate(read.day, read.month, read.year),
+		                       read.hour * 3600 + read.minute * 60 + read.second, read.nanoseconds,
+		                       read.offset, &target);
 	}
-
-	Vocabularies& v = *vocabularies;
-	const auto step = [this, &v](const char* name, int32 length, const char* at, int32 choice,
-	                             Fields& fields) -> int32 {
-		Zoned zoned;
-		if (ZonedOf(name, length, &zoned)) {
-			switch (zoned) {
-			case Zoned::kOffset:
-			case Zoned::kOffsetZ: {
-				int32 offset;
-				const int32 read = ReadOffset(at, choice, false, &offset);
-				if (read < 0)
-					return kNoWayRead;
-				return fields.SetOffset(offset) ? read : kNextWayRead;
-			}
-			case Zoned::kZone:
-			case Zoned::kZoneName:
-				return kNoWayRead; // see the header: zones are not read from texts
-			case Zoned::kFrac3:
-			case Zoned::kFrac6:
-			case Zoned::kFrac9: {
-				const int32 digits = zoned == Zoned::kFrac3 ? 3 : zoned == Zoned::kFrac6 ? 6 : 9;
-				if (choice != 0)
-					return kNoWayRead;
-				int32 value = 0;
-				for (int32 i = 0; i < digits; ++i) {
-					if (!IsDigit(at[i]))
-						return kNoWayRead;
-					value = value * 10 + (at[i] - '0');
-				}
-				for (int32 i = digits; i < 9; ++i)
-					value *= 10;
-				return fields.SetNanoseconds(value) ? digits : kNoWayRead;
-			}
-			case Zoned::kIsoDateTime: {
-				DateTimeText read;
-				const int32 length = choice == 0 ? ReadIsoDateTime(at, &read) : -1;
-				if (length < 0)
-					return kNoWayRead;
-				const bool agree = fields.date.Set(CDateString::kYear, read.year) &&
-				                   fields.date.Set(CDateString::kMonth, read.month) &&
-				                   fields.date.Set(CDateString::kDay, read.day) &&
-				                   fields.time.Set(CTimeString::kHour, read.hour) &&
-				                   fields.time.Set(CTimeString::kMinute, read.minute) &&
-				                   fields.time.Set(CTimeString::kSecond, read.second) &&
-				                   fields.SetNanoseconds(read.nanoseconds) &&
-				                   fields.SetOffset(read.offset);
-				return agree ? length : kNoWayRead;
-			}
-			}
-			return kNoWayRead;
-		}
-		token.MakeEmpty();
-		token._DoAppend(name, length);
-		if (IsOneOf(name, length, kDateTokens))
-			return v.date.ParseToken(token, at, choice, fields.date);
-		if (IsOneOf(name, length, kTimeTokens))
-			return v.time.ParseToken(token, at, choice, fields.time);
-		return kNoWayRead;
-	};
-	std::optional<CZonedTime> result;
-	const auto accept = [zone, choice, &result](const Fields& fields) {
-		return Resolve(fields, zone, choice, &result);
-	};
-	if (!MatchTemplate(text, format, step, accept) || !result)
-		return false;
-	*out = *result;
-	return true;
+	if (!Engine::IsLibraryClass(*this, typeid(CZonedString))) {
+		// A derived class reads the tokens of this class alone, as an
+		// object of this class with its locale reads them.
+		CZonedString reader;
+		Engine::SetNames(reader, Engine::NamesOf(*this));
+		return reader._Parse(text, format, zone, choice, out);
+	}
+	return Engine::Parse<ZonedReading>(*this, text, format, &target, kNoParseToken);
 }
 
 bool CZonedString::SetLocale(const char* name) noexcept
 {
-	if (!vocabularies->date.SetLocale(name))
-		return false;
-	// The same locale data, so the time vocabulary finds it as well.
-	vocabularies->time.SetLocale(name);
-	vocabularies->locale = name != nullptr ? name : "";
-	return true;
+	return Engine::SetLocale(*this, name);
 }

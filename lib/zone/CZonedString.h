@@ -73,8 +73,15 @@
 // for the date and time tokens, as CDateString::SetLocale and
 // CTimeString::SetLocale do; the zone tokens have no words to translate.
 //
-// A CZonedString allocates its text as any CString does, and keeps the
-// two vocabularies it prints the date and time tokens with.
+// A class derived from CZonedString that adds tokens prints them in
+// AddToken and passes every other name on to this class's version, as a
+// class derived from CDateString or CTimeString does; Format of the
+// default template ("%isodatetime%", given as null or as that text) calls
+// no AddToken. There is no ParseToken: Parse reads the tokens above, for
+// a derived class too.
+//
+// A CZonedString allocates its text as any CString does, and nothing
+// besides.
 #ifndef DORVANE_CZONEDSTRING_H
 #define DORVANE_CZONEDSTRING_H
 
@@ -124,12 +131,10 @@ public:
 	bool SetLocale(const char* name) noexcept;
 
 private:
-	struct Vocabularies;
-
 	bool _Parse(const char* text, const char* format, const CTimeZone* zone,
 	            CTimeZone::Choice choice, CZonedTime* out) noexcept;
 
-	Vocabularies* vocabularies;  // the date and the time vocabulary
+	void* unused;                // null; it keeps the object's size and layout
 	const CZonedTime* zoned_ref; // the moment being formatted, only while Format runs
 };
 

@@ -20,8 +20,9 @@
 
 namespace dorvane_detail {
 
-// A block of size bytes (at least one), never null.
-void* Allocate(size_t size) noexcept;
+// A block of size bytes (at least one), never null. (An internal entry point of the core, exported
+// for its sibling libraries (libDorvaneZone), not for programs.)
+DV_API void* Allocate(size_t size) noexcept;
 
 // Gives back what Allocate gave; nothing for null.
 inline void Release(void* block) noexcept

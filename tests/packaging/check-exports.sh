@@ -13,7 +13,9 @@
 # and the ones that the sanitizers add to an instrumented build are passed
 # over. Nothing internal is let through, the platform's hooks for the
 # tests (platform_internal::) included: the tests link the libraries' static internal
-# forms instead.
+# forms instead. The one exception is the list internal-entry-points.txt
+# beside this script: functions of one library that its sibling libraries
+# call, each named there with its library; they are listed apart.
 set -euo pipefail
 inc=$1
 mapfile -t libraries < <(find "$2" -maxdepth 1 -type f -name 'lib*.so.*.*.*' | sort)
@@ -31,10 +33,17 @@ public=$(
 )
 [ -n "$public" ] || { echo "no DV_API declarations found in $inc" >&2; exit 1; }
 
+# "library name" of each internal entry point.
+internal=$(grep -v '^#' "$(dirname "$0")/internal-entry-points.txt" | sed '/^$/d')
+
 failed=0
 for lib in "${libraries[@]}"; do
 	bad=()
 	tolerated=()
+	entries=()
+	soname=$(basename "$lib")
+	soname=${soname#lib}
+	soname=lib${soname%%.so*}
 	while read -r _ kind name; do
 		top=$(sed -E '
 			s/^(vtable|typeinfo|typeinfo name|VTT|construction vtable|guard variable) for //
@@ -44,6 +53,8 @@ for lib in "${libraries[@]}"; do
 			s/^([A-Za-z_][A-Za-z0-9_]*).*/\1/' <<<"$name")
 		if grep -qxF -- "$top" <<<"$public"; then
 			continue
+		elif [[ "$kind" == T ]] && grep -qxF -- "$soname $name" <<<"$internal"; then
+			entries+=("$name")
 		elif [[ "$top" == std || "$top" == __gnu_cxx || "$top" == Q* ]] && [[ "$kind" == [WVu] ]]; then
 			tolerated+=("$name")
 		elif [[ "$name" == __bss_start || "$name" == _edata || "$name" == _end ||
@@ -58,6 +69,10 @@ for lib in "${libraries[@]}"; do
 	if [ ${#tolerated[@]} -gt 0 ]; then
 		echo "$(basename "$lib"): copies of standard-library and Qt inline code (tolerated):"
 		printf '    %s\n' "${tolerated[@]}"
+	fi
+	if [ ${#entries[@]} -gt 0 ]; then
+		echo "$(basename "$lib"): internal entry points for its sibling libraries (internal-entry-points.txt):"
+		printf '    %s\n' "${entries[@]}"
 	fi
 	if [ ${#bad[@]} -gt 0 ]; then
 		echo "$(basename "$lib"): exports names that no installed header declares with DV_API:" >&2

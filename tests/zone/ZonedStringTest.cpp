@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -146,6 +148,117 @@ TEST(ZonedStringFormat, CopiesKeepTheLocale)
 	EXPECT_EQ(back.Date().Month(), 11);
 	assigned = CZonedString(); // back to English
 	EXPECT_EQ(assigned.Format(t, "%month%").String(), std::string("November"));
+}
+
+// The abbreviation and the zone's name have no bound on their length: a
+// rule's names of 300 bytes print whole, through the kept template and
+// FormatTo alike.
+TEST(ZonedStringFormat, ZoneTextsOfAnyLength)
+{
+	const std::string abbreviation(300, 'A'), rule = "<" + abbreviation + ">-3";
+	const char* const old = std::getenv("TZ");
+	const std::string saved = old != nullptr ? old : "";
+	setenv("TZ", rule.c_str(), 1);
+	const CZonedTime t = CTimeZone::Local().At(kNovember);
+	if (old != nullptr)
+		setenv("TZ", saved.c_str(), 1);
+	else
+		unsetenv("TZ");
+	ASSERT_EQ(std::string(t.Abbreviation()), abbreviation);
+	ASSERT_EQ(std::string(t.Zone().Name()), rule);
+	const std::string expected = "16:05 " + abbreviation + " (" + rule + ") +03:00";
+	CZonedString s;
+	for (int pass = 0; pass < 2; ++pass) { // scanned, then kept
+		EXPECT_EQ(s.Format(t, "%hour24%:%minute% %zone% (%zonename%) %offset%").String(), expected);
+		char buffer[8];
+		EXPECT_EQ(
+		    s.FormatTo(buffer, sizeof buffer, t, "%hour24%:%minute% %zone% (%zonename%) %offset%"),
+		    expected.size());
+		EXPECT_STREQ(buffer, "16:05 A");
+		EXPECT_EQ(s.String(), expected); // FormatTo leaves it in the object
+	}
+}
+
+// The locale's orders of a date and a time (%localdate%, %localtime%,
+// %localtime12%) and %days% and %hours% print as their vocabularies print
+// them for the moment's date and time of day, and read back; a locale's
+// am and pm read into the time.
+TEST(ZonedStringFormat, LocaleOrdersAsTheirVocabularies)
+{
+	for (const char* locale : {"C", "el_GR.UTF-8", "ja_JP.UTF-8"}) {
+		CZonedString zoned;
+		CDateString date;
+		CTimeString time;
+		if (!zoned.SetLocale(locale))
+			continue;
+		ASSERT_TRUE(date.SetLocale(locale));
+		ASSERT_TRUE(time.SetLocale(locale));
+		for (int64 step = 0; step < 24; ++step) {
+			const CZonedTime t = In("Europe/Athens", kNovember + step * 3777);
+			SCOPED_TRACE(std::string(locale) + " " + zoned.Format(t, nullptr).String());
+			const std::string dateText = date.Format(t.Date(), "%localdate%").String();
+			const std::string timeText =
+			    time.Format(t.Time(), "%localtime% %localtime12% %days% %hours%").String();
+			EXPECT_EQ(zoned.Format(t, "%localdate%").String(), dateText);
+			EXPECT_EQ(zoned.Format(t, "%localtime% %localtime12% %days% %hours%").String(),
+			          timeText);
+			const std::string text = zoned.Format(t, "%localdate% %localtime% %offset%").String();
+			CZonedTime back;
+			ASSERT_TRUE(zoned.Parse(text.c_str(), "%localdate% %localtime% %offset%", &back));
+			EXPECT_EQ(back.Instant().UnixSeconds(), t.Instant().UnixSeconds());
+			const char* const halves = "%isodate% %clock12%:%minute%:%second% %ampm% %offset%";
+			const std::string half = zoned.Format(t, halves).String();
+			ASSERT_TRUE(zoned.Parse(half.c_str(), halves, &back));
+			EXPECT_EQ(back.Instant().UnixSeconds(), t.Instant().UnixSeconds());
+		}
+	}
+}
+
+// A class derived from CZonedString prints its own tokens in AddToken and
+// hands the rest on; the default template calls no AddToken. Its Parse
+// reads this class's tokens, in its locale, and none of its own.
+TEST(ZonedStringFormat, DerivedClassTokens)
+{
+	class Greeting : public CZonedString {
+	public:
+		std::vector<std::string> calls;
+		void AddToken(const BString& token) override
+		{
+			calls.push_back(token.String());
+			if (strcmp(token.String(), "hello") == 0)
+				*this += "hi";
+			else
+				CZonedString::AddToken(token);
+		}
+	};
+	const CZonedTime t = In("Europe/Berlin");
+	Greeting s;
+	EXPECT_STREQ(s.Format(t, "%hello% %zone% %isotime%%offset% %nope%").String(),
+	             "hi CET 14:05:09+01:00 Unknown Token: \"nope\"");
+	EXPECT_EQ(s.calls, (std::vector<std::string>{"hello", "zone", "isotime", "offset", "nope"}));
+	s.calls.clear();
+	EXPECT_STREQ(s.Format(t, nullptr).String(), "2024-11-09T14:05:09+01:00");
+	EXPECT_STREQ(s.Format(t, "%isodatetime%").String(), "2024-11-09T14:05:09+01:00");
+	EXPECT_TRUE(s.calls.empty());
+	char buffer[64];
+	EXPECT_EQ(s.FormatTo(buffer, sizeof buffer, t, "%hello% %mon%"), 6u);
+	EXPECT_STREQ(buffer, "hi Nov");
+
+	CZonedTime back;
+	EXPECT_TRUE(
+	    s.Parse("9.11.2024 14:05 +01:00", "%day%.%mm%.%year% %hour24%:%minute% %offset%", &back));
+	EXPECT_EQ(back.Instant().UnixSeconds(), 1731157500);
+	EXPECT_FALSE(s.Parse("hi 2024-11-09T14:05:09Z", "%hello% %isodatetime%", &back));
+	if (s.SetLocale("el_GR.UTF-8")) {
+		CZonedString greek;
+		greek.SetLocale("el_GR.UTF-8");
+		const std::string text = greek.Format(t, "%day% %month% %year% %offset%").String();
+		EXPECT_EQ(s.Format(t, "%day% %month% %year% %offset%").String(), text);
+		ASSERT_TRUE(s.Parse(text.c_str(), "%day% %month% %year% %offset%", &back));
+		EXPECT_EQ(back.Date().Month(), 11);
+	}
+	EXPECT_TRUE(s.Parse("2024-11-09T14:05:09+01:00", nullptr, &back));
+	EXPECT_EQ(back.Instant().UnixSeconds(), 1731157509);
 }
 
 TEST(ZonedStringParse, TextsWithAnOffset)
