@@ -150,11 +150,32 @@ char* TwoDigits(char* out, int value)
 	return out + 2;
 }
 
+// Where the string and the template lie, the same in every build and every
+// run: the string on a 64-byte line of its own, so that no run stores its
+// text across two lines where another puts it within one, and the
+// template's copy at the start of a 16-byte block, as the kept template's
+// compare reads it a block at a time (where a literal happens to lie would
+// otherwise cost one build a block more than another). Otherwise a row
+// moves by about a tenth from one start of the program to the next, or
+// between two builds of the same code.
+struct PlacedTemplate {
+	explicit PlacedTemplate(const char* format) : given(format != nullptr)
+	{
+		if (given)
+			snprintf(text, sizeof text, "%s", format);
+	}
+	const char* get() const { return given ? text : nullptr; }
+	alignas(16) char text[128] = {};
+	bool given;
+};
+
 // A date through a CDateString, a time through a CTimeString.
 template <typename Group>
-void DateRow(benchmark::State& state, const char* format)
+void DateRow(benchmark::State& state, const char* given)
 {
-	CDateString s;
+	alignas(64) CDateString s;
+	const PlacedTemplate placed(given);
+	const char* const format = placed.get();
 	Run(state, Group::kName, Dates(), [&](const DateInput& input) {
 		s.Format(input.date, format);
 		return std::string_view(s.String(), size_t(s.Length()));
@@ -162,9 +183,11 @@ void DateRow(benchmark::State& state, const char* format)
 }
 
 template <typename Group>
-void TimeRow(benchmark::State& state, const char* format)
+void TimeRow(benchmark::State& state, const char* given)
 {
-	CTimeString s;
+	alignas(64) CTimeString s;
+	const PlacedTemplate placed(given);
+	const char* const format = placed.get();
 	Run(state, Group::kName, Times(), [&](const TimeInput& input) {
 		s.Format(input.time, format);
 		return std::string_view(s.String(), size_t(s.Length()));

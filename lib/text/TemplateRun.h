@@ -21,25 +21,28 @@
 namespace dorvane_detail {
 
 // The token of a step: the writer of its row, each row's writer inlined,
-// or what the engine itself does. One comparison chain of the row, which
-// the compiler makes a single jump table. True after the last step.
+// or what the engine itself does. One comparison chain of the row, the two
+// kinds that end the template in it too, which the compiler makes a single
+// jump table. True after the last step.
+//
+// The end kinds are links of the chain rather than a test before it: GCC
+// then tests the end with one compare at the head of RunSteps' loop, and
+// allocates the loop's registers without the moves it otherwise put before
+// the loop. The time's given template runs about 5 % faster for it, at
+// each of four places of the code in its 64-byte lines (docs/PERFORMANCE.md,
+// "The time Format's template route").
 template <const auto& Rows, typename Value, size_t... R>
 DV_ALWAYS_INLINE inline bool RunToken(const Step& step, char*& out, const char* text,
                                       const Value& value, std::index_sequence<R...>)
 {
 	const int32 row = step.row;
-	if (row == kEnd || row == kDropped)
-		return true;
-	if (row == kEscape) {
-		*out++ = '%';
-		return false;
-	}
-	if (row == kUnknown) {
-		out = WriteUnknown(out, text + step.name, step.name_length);
-		return false;
-	}
-	(void)((row == int32(R) && (out = Rows[R].write(out, value), true)) || ...);
-	return false;
+	bool last = false;
+	(void)((row == kEnd && (last = true)) || (row == kDropped && (last = true)) ||
+	       (row == kEscape && (*out++ = '%', true)) ||
+	       (row == kUnknown &&
+	        (out = WriteUnknown(out, text + step.name, step.name_length), true)) ||
+	       ((row == int32(R) && (out = Rows[R].write(out, value), true)) || ...));
+	return last;
 }
 
 // Runs the steps from step on to the last, writing the text they write

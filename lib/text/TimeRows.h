@@ -199,19 +199,33 @@ DV_ALWAYS_INLINE inline int32 ReadIsoTime(const char* text, int32 choice, Fields
 // %localtime% and %localtime12%, the locale's own orders of a time
 // (LocaleOrder.h); in English the C locale's, "%H:%M:%S" and
 // "%I:%M:%S %p", eight and eleven bytes.
+//
+// The order is written out of line from the fields alone, and the part
+// that reads them from the time is always inlined: a call that took the
+// time itself would take the address of the copy a template's run keeps
+// of it, which then lives on the stack, and every other token of the run
+// would load its field from there instead of a register
+// (docs/PERFORMANCE.md, "The time Format's template route").
 template <int32 Form>
-char* WriteOrder(char* out, const CTime& time, const dorvane_detail::LocaleNames* names)
+DV_NOINLINE char* WriteOrderValues(char* out, const dorvane_detail::OrderValues& values,
+                                   const dorvane_detail::LocaleNames* names)
 {
-	dorvane_detail::OrderValues values;
-	values.hour = Hour24(time);
-	values.minute = MinuteOf(time);
-	values.second = SecondOf(time);
 	const dorvane_detail::LocaleOrder& order =
 	    names != nullptr ? names->Order(Form) : dorvane_detail::EnglishOrder(Form);
 	return order.Write(out, values, names);
 }
 template <int32 Form>
-char* WriteLocalTime(char* out, const CTime& time)
+DV_ALWAYS_INLINE inline char* WriteOrder(char* out, const CTime& time,
+                                         const dorvane_detail::LocaleNames* names)
+{
+	dorvane_detail::OrderValues values;
+	values.hour = Hour24(time);
+	values.minute = MinuteOf(time);
+	values.second = SecondOf(time);
+	return WriteOrderValues<Form>(out, values, names);
+}
+template <int32 Form>
+DV_ALWAYS_INLINE inline char* WriteLocalTime(char* out, const CTime& time)
 {
 	return WriteOrder<Form>(out, time, nullptr);
 }
