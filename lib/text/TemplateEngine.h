@@ -312,6 +312,15 @@ public:
 		    typeid(self) == own ? Vocabulary::kLibraryClass : Vocabulary::kDerivedClass;
 	}
 
+	// The scan self keeps, where it is of format with its names resolved
+	// by rows; else null.
+	DV_ALWAYS_INLINE static CString::Scanned* KeptScan(CString& self, const char* format,
+	                                                   const void* rows)
+	{
+		CString::Scanned* kept = self.scanned;
+		return kept != nullptr && kept->rows == rows && kept->HoldsText(format) ? kept : nullptr;
+	}
+
 	// The steps of format, from the template kept unless it is another
 	// one; rows resolves the names (none when null). Null when the
 	// template is too long to be kept.
@@ -319,8 +328,7 @@ public:
 	DV_ALWAYS_INLINE static CString::Scanned* ScanOf(CString& self, const char* format,
 	                                                 const Row* rows, int32 rowCount)
 	{
-		CString::Scanned* kept = self.scanned;
-		if (kept != nullptr && kept->rows == rows && kept->HoldsText(format)) [[likely]]
+		if (CString::Scanned* kept = KeptScan(self, format, rows); kept != nullptr) [[likely]]
 			return kept;
 		const size_t length = strlen(format);
 		if (length > size_t(kMaxScanned))
@@ -659,8 +667,7 @@ public:
 	static bool SearchSteps(CString& self, const char* text, const char* tokens, Fields& fields,
 	                        const Read& read, const Accept& accept)
 	{
-		if (const CString::Scanned* kept = self.scanned;
-		    kept != nullptr && kept->rows == Rows && kept->HoldsText(tokens))
+		if (const CString::Scanned* kept = KeptScan(self, tokens, Rows); kept != nullptr)
 			return MatchTemplate(text, kept->text, kept->length, ScannedSteps{kept->steps}, fields,
 			                     read, accept);
 		const Scanning walk{tokens, TemplateLength(tokens), [](const char* name, int32 length) {
@@ -721,9 +728,7 @@ public:
 	static bool ReadFirstWays(CString& self, const char* text, const char* format, Fields& fields,
 	                          Read read)
 	{
-		CString::Scanned* s = self.scanned;
-		if (s == nullptr || s->rows != Rows || !s->HoldsText(format)) [[unlikely]]
-			s = ScanOf(self, format, Rows, int32(std::size(Rows)));
+		CString::Scanned* const s = ScanOf(self, format, Rows, int32(std::size(Rows)));
 		if (s == nullptr) [[unlikely]]
 			return false;
 		if (s->plan_count == 0) [[unlikely]]

@@ -174,9 +174,7 @@ char* WriteFractionOf(char* out, const CZonedTime& t)
 }
 char* WriteIsoDateTimeOf(char* out, const CZonedTime& t)
 {
-	const CTime& time = t.Time();
-	return WriteIsoDateTime(out, t.Date(), time.Hour() * 3600 + time.Minute() * 60 + time.Second(),
-	                        t.Offset());
+	return WriteIsoDateTime(out, t.Date(), t.Time().AsSeconds(), t.Offset());
 }
 
 // Each of the offset's forms is a way (ZonedText.h, ReadOffset).
@@ -267,6 +265,12 @@ static_assert(kZoneRow >= 0 && kZoneNameRow >= 0);
 constexpr char kDefaultText[] = "%isodatetime%";
 constexpr dorvane_detail::FixedTemplate kDefault(kDefaultText, kTokens);
 
+// Whether format is the default template: null, or its text.
+bool IsDefault(const char* format)
+{
+	return format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText);
+}
+
 // The English names of a table: the date's; %ampm% reads its two words
 // without a table.
 NameList EnglishNames(int32 table)
@@ -345,13 +349,13 @@ bool Resolve(const Fields& fields, const Target* target)
 	if (!dorvane_detail::ResolveInline(fields.date, &date) ||
 	    !dorvane_detail::ResolveTimeInline(fields.time, &time) || time.days != 0)
 		return false;
-	const int32 secondOfDay = time.hour * 3600 + time.minute * 60 + time.second;
+	const CTime timeOfDay(0, time.hour, time.minute, time.second);
 	if (fields.hasOffset)
-		return ResolveAtOffset(date, secondOfDay, fields.nanoseconds, fields.offset, target);
+		return ResolveAtOffset(date, timeOfDay.AsSeconds(), fields.nanoseconds, fields.offset,
+		                       target);
 	CInstant instant;
 	const CTimeZone* zone = target->zone;
-	if (zone == nullptr ||
-	    !zone->ToInstant(date, CTime(0, 0, 0, secondOfDay), target->choice, &instant))
+	if (zone == nullptr || !zone->ToInstant(date, timeOfDay, target->choice, &instant))
 		return false;
 	*target->out =
 	    zone->At(CInstant::FromUnixNanoseconds(fields.nanoseconds) + instant.UnixSeconds());
@@ -384,19 +388,11 @@ struct ZonedVocabulary {
 struct ZonedReading : ZonedVocabulary {
 	using Value = Target;
 	static bool Resolve(const Fields& fields, Target* target) { return ::Resolve(fields, target); }
-	// The fields of "%isodatetime%" alone, the one fixed template (which
-	// _Parse reads before the engine would): its reader has read the date,
-	// the time of day, the fraction and the offset, each in its range but
-	// the day against its month, which ResolveAtOffset checks.
-	DV_ALWAYS_INLINE static bool ResolveFixed(const Fields& fields, Target* target)
+	// The engine's fixed readers are not reached: "%isodatetime%", the one
+	// fixed template, is read by _Parse before the engine would read it.
+	static bool ResolveFixed(const Fields& fields, Target* target)
 	{
-		const int32* date = fields.date.value;
-		const int32* time = fields.time.value;
-		return ResolveAtOffset(
-		    CDate(date[CDateString::kDay], date[CDateString::kMonth], date[CDateString::kYear]),
-		    time[CTimeString::kHour] * 3600 + time[CTimeString::kMinute] * 60 +
-		        time[CTimeString::kSecond],
-		    fields.nanoseconds, fields.offset, target);
+		return ::Resolve(fields, target);
 	}
 	// Never called: no class reads with a ParseToken of its own (see
 	// _Parse).
@@ -434,7 +430,7 @@ CZonedString& CZonedString::Format(const CZonedTime& source, const char* format)
 {
 	// The default template, and its text given as a template, are written
 	// at once, AddToken never called, as ever for every class.
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
+	if (IsDefault(format)) {
 		Engine::ExpandFixed<kDefault, kTokens>(*this, source);
 		return *this;
 	}
@@ -450,7 +446,7 @@ CZonedString& CZonedString::Format(const CZonedTime& source, const char* format)
 size_t CZonedString::FormatTo(char* out, size_t size, const CZonedTime& source,
                               const char* format) noexcept
 {
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText))
+	if (IsDefault(format))
 		return Engine::FormatTo<ZonedVocabulary>(*this, out, size, source, nullptr);
 	// Any other template is made in the object, whose text then holds it
 	// (CZonedString.h).
@@ -504,7 +500,7 @@ bool CZonedString::_Parse(const char* text, const char* format, const CTimeZone*
 	// The default template, the commonest text, is read at once into the
 	// date-time it names, without fields, for every class: a text it does
 	// not match has no other way (docs/PERFORMANCE.md, Moments).
-	if (format == nullptr || dorvane_detail::IsTemplate(format, kDefaultText)) {
+	if (IsDefault(format)) {
 		DateTimeText read;
 		const int32 length = ReadIsoDateTime(text, &read);
 		return length >= 0 && text[length] == '\0' &&
